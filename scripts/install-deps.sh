@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs everything needed to build, test and benchmark Korvane on Debian 12.
+set -eu
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+    build-essential cmake pkg-config ninja-build \
+    libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev \
+    libjpeg-dev libharfbuzz-dev libfreetype-dev zlib1g-dev \
+    libre2-dev libxlsxwriter-dev nlohmann-json3-dev \
+    libcairo2-dev fonts-ipafont-gothic \
+    libgtest-dev python3 python3-openpyxl mupdf-tools time
