@@ -1,0 +1,226 @@
+#include "settings/settings_store.h"
+
+#include "settings/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view SAVE_SUCCEEDED = "DEBUG: JSONの保存に成功しました！";
+constexpr std::string_view SAVE_FAILED = "DEBUG: 保存に失敗しました。理由: ";
+
+std::string utf8_of(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+bool has_expected_shape(const Json& settings)
+{
+    if (!settings.is_object())
+        return false;
+    const auto profiles = settings.find("profiles");
+    if (profiles == settings.end() || !profiles->is_object())
+        return false;
+    for (const Json& record : *profiles)
+        if (!record.is_object())
+            return false;
+    return true;
+}
+
+// Nothing for a missing file; a discarded value for a file that is there but unusable.
+std::optional<Json> read_settings_file(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::status(file, ec).type() == fs::file_type::not_found)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The parser rejects malformed UTF-8 as well as malformed JSON.
+    Json parsed = Json::parse(bytes, nullptr, false);
+    if (!in || !has_expected_shape(parsed))
+        return Json(Json::value_t::discarded);
+    return parsed;
+}
+
+std::string initial_profile_name(const Json& settings)
+{
+    const auto last_used = settings.find("last_used");
+    if (last_used != settings.end() && last_used->is_string())
+        return last_used->get<std::string>();
+    const Json& profiles = settings.at("profiles");
+    if (!profiles.empty())
+        return profiles.begin().key();
+    return std::string(DEFAULT_PROFILE_NAME);
+}
+
+// Renames unless `to` exists; returns whether it renamed. Throws on other failures.
+bool rename_unless_exists(const fs::path& from, const fs::path& to)
+{
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // EINVAL: the file system cannot refuse to replace, so check first instead.
+    if (errno != EINVAL && errno != ENOSYS)
+        throw std::system_error(errno, std::generic_category());
+#endif
+    if (fs::exists(fs::symlink_status(to)))
+        return false;
+    fs::rename(from, to);
+    return true;
+}
+
+fs::path backup_path(const fs::path& file, int number)
+{
+    std::u8string name = file.filename().u8string();
+    if (number > 1) {
+        const std::string digits = std::to_string(number);
+        name += u8"." + std::u8string(digits.begin(), digits.end());
+    }
+    return file.parent_path() / (name + u8".bak");
+}
+
+void move_to_backup(const fs::path& file)
+{
+    constexpr int MAX_BACKUPS = 1000;
+    for (int number = 1; number <= MAX_BACKUPS; ++number) {
+        const fs::path backup = backup_path(file, number);
+        try {
+            if (rename_unless_exists(file, backup))
+                return;
+        } catch (const std::system_error& error) {
+            throw std::runtime_error("cannot keep the damaged settings file '" + utf8_of(file)
+                                     + "' as '" + utf8_of(backup) + "': " + error.code().message());
+        }
+    }
+    throw std::runtime_error("no free backup name for the damaged settings file '"
+                             + utf8_of(file) + "'");
+}
+
+std::string settings_file_text(Json settings, const std::string& current_profile_name)
+{
+    settings["last_used"] = current_profile_name;
+    std::string text = settings.dump(4, ' ', false);
+#ifdef _WIN32
+    // Every line break is the layout's own: strings carry theirs escaped.
+    std::string crlf;
+    crlf.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    text = std::move(crlf);
+#endif
+    return text;
+}
+
+} // namespace
+
+Json default_settings()
+{
+    Json settings = Json::object();
+    settings["profiles"][std::string(DEFAULT_PROFILE_NAME)] = profile_to_record(Profile{});
+    settings["last_used"] = DEFAULT_PROFILE_NAME;
+    return settings;
+}
+
+SettingsStore::SettingsStore(fs::path config_file)
+    : config_file_(std::move(config_file))
+    , settings_(default_settings())
+    , current_profile_name_(DEFAULT_PROFILE_NAME)
+{
+}
+
+const Json& SettingsStore::load_settings()
+{
+    std::optional<Json> read = read_settings_file(config_file_);
+    file_damaged_ = read && read->is_discarded();
+    settings_ = read && !file_damaged_ ? std::move(*read) : default_settings();
+    current_profile_name_ = initial_profile_name(settings_);
+    return settings_;
+}
+
+void SettingsStore::save_settings_to_file()
+{
+    try {
+        const std::string text = settings_file_text(settings_, current_profile_name_);
+        keep_damaged_file();
+        write_file_atomically(config_file_, text);
+        std::cout << SAVE_SUCCEEDED << std::endl;
+    } catch (const std::exception& error) {
+        std::cout << SAVE_FAILED << error.what() << std::endl;
+    } catch (...) {
+        std::cout << SAVE_FAILED << "unknown error" << std::endl;
+    }
+}
+
+void SettingsStore::keep_damaged_file()
+{
+    if (!file_damaged_)
+        return;
+    std::error_code ec;
+    // Someone may have removed it meanwhile; then there is nothing left to keep.
+    if (fs::symlink_status(config_file_, ec).type() != fs::file_type::not_found)
+        move_to_backup(config_file_);
+    file_damaged_ = false;
+}
+
+const Json& SettingsStore::profiles() const
+{
+    return settings_.at("profiles");
+}
+
+Json& SettingsStore::profiles_object()
+{
+    return settings_.at("profiles");
+}
+
+Profile SettingsStore::profile(std::string_view name) const
+{
+    const auto found = profiles().find(name);
+    return found == profiles().end() ? Profile{} : profile_from_record(*found);
+}
+
+void SettingsStore::store_profile(const std::string& name, const Profile& profile)
+{
+    profiles_object()[name] = profile_to_record(profile);
+}
+
+void SettingsStore::delete_profile(std::string_view name)
+{
+    profiles_object().erase(name);
+}
+
+bool SettingsStore::has_profile(std::string_view name) const
+{
+    return profiles().contains(name);
+}
+
+std::vector<std::string> SettingsStore::profile_names() const
+{
+    std::vector<std::string> names;
+    names.reserve(profiles().size());
+    for (auto it = profiles().begin(); it != profiles().end(); ++it)
+        names.push_back(it.key());
+    return names;
+}
+
+} // namespace korvane
