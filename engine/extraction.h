@@ -1,0 +1,48 @@
+#pragma once
+
+// The extraction engine: from a PDF drawing and a profile to the sorted workbook.
+
+#include "engine/address_order.h"
+#include "engine/comment_map.h"
+#include "engine/device_pattern.h"
+#include "engine/page_scan.h"
+#include "engine/pdf_document.h"
+#include "engine/scan_area.h"
+#include "engine/word.h"
+#include "engine/workbook.h"
+#include "settings/profile.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+namespace korvane {
+
+/// What a scan reports while it reads, in page order. Either callback may be empty.
+struct ScanObserver {
+    /// Before page `page` (1-based) of `page_count` is read.
+    std::function<void(int page, int page_count)> page_started;
+    /// After a page qualified, with its number of distinct device addresses.
+    std::function<void(int page, std::size_t device_count)> page_qualified;
+};
+
+/// Reads every page of the PDF with the profile's pattern, areas and noise ratio and
+/// collects each address with its best comment. The pattern is built before the PDF
+/// is opened, so a malformed prefix text fails first. Throws std::invalid_argument for
+/// a malformed pattern and PdfError for a PDF that cannot be opened or read.
+CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf,
+                         const ScanObserver& observer = {});
+
+/// Scans the PDF and, when any address was found, writes the sorted workbook to
+/// `output`. Returns the number of rows written; 0 means nothing was found and nothing
+/// written. Throws as scan_document does, and std::runtime_error when saving fails
+/// (any earlier file at `output` is then left as it was).
+std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
+                                const std::filesystem::path& output,
+                                const ScanObserver& observer = {});
+
+/// "{stem}_LIST.xlsx": the workbook name proposed for a PDF (its name without the last
+/// extension).
+std::filesystem::path proposed_workbook_name(const std::filesystem::path& pdf);
+
+} // namespace korvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/comment_map.h"
+#include "engine/device_pattern.h"
+#include "engine/scan_area.h"
+#include "engine/word.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+/// A page qualifies as an address list when this many distinct device texts pass.
+inline constexpr std::size_t QUALIFYING_DEVICE_COUNT = 8;
+
+/// The device words of an area that pass the noise filter, in the page's word order:
+/// words in the address column matching the pattern, at least noise_ratio times as
+/// tall as the tallest of them.
+std::vector<const Word*> filtered_device_words(const Words& words, const DevicePattern& pattern,
+                                               const ScanArea& area, double noise_ratio);
+
+/// Number of distinct texts among the filtered device words of area 1 and, when
+/// present, area 2 together.
+std::size_t page_device_count(const Words& words, const DevicePattern& pattern,
+                              const ScanAreas& areas, double noise_ratio);
+
+/// The comment beside a device word: the words of its comment window in line order,
+/// device addresses left out, each cleaned of CAD doubling and asterisks, words on one
+/// line joined directly and lines separated by one blank, trimmed.
+std::string assemble_comment(const Words& words, const DevicePattern& pattern,
+                             const ScanArea& area, const Word& device);
+
+/// Merges every filtered device word of the area with its comment into the map, in the
+/// page's word order.
+void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                        double noise_ratio, CommentMap& comments);
+
+} // namespace korvane

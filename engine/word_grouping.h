@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/word.h"
+
+#include <vector>
+
+namespace korvane {
+
+/// One character of a page as the PDF reader places it, in points (top-left origin).
+/// For upright characters the box is the em box: from `top` to `bottom` is the font
+/// size as drawn, and x0/x1 span the glyph's advance. Other characters carry the
+/// bounding box of their rotated box and the index of the reader's line they came in.
+struct PageChar {
+    char32_t c = 0;
+    double x0 = 0;
+    double x1 = 0;
+    double top = 0;
+    double bottom = 0;
+    bool upright = true;
+    int line = 0;
+};
+
+/// Largest gap from one character's right edge to the next one's left edge within a word.
+inline constexpr double WORD_GAP_TOLERANCE = 3;
+/// Largest difference of `top` at which characters still lie on one line.
+inline constexpr double LINE_TOLERANCE = 2;
+
+/// Groups a page's characters into words. Upright characters are clustered into lines
+/// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order), and a
+/// word ends at white space or where the gap to the next character exceeds the word gap.
+/// Non-upright characters form words among themselves, along their own reader lines,
+/// after all upright words. Words hold no white space.
+Words group_words(const std::vector<PageChar>& chars);
+
+} // namespace korvane
