@@ -1,0 +1,96 @@
+#include "engine/address_order.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+namespace {
+
+bool is_upper_letter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_upper_hex(char c)
+{
+    return is_digit(c) || (c >= 'A' && c <= 'F');
+}
+
+bool upper_hex_at(std::string_view text, std::size_t pos)
+{
+    return pos < text.size() && is_upper_hex(text[pos]);
+}
+
+} // namespace
+
+HexNumber::HexNumber(std::uint64_t value)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (; value != 0; value >>= 4)
+        digits.insert(digits.begin(), hex[value & 0xF]);
+}
+
+HexNumber HexNumber::from_digits(std::string_view hex)
+{
+    HexNumber number;
+    const auto first = hex.find_first_not_of('0');
+    if (first != std::string_view::npos)
+        number.digits = hex.substr(first);
+    return number;
+}
+
+std::strong_ordering HexNumber::operator<=>(const HexNumber& other) const
+{
+    // Without leading zeros the longer number is the greater; at equal length the
+    // ASCII order of 0-9 and A-F is the order of the digit values.
+    if (const auto by_length = digits.size() <=> other.digits.size(); by_length != 0)
+        return by_length;
+    return digits <=> other.digits;
+}
+
+SortKey sort_key(std::string_view address)
+{
+    std::size_t letters = 0;
+    while (letters < address.size() && is_upper_letter(address[letters]))
+        ++letters;
+    // Give letters back from the end of the run until a hexadecimal digit follows;
+    // the run itself must keep at least one letter. At the full run, the following
+    // character can only be a hex digit if it is 0-9.
+    std::size_t start = letters;
+    while (start > 0 && !upper_hex_at(address, start))
+        --start;
+    if (start == 0)
+        return {std::string(address), HexNumber()};
+
+    std::size_t end = start;
+    while (upper_hex_at(address, end))
+        ++end;
+    return {std::string(address.substr(0, start)),
+            HexNumber::from_digits(address.substr(start, end - start))};
+}
+
+std::vector<ResultRow> ordered_rows(const CommentMap& map)
+{
+    struct Keyed {
+        SortKey key;
+        const CommentMap::Entry* entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(map.size());
+    for (const auto& entry : map.entries())
+        keyed.push_back({sort_key(entry.first), &entry});
+    std::ranges::stable_sort(keyed, {}, &Keyed::key);
+
+    std::vector<ResultRow> rows;
+    rows.reserve(keyed.size());
+    for (const auto& item : keyed)
+        rows.push_back({item.entry->first, item.entry->second});
+    return rows;
+}
+
+} // namespace korvane

@@ -1,0 +1,134 @@
+#include "engine/workbook.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <xlsxwriter.h>
+
+#include "settings/atomic_file.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr const char* SHEET_NAME = "Comments";
+constexpr const char* FONT_NAME = "Meiryo UI";
+constexpr lxw_color_t HEADER_FILL = 0x27272A;
+constexpr lxw_color_t HEADER_TEXT = 0xFFFFFF;
+constexpr std::size_t CELL_LIMIT_UTF16 = 32767;
+
+// libxlsxwriter adds Excel's 5-pixel cell padding (at 7 pixels per character) to
+// the width it stores; ask for the width that stores exactly the one we mean.
+constexpr double PADDING_CHARS = 5.0 / 7.0;
+constexpr double ROUNDING_SLACK = 1e-6;
+constexpr double ADDRESS_WIDTH = 15;
+constexpr double COMMENT_WIDTH = 60;
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookCloser>;
+
+void check(lxw_error error, std::string_view what)
+{
+    if (error != LXW_NO_ERROR)
+        throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+}
+
+// Cuts the text to what a cell holds. Excel counts UTF-16 units, so a character
+// outside the Basic Multilingual Plane (a four-byte UTF-8 lead) counts twice.
+std::string_view cell_text(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80 && byte <= 0xBF)
+            continue;
+        units += byte >= 0xF0 ? 2 : 1;
+        if (units > CELL_LIMIT_UTF16)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+lxw_format* bordered_format(lxw_workbook* workbook)
+{
+    lxw_format* format = workbook_add_format(workbook);
+    if (format == nullptr)
+        throw std::runtime_error(std::string("cannot add a cell format: ")
+                                 + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    format_set_border(format, LXW_BORDER_THIN);
+    // 0x000000 means "no colour" to libxlsxwriter; black has its own constant.
+    format_set_border_color(format, LXW_COLOR_BLACK);
+    format_set_font_name(format, FONT_NAME);
+    return format;
+}
+
+lxw_format* header_format(lxw_workbook* workbook)
+{
+    lxw_format* format = bordered_format(workbook);
+    format_set_pattern(format, LXW_PATTERN_SOLID);
+    format_set_fg_color(format, HEADER_FILL);
+    format_set_bg_color(format, HEADER_FILL);
+    format_set_bold(format);
+    format_set_font_color(format, HEADER_TEXT);
+    return format;
+}
+
+void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
+                lxw_format* format)
+{
+    // A blank cell still carries the format, so an empty comment keeps its borders.
+    if (text.empty()) {
+        check(worksheet_write_blank(sheet, row, col, format), "cannot write a blank cell");
+        return;
+    }
+    const std::string value(cell_text(text));
+    check(worksheet_write_string(sheet, row, col, value.c_str(), format), "cannot write a cell");
+}
+
+void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, SHEET_NAME);
+    if (sheet == nullptr)
+        throw std::runtime_error("cannot add the worksheet");
+    lxw_format* header = header_format(workbook);
+    lxw_format* body = bordered_format(workbook);
+
+    write_text(sheet, 0, 0, "Address", header);
+    write_text(sheet, 0, 1, "Comment", header);
+    lxw_row_t row = 1;
+    for (const auto& result : rows) {
+        write_text(sheet, row, 0, result.Address, body);
+        write_text(sheet, row, 1, result.Comment, body);
+        ++row;
+    }
+    check(worksheet_set_column(sheet, 0, 0, ADDRESS_WIDTH - PADDING_CHARS + ROUNDING_SLACK, nullptr),
+          "cannot set the column width");
+    check(worksheet_set_column(sheet, 1, 1, COMMENT_WIDTH - PADDING_CHARS + ROUNDING_SLACK, nullptr),
+          "cannot set the column width");
+    check(worksheet_autofilter(sheet, 0, 0, row - 1, 1), "cannot set the auto filter");
+}
+
+} // namespace
+
+std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path)
+{
+    AtomicFile file(path);
+    const std::u8string temp_name = file.temp_path().u8string();
+    WorkbookHandle workbook(workbook_new(reinterpret_cast<const char*>(temp_name.c_str())));
+    if (!workbook)
+        throw std::runtime_error("cannot create a workbook: "
+                                 + std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
+    fill_sheet(workbook.get(), rows);
+
+    // workbook_close frees the workbook whatever it returns.
+    const lxw_error error = workbook_close(workbook.release());
+    check(error, "cannot save the workbook '" + path.string() + "'");
+    file.commit();
+    return rows.size();
+}
+
+} // namespace korvane

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/workbook.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// ---- helpers ------------------------------------------------------------------
+
+std::string shell_quote(const std::string& text)
+{
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Reads the workbook back with openpyxl, independently of the writer.
+json read_back(const fs::path& workbook)
+{
+    const fs::path script = fs::path(KORVANE_SOURCE_DIR) / "tests/engine/read_workbook.py";
+    const std::string command =
+        "/usr/bin/python3 " + shell_quote(script.string()) + " " + shell_quote(workbook.string());
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, n);
+    if (pclose(pipe.release()) != 0)
+        throw std::runtime_error("reader failed on " + workbook.string());
+    return json::parse(output);
+}
+
+const json& cell(const json& book, const std::string& ref)
+{
+    for (const auto& c : book.at("cells"))
+        if (c.at("ref") == ref)
+            return c;
+    throw std::runtime_error("no cell " + ref);
+}
+
+// openpyxl reports ARGB; the alpha byte is the writer's business.
+std::string rgb(const json& color)
+{
+    if (color.is_null() || color.at("rgb").is_null())
+        return "";
+    const std::string argb = color.at("rgb");
+    return argb.substr(argb.size() - 6);
+}
+
+std::size_t code_points(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string repeat(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+std::set<std::string> names_in(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_text_file(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class WorkbookTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvane_wb_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+// ---- contents and styles --------------------------------------------------------
+
+class WorkbookContents : public WorkbookTest {
+protected:
+    const std::vector<ResultRow> rows_{{"B1", "ポンプ運転"}, {"X10", ""}, {"100", "0012"}};
+
+    json write_and_read()
+    {
+        const fs::path path = dir_ / "panel_LIST.xlsx";
+        EXPECT_EQ(write_workbook(rows_, path), rows_.size());
+        return read_back(path);
+    }
+};
+
+TEST_F(WorkbookContents, HoldsHeaderAndRowsAsText)
+{
+    const json book = write_and_read();
+
+    EXPECT_EQ(book.at("sheets"), json::array({"Comments"}));
+    EXPECT_EQ(book.at("max_row"), 4);
+    EXPECT_EQ(book.at("max_column"), 2);
+    const struct {
+        const char* ref;
+        json value;
+    } expected[] = {{"A1", "Address"}, {"B1", "Comment"}, {"A2", "B1"}, {"B2", "ポンプ運転"},
+                    {"A3", "X10"},     {"A4", "100"},     {"B4", "0012"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.ref);
+        EXPECT_EQ(cell(book, e.ref).at("value"), e.value);
+        EXPECT_EQ(cell(book, e.ref).at("type"), "s");
+    }
+    EXPECT_TRUE(cell(book, "B3").at("value").is_null());
+}
+
+TEST_F(WorkbookContents, HeaderCellsAreFilledBoldWhite)
+{
+    const json book = write_and_read();
+
+    for (const char* ref : {"A1", "B1"}) {
+        SCOPED_TRACE(ref);
+        const json& c = cell(book, ref);
+        EXPECT_EQ(c.at("fill").at("pattern"), "solid");
+        EXPECT_EQ(rgb(c.at("fill").at("fg")), "27272A");
+        EXPECT_EQ(rgb(c.at("fill").at("bg")), "27272A");
+        EXPECT_EQ(c.at("font").at("name"), "Meiryo UI");
+        EXPECT_EQ(c.at("font").at("bold"), true);
+        EXPECT_EQ(rgb(c.at("font").at("color")), "FFFFFF");
+    }
+}
+
+TEST_F(WorkbookContents, OtherCellsHaveOnlyTheFontName)
+{
+    const json book = write_and_read();
+
+    for (const char* ref : {"A2", "B2", "A3", "B3", "A4", "B4"}) {
+        SCOPED_TRACE(ref);
+        const json& font = cell(book, ref).at("font");
+        EXPECT_EQ(font.at("name"), "Meiryo UI");
+        EXPECT_EQ(font.at("bold"), false);
+        EXPECT_EQ(font.at("italic"), false);
+        EXPECT_EQ(font.at("strike"), false);
+        EXPECT_TRUE(font.at("underline").is_null());
+        EXPECT_EQ(rgb(font.at("color")), "");
+        EXPECT_TRUE(cell(book, ref).at("fill").at("pattern").is_null());
+    }
+}
+
+// ---- layout for several row counts ---------------------------------------------
+
+struct LayoutCase {
+    std::size_t rows;
+    const char* filter;
+};
+
+class WorkbookLayout : public WorkbookTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(WorkbookLayout, BordersWidthsAndFilterCoverTheUsedRange)
+{
+    const LayoutCase& c = GetParam();
+    std::vector<ResultRow> rows;
+    for (std::size_t i = 0; i < c.rows; ++i)
+        rows.push_back({"Y" + std::to_string(i), i % 2 == 0 ? "" : "コメント"});
+    const fs::path path = dir_ / "out.xlsx";
+
+    ASSERT_EQ(write_workbook(rows, path), c.rows);
+    const json book = read_back(path);
+
+    EXPECT_EQ(book.at("max_row"), c.rows + 1);
+    EXPECT_EQ(book.at("auto_filter"), c.filter);
+    EXPECT_EQ(book.at("column_widths"), json({{"A", 15.0}, {"B", 60.0}}));
+    for (std::size_t row = 1; row <= c.rows + 1; ++row) {
+        for (const char* column : {"A", "B"}) {
+            const std::string ref = column + std::to_string(row);
+            SCOPED_TRACE(ref);
+            for (const char* side : {"left", "right", "top", "bottom"}) {
+                const json& border = cell(book, ref).at("border").at(side);
+                EXPECT_EQ(border.at("style"), "thin") << side;
+                EXPECT_EQ(rgb(border.at("color")), "000000") << side;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowCounts, WorkbookLayout,
+                         testing::Values(LayoutCase{1, "A1:B2"}, LayoutCase{3, "A1:B4"},
+                                         LayoutCase{12, "A1:B13"}));
+
+// ---- long texts ------------------------------------------------------------------
+
+TEST_F(WorkbookTest, CommentOf200CharactersIsWrittenWhole)
+{
+    const std::string comment = repeat("ポンプ運転確認", 28) + "ABCD";
+    ASSERT_EQ(code_points(comment), 200u);
+    const fs::path path = dir_ / "out.xlsx";
+
+    write_workbook({{"X1", comment}}, path);
+    const json book = read_back(path);
+
+    EXPECT_EQ(cell(book, "B2").at("value"), comment);
+    EXPECT_EQ(book.at("column_widths").at("B"), 60.0);
+}
+
+struct LongTextCase {
+    const char* name;
+    std::string text;
+    std::string kept;
+};
+
+class WorkbookLongText : public WorkbookTest, public testing::WithParamInterface<LongTextCase> {};
+
+// Excel holds at most 32767 UTF-16 units in a cell; longer texts are cut at a
+// character boundary instead of failing the whole save.
+TEST_P(WorkbookLongText, IsCutToTheCellLimit)
+{
+    const LongTextCase& c = GetParam();
+    const fs::path path = dir_ / "out.xlsx";
+
+    ASSERT_EQ(write_workbook({{"X1", c.text}, {c.text, "after"}}, path), 2u);
+    const json book = read_back(path);
+
+    const std::string comment = cell(book, "B2").at("value");
+    EXPECT_EQ(code_points(comment), code_points(c.kept));
+    EXPECT_TRUE(comment == c.kept);
+    EXPECT_TRUE(cell(book, "A3").at("value") == c.kept);
+    EXPECT_EQ(cell(book, "B3").at("value"), "after");
+}
+
+const std::string EMOJI = "😀";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkbookLongText,
+    testing::Values(
+        LongTextCase{"AsciiAtLimit", std::string(32767, 'a'), std::string(32767, 'a')},
+        LongTextCase{"AsciiOverLimit", std::string(32800, 'a'), std::string(32767, 'a')},
+        LongTextCase{"KanaOverLimit", repeat("あ", 32768), repeat("あ", 32767)},
+        LongTextCase{"SurrogatesAtLimit", "a" + repeat(EMOJI, 16383), "a" + repeat(EMOJI, 16383)},
+        LongTextCase{"SurrogatePairNotSplit", repeat(EMOJI, 16384), repeat(EMOJI, 16383)}),
+    [](const testing::TestParamInfo<LongTextCase>& info) { return std::string(info.param.name); });
+
+// ---- saving --------------------------------------------------------------------
+
+const std::vector<ResultRow> SOME_ROWS{{"X0", "起動"}, {"X1", ""}};
+
+TEST_F(WorkbookTest, SuccessfulSaveReplacesAnExistingFileAndLeavesNothingElse)
+{
+    const fs::path path = dir_ / "out.xlsx";
+    write_text_file(path, "an older file");
+
+    EXPECT_EQ(write_workbook(SOME_ROWS, path), 2u);
+
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
+    EXPECT_EQ(cell(read_back(path), "B2").at("value"), "起動");
+}
+
+TEST_F(WorkbookTest, MissingFolderThrowsAndCreatesNothing)
+{
+    EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "missing" / "out.xlsx"), std::runtime_error);
+    EXPECT_TRUE(names_in(dir_).empty());
+}
+
+TEST_F(WorkbookTest, FolderThatIsAFileThrowsAndLeavesItAlone)
+{
+    write_text_file(dir_ / "plain", "not a folder");
+
+    EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "plain" / "out.xlsx"), std::runtime_error);
+
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"plain"});
+    EXPECT_EQ(contents(dir_ / "plain"), "not a folder");
+}
+
+TEST_F(WorkbookTest, TargetThatIsAFolderThrowsAndLeavesNoTempFile)
+{
+    fs::create_directories(dir_ / "out.xlsx" / "inside");
+
+    EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "out.xlsx"), std::runtime_error);
+
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
+    EXPECT_TRUE(fs::is_directory(dir_ / "out.xlsx" / "inside"));
+}
+
+// A file size limit makes the save fail for root as well. The child process of the
+// death test carries the limit; this process checks what it left behind.
+void save_under_file_size_limit(const fs::path& path)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{512, 512};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        std::_Exit(2);
+    try {
+        write_workbook(SOME_ROWS, path);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "failed: " << error.what() << std::endl;
+        std::_Exit(0);
+    }
+    std::_Exit(1);
+}
+
+TEST_F(WorkbookTest, FailedSaveKeepsTheExistingFile)
+{
+    const fs::path path = dir_ / "out.xlsx";
+    write_text_file(path, "an older file");
+
+    EXPECT_EXIT(save_under_file_size_limit(path), testing::ExitedWithCode(0), "failed: ");
+
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
+    EXPECT_EQ(contents(path), "an older file");
+}
+
+} // namespace
+} // namespace korvane
