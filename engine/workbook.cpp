@@ -31,6 +31,13 @@ struct WorkbookCloser {
 };
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookCloser>;
 
+// libxlsxwriter takes UTF-8 file names on every platform.
+std::string utf8_of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 void check(lxw_error error, std::string_view what)
 {
     if (error != LXW_NO_ERROR)
@@ -117,16 +124,15 @@ void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
 std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path)
 {
     AtomicFile file(path);
-    const std::u8string temp_name = file.temp_path().u8string();
-    WorkbookHandle workbook(workbook_new(reinterpret_cast<const char*>(temp_name.c_str())));
+    WorkbookHandle workbook(workbook_new(utf8_of(file.temp_path()).c_str()));
     if (!workbook)
         throw std::runtime_error("cannot create a workbook: "
                                  + std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     fill_sheet(workbook.get(), rows);
 
     // workbook_close frees the workbook whatever it returns.
-    const lxw_error error = workbook_close(workbook.release());
-    check(error, "cannot save the workbook '" + path.string() + "'");
+    if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
+        check(error, "cannot save the workbook '" + utf8_of(path) + "'");
     file.commit();
     return rows.size();
 }

@@ -93,6 +93,11 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RowOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(RowOrder, SortsByKeyKeepingMapOrderOnTies)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct MergeCase {
     std::string offered;
     std::string kept;
 };
+
+void PrintTo(const MergeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CommentMapMerge : public testing::TestWithParam<MergeCase> {};
 

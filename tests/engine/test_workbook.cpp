@@ -192,6 +192,11 @@ struct LayoutCase {
     const char* filter;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.rows << " rows";
+}
+
 class WorkbookLayout : public WorkbookTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(WorkbookLayout, BordersWidthsAndFilterCoverTheUsedRange)
@@ -245,6 +250,11 @@ struct LongTextCase {
     std::string text;
     std::string kept;
 };
+
+void PrintTo(const LongTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WorkbookLongText : public WorkbookTest, public testing::WithParamInterface<LongTextCase> {};
 
