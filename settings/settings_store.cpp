@@ -43,17 +43,29 @@ bool has_expected_shape(const Json& settings)
     return true;
 }
 
+std::optional<std::string> read_bytes(const fs::path& file)
+{
+    try {
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.is_open())
+            return bytes;
+    } catch (const std::ios_base::failure&) {
+        // The stream buffer reports read errors (a folder, an I/O error) by throwing.
+    }
+    return std::nullopt;
+}
+
 // Nothing for a missing file; a discarded value for a file that is there but unusable.
 std::optional<Json> read_settings_file(const fs::path& file)
 {
     std::error_code ec;
     if (fs::status(file, ec).type() == fs::file_type::not_found)
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> bytes = read_bytes(file);
     // The parser rejects malformed UTF-8 as well as malformed JSON.
-    Json parsed = Json::parse(bytes, nullptr, false);
-    if (!in || !has_expected_shape(parsed))
+    Json parsed = bytes ? Json::parse(*bytes, nullptr, false) : Json(Json::value_t::discarded);
+    if (!has_expected_shape(parsed))
         return Json(Json::value_t::discarded);
     return parsed;
 }

@@ -1,0 +1,197 @@
+#include "settings/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+using korvane::AtomicFile;
+using korvane::write_file_atomically;
+
+namespace {
+
+// A fresh empty directory, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::random_device random;
+        for (;;) {
+            path_ = fs::temp_directory_path() / ("korvane_test_" + std::to_string(random()));
+            if (fs::create_directory(path_))
+                return;
+        }
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string read_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(AtomicFile, TempFileIsAnEmptyHiddenFileBesideTheTarget)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "out.xlsx";
+    AtomicFile first(target);
+    AtomicFile second(target);
+
+    EXPECT_EQ(first.temp_path().parent_path(), dir.path());
+    EXPECT_EQ(first.temp_path().filename().string().rfind(".out.xlsx.", 0), 0u);
+    EXPECT_TRUE(fs::is_regular_file(first.temp_path()));
+    EXPECT_EQ(fs::file_size(first.temp_path()), 0u);
+    EXPECT_NE(first.temp_path(), second.temp_path());
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST(AtomicFile, CommitReplacesTheTargetWithTheTempFile)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "settings.json";
+    write_bytes(target, "old contents");
+    {
+        AtomicFile file(target);
+        // A writer that opens the path by name, as the workbook library does.
+        write_bytes(file.temp_path(), "new");
+        EXPECT_EQ(read_bytes(target), "old contents");
+        file.commit();
+    }
+    EXPECT_EQ(read_bytes(target), "new");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST(AtomicFile, DestructorWithoutCommitLeavesTargetAndRemovesTempFile)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "settings.json";
+    write_bytes(target, "old contents");
+    {
+        AtomicFile file(target);
+        write_bytes(file.temp_path(), "half written");
+    }
+    EXPECT_EQ(read_bytes(target), "old contents");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST(AtomicFile, FailedCommitThrowsAndLeavesNoTempFile)
+{
+    TempDir dir;
+    // A non-empty directory cannot be replaced by a file.
+    const fs::path target = dir.path() / "busy";
+    fs::create_directory(target);
+    write_bytes(target / "inside", "x");
+    {
+        AtomicFile file(target);
+        EXPECT_THROW(file.commit(), std::runtime_error);
+    }
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"busy"});
+    EXPECT_EQ(read_bytes(target / "inside"), "x");
+}
+
+TEST(AtomicFile, ExistingTargetKeepsItsPermissions)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "settings.json";
+    write_bytes(target, "old");
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(target, mode);
+    write_file_atomically(target, "new");
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+}
+
+#ifndef _WIN32
+TEST(AtomicFile, NewTargetGetsTheRightsOfAnyNewFile)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "list.xlsx";
+    const mode_t old_mask = ::umask(022);
+    write_file_atomically(target, "x");
+    ::umask(old_mask);
+    const auto expected = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                          | fs::perms::others_read;
+    EXPECT_EQ(fs::status(target).permissions(), expected);
+}
+#endif
+
+TEST(WriteFileAtomically, WritesTheBytesExactly)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "設定.json";
+    using namespace std::string_literals;
+    const std::string content = "line one\r\nline two\n\0nul and \xE6\x97\xA5 after"s;
+    write_file_atomically(target, content);
+    EXPECT_EQ(read_bytes(target), content);
+
+    write_file_atomically(target, "");
+    EXPECT_EQ(read_bytes(target), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+struct UnwritableTarget {
+    const char* name;
+    const char* parent; // created as a regular file when "file", left missing otherwise
+};
+
+class WriteFileAtomicallyFailure : public testing::TestWithParam<UnwritableTarget> {};
+
+TEST_P(WriteFileAtomicallyFailure, ThrowsNamingThePathAndLeavesNothing)
+{
+    TempDir dir;
+    const fs::path parent = dir.path() / "parent";
+    if (std::string(GetParam().parent) == "file")
+        write_bytes(parent, "a file, not a folder");
+    const fs::path target = parent / "settings.json";
+
+    try {
+        write_file_atomically(target, "content");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(entries(dir.path()).size(), std::string(GetParam().parent) == "file" ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFileAtomicallyFailure,
+                         testing::Values(UnwritableTarget{"ParentIsAFile", "file"},
+                                         UnwritableTarget{"ParentIsMissing", "missing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
