@@ -1,1 +1,40 @@
-int main() { return 0; }
+#include "cli/extract_command.h"
+#include "cli/options.h"
+#include "settings/program_dir.h"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+int main(int argc, char** argv)
+{
+    using namespace korvane;
+    ExtractOptions options;
+    try {
+        options = parse_extract_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "エラー: " << e.what() << "\n\n" << extract_usage();
+        return EXIT_FAILED;
+    }
+    if (options.help) {
+        std::cout << extract_usage();
+        return EXIT_SAVED;
+    }
+
+    std::filesystem::path program_dir;
+    try {
+        program_dir = program_directory();
+    } catch (const std::exception&) {
+        // Without it only the settings beside the program are missed; defaults apply.
+    }
+    const ExtractEnvironment env{std::cout, std::cerr, isatty(fileno(stderr)) != 0, program_dir};
+    return run_extract(options, env);
+}

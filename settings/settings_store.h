@@ -44,6 +44,10 @@ public:
     /// Never throws; the settings in memory are left as they were.
     void save_settings_to_file();
 
+    /// True when the loaded file could not be used and the built-in settings stand in
+    /// for it, until a save has kept it as a backup.
+    bool file_unusable() const { return file_damaged_; }
+
     const Json& settings() const { return settings_; }
     /// The "profiles" member of settings() itself.
     const Json& profiles() const;

@@ -1,0 +1,122 @@
+#include "cli/extract_command.h"
+
+#include "engine/extraction.h"
+#include "settings/settings_store.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace korvane {
+
+namespace {
+
+constexpr const char* SETTINGS_FILE_NAME = "korvane_settings.json";
+
+std::string utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string joined_names(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "" : ", ") + ("\"" + name + "\"");
+    return out;
+}
+
+// The named profile, else the settings' current one; from the given file, else the
+// file beside the program, else the built-in defaults.
+Profile resolve_profile(const ExtractOptions& options, const std::filesystem::path& program_dir)
+{
+    const auto file = options.settings_file.value_or(program_dir / SETTINGS_FILE_NAME);
+    if (options.settings_file && !std::filesystem::exists(file))
+        throw std::runtime_error("設定ファイルが見つかりません: " + utf8(file));
+    SettingsStore store(file);
+    store.load_settings();
+    if (store.file_unusable())
+        throw std::runtime_error("設定ファイルを読み込めません: " + utf8(file));
+    const std::string name = options.profile_name.value_or(store.current_profile_name());
+    if (options.profile_name && !store.has_profile(name))
+        throw std::runtime_error("プロファイルが見つかりません: \"" + name + "\" (使えるもの: "
+                                 + joined_names(store.profile_names()) + ")");
+    return store.profile(name);
+}
+
+std::filesystem::path output_for(const ExtractOptions& options, const std::filesystem::path& input)
+{
+    if (options.output)
+        return *options.output;
+    return input.parent_path() / proposed_workbook_name(input);
+}
+
+int extract_one(const Profile& profile, const std::filesystem::path& input,
+                const std::filesystem::path& output, const ExtractEnvironment& env)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(input, output, ec))
+        throw std::runtime_error("出力先が入力PDFと同じです: " + utf8(output));
+
+    bool progress_shown = false;
+    const auto clear_progress = [&] {
+        if (progress_shown)
+            env.err << "\r\033[K";
+        progress_shown = false;
+    };
+    ScanObserver observer;
+    observer.page_started = [&](int page, int count) {
+        if (!env.show_progress)
+            return;
+        env.err << "\r" << page << "/" << count << " ページ" << std::flush;
+        progress_shown = true;
+    };
+    observer.page_qualified = [&](int page, std::size_t devices) {
+        clear_progress();
+        env.err << "ページ " << page << ": 解析中 (" << devices << "件)" << std::endl;
+    };
+
+    std::size_t rows = 0;
+    try {
+        rows = extract_to_workbook(profile, input, output, observer);
+    } catch (...) {
+        clear_progress();
+        throw;
+    }
+    clear_progress();
+    if (rows == 0) {
+        env.out << "データが見つかりませんでした。" << std::endl;
+        return EXIT_NOTHING_FOUND;
+    }
+    env.out << rows << "件保存しました。" << std::endl;
+    return EXIT_SAVED;
+}
+
+} // namespace
+
+int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
+{
+    Profile profile;
+    try {
+        profile = resolve_profile(options, env.program_dir);
+    } catch (const std::exception& e) {
+        env.err << "エラー: " << e.what() << std::endl;
+        return EXIT_FAILED;
+    }
+
+    int worst = EXIT_SAVED;
+    for (const auto& input : options.inputs) {
+        if (options.inputs.size() > 1)
+            env.err << "== " << utf8(input) << " ==" << std::endl;
+        int status = EXIT_FAILED;
+        try {
+            status = extract_one(profile, input, output_for(options, input), env);
+        } catch (const std::exception& e) {
+            env.err << "エラー: " << e.what() << std::endl;
+        }
+        worst = std::max(worst, status);
+    }
+    return worst;
+}
+
+} // namespace korvane

@@ -1,0 +1,74 @@
+#include "cli/options.h"
+
+#include <stdexcept>
+
+namespace korvane {
+
+namespace {
+
+std::filesystem::path path_from_utf8(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+} // namespace
+
+ExtractOptions parse_extract_options(const std::vector<std::string>& args)
+{
+    ExtractOptions options;
+    bool only_inputs = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument(arg + " には値が必要です");
+            return args[++i];
+        };
+        if (only_inputs || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.inputs.push_back(path_from_utf8(arg));
+        } else if (arg == "--") {
+            only_inputs = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--settings") {
+            options.settings_file = path_from_utf8(value());
+        } else if (arg == "--profile") {
+            options.profile_name = value();
+        } else if (arg == "-o" || arg == "--output") {
+            options.output = path_from_utf8(value());
+        } else {
+            throw std::invalid_argument("不明なオプションです: " + arg);
+        }
+    }
+    if (options.help)
+        return options;
+    if (options.inputs.empty())
+        throw std::invalid_argument("入力PDFを指定してください");
+    if (options.output && options.inputs.size() > 1)
+        throw std::invalid_argument("-o は入力PDFが1つのときだけ使えます");
+    return options;
+}
+
+const char* extract_usage()
+{
+    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-o OUTPUT.xlsx] INPUT.pdf...
+
+PDF図面からデバイスアドレスとコメントを読み取り、アドレス順のExcelブックに書き出します。
+
+  --settings FILE   設定ファイル (既定: 実行ファイルと同じフォルダの korvane_settings.json、
+                    なければ組み込みの既定値)
+  --profile NAME    使うプロファイル (既定: 設定ファイルの last_used)
+  -o, --output FILE 出力先 (入力が1つのときのみ。既定: 入力と同じフォルダの {名前}_LIST.xlsx)
+  -h, --help        この説明を表示
+
+各入力はページ順に読み取られ、対象ページごとに「ページ {p}: 解析中 ({c}件)」を
+標準エラーに出力します。端末では進捗も表示します。
+
+終了コード:
+  0  ブックを保存した (「{n}件保存しました。」)
+  1  アドレスが見つからず、何も書き出さなかった (「データが見つかりませんでした。」)
+  2  エラー (「エラー: {内容}」)。入力が複数のときは全入力を処理し、最も悪い値を返します。
+)";
+}
+
+} // namespace korvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+/// What the command line asks for.
+struct ExtractOptions {
+    std::optional<std::filesystem::path> settings_file;
+    std::optional<std::string> profile_name;
+    std::optional<std::filesystem::path> output;
+    std::vector<std::filesystem::path> inputs;
+    bool help = false;
+};
+
+/// Parses the arguments after the program name. Throws std::invalid_argument with a
+/// message for the user when they make no sense (unknown option, missing value, no
+/// input, -o with several inputs).
+ExtractOptions parse_extract_options(const std::vector<std::string>& args);
+
+/// The text printed for --help.
+const char* extract_usage();
+
+} // namespace korvane
