@@ -64,8 +64,13 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
             continue;
         for (fz_stext_line* line = block->u.t.first_line; line; line = line->next, ++line_index) {
             const bool upright = is_upright(*line);
-            for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
-                chars.push_back(upright ? upright_char(ctx, *ch) : rotated_char(*ch, line_index));
+            for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+                const PageChar c = upright ? upright_char(ctx, *ch) : rotated_char(*ch, line_index);
+                // A damaged matrix can place a glyph nowhere; it cannot be in any area.
+                if (std::isfinite(c.x0) && std::isfinite(c.x1) && std::isfinite(c.top)
+                    && std::isfinite(c.bottom))
+                    chars.push_back(c);
+            }
         }
     }
     return chars;

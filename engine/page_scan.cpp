@@ -51,35 +51,52 @@ std::size_t page_device_count(const Words& words, const DevicePattern& pattern,
     return texts.size();
 }
 
+CommentColumn::CommentColumn(const Words& words, const DevicePattern& pattern, const ScanArea& area)
+    : area_(area)
+{
+    for (const Word& w : words)
+        if (area.y_min < w.top && w.top < area.y_max && area.comm_min < w.x0 && w.x0 < area.comm_max)
+            entries_.push_back({&w, pattern.matches(w.text)});
+    // Sorting the whole column once gives every window's words in (top, x0) order, ties
+    // kept in the page's word order, as sorting each window by itself would.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.word->top != b.word->top ? a.word->top < b.word->top : a.word->x0 < b.word->x0;
+    });
+}
+
+std::string CommentColumn::comment_for(const Word& device) const
+{
+    const auto first = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !(-area_.y_tol_up <= e.word->top - device.top);
+    });
+    std::string comment;
+    std::optional<double> last_top;
+    for (auto it = first; it != entries_.end() && it->word->top - device.top <= area_.y_tol; ++it) {
+        if (it->is_device)
+            continue;
+        if (last_top && std::abs(it->word->top - *last_top) > COMMENT_LINE_GAP)
+            comment += ' ';
+        comment += without_asterisks(clean_cad_double_text(it->word->text));
+        last_top = it->word->top;
+    }
+    return std::string(trim_blanks(comment));
+}
+
 std::string assemble_comment(const Words& words, const DevicePattern& pattern,
                              const ScanArea& area, const Word& device)
 {
-    std::vector<const Word*> window;
-    for (const Word& w : words)
-        if (in_comment_window(area, device, w))
-            window.push_back(&w);
-    std::stable_sort(window.begin(), window.end(), [](const Word* a, const Word* b) {
-        return a->top != b->top ? a->top < b->top : a->x0 < b->x0;
-    });
-
-    std::string comment;
-    std::optional<double> last_top;
-    for (const Word* w : window) {
-        if (pattern.matches(w->text))
-            continue;
-        if (last_top && std::abs(w->top - *last_top) > COMMENT_LINE_GAP)
-            comment += ' ';
-        comment += without_asterisks(clean_cad_double_text(w->text));
-        last_top = w->top;
-    }
-    return std::string(trim_blanks(comment));
+    return CommentColumn(words, pattern, area).comment_for(device);
 }
 
 void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
                         double noise_ratio, CommentMap& comments)
 {
-    for (const Word* device : filtered_device_words(words, pattern, area, noise_ratio))
-        comments.merge(device->text, assemble_comment(words, pattern, area, *device));
+    const auto devices = filtered_device_words(words, pattern, area, noise_ratio);
+    if (devices.empty())
+        return;
+    const CommentColumn column(words, pattern, area);
+    for (const Word* device : devices)
+        comments.merge(device->text, column.comment_for(*device));
 }
 
 } // namespace korvane

@@ -25,6 +25,24 @@ std::vector<const Word*> filtered_device_words(const Words& words, const DeviceP
 std::size_t page_device_count(const Words& words, const DevicePattern& pattern,
                               const ScanAreas& areas, double noise_ratio);
 
+/// The words of an area's comment column on one page, ready to give any device word its
+/// comment. Holds pointers into the page's words, which must outlive it.
+class CommentColumn final {
+public:
+    CommentColumn(const Words& words, const DevicePattern& pattern, const ScanArea& area);
+
+    /// The comment beside a device word, as assemble_comment describes it.
+    std::string comment_for(const Word& device) const;
+
+private:
+    struct Entry {
+        const Word* word;
+        bool is_device;
+    };
+    ScanArea area_;
+    std::vector<Entry> entries_;
+};
+
 /// The comment beside a device word: the words of its comment window in line order,
 /// device addresses left out, each cleaned of CAD doubling and asterisks, words on one
 /// line joined directly and lines separated by one blank, trimmed.

@@ -52,30 +52,31 @@ private:
     bool open_ = false;
 };
 
-// Lines of upright characters: indices into chars, clustered by top, each line ordered by x0.
+// Lines of upright characters: indices into chars, clustered by top, each line ordered
+// by x0. Ties fall back to the index, which keeps the reader's order as a stable sort would.
 std::vector<std::vector<std::size_t>> upright_lines(const std::vector<PageChar>& chars)
 {
-    std::vector<std::size_t> order;
+    std::vector<std::pair<double, std::size_t>> by_top;
+    by_top.reserve(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i)
         if (chars[i].upright)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return chars[a].top < chars[b].top; });
+            by_top.emplace_back(chars[i].top, i);
+    std::sort(by_top.begin(), by_top.end());
 
     std::vector<std::vector<std::size_t>> lines;
-    double line_top = 0;
-    for (std::size_t i : order) {
-        if (lines.empty() || chars[i].top - line_top > LINE_TOLERANCE) {
-            lines.emplace_back();
-            line_top = chars[i].top;
-        }
-        lines.back().push_back(i);
-    }
-    // Within a line the reader's order settles ties of x0.
-    for (auto& line : lines) {
-        std::sort(line.begin(), line.end());
-        std::stable_sort(line.begin(), line.end(),
-                         [&](std::size_t a, std::size_t b) { return chars[a].x0 < chars[b].x0; });
+    std::vector<std::pair<double, std::size_t>> by_x0;
+    for (std::size_t begin = 0; begin < by_top.size();) {
+        const double line_top = by_top[begin].first;
+        std::size_t end = begin;
+        by_x0.clear();
+        for (; end < by_top.size() && by_top[end].first - line_top <= LINE_TOLERANCE; ++end)
+            by_x0.emplace_back(chars[by_top[end].second].x0, by_top[end].second);
+        std::sort(by_x0.begin(), by_x0.end());
+        auto& line = lines.emplace_back();
+        line.reserve(by_x0.size());
+        for (const auto& [x0, index] : by_x0)
+            line.push_back(index);
+        begin = end;
     }
     return lines;
 }

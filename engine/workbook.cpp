@@ -124,7 +124,9 @@ void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
 std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path)
 {
     AtomicFile file(path);
-    WorkbookHandle workbook(workbook_new(utf8_of(file.temp_path()).c_str()));
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    WorkbookHandle workbook(workbook_new_opt(utf8_of(file.temp_path()).c_str(), &options));
     if (!workbook)
         throw std::runtime_error("cannot create a workbook: "
                                  + std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));

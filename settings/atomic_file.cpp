@@ -65,7 +65,9 @@ std::string random_suffix()
 
 fs::path create_temp_beside(const fs::path& target)
 {
-    const std::u8string stem = u8"." + target.filename().u8string() + u8".";
+    std::u8string stem(u8".");
+    stem += target.filename().u8string();
+    stem += u8".";
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string suffix = random_suffix();

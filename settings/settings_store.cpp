@@ -104,7 +104,8 @@ fs::path backup_path(const fs::path& file, int number)
     std::u8string name = file.filename().u8string();
     if (number > 1) {
         const std::string digits = std::to_string(number);
-        name += u8"." + std::u8string(digits.begin(), digits.end());
+        name += u8".";
+        name.append(digits.begin(), digits.end());
     }
     return file.parent_path() / (name + u8".bak");
 }
