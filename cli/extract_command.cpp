@@ -52,7 +52,7 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
 }
 
 int extract_one(const Profile& profile, const std::filesystem::path& input,
-                const std::filesystem::path& output, const ExtractEnvironment& env)
+                const std::filesystem::path& output, int jobs, const ExtractEnvironment& env)
 {
     std::error_code ec;
     if (std::filesystem::equivalent(input, output, ec))
@@ -78,7 +78,7 @@ int extract_one(const Profile& profile, const std::filesystem::path& input,
 
     std::size_t rows = 0;
     try {
-        rows = extract_to_workbook(profile, input, output, observer);
+        rows = extract_to_workbook(profile, input, output, observer, jobs);
     } catch (...) {
         clear_progress();
         throw;
@@ -110,7 +110,7 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
             env.err << "== " << utf8(input) << " ==" << std::endl;
         int status = EXIT_FAILED;
         try {
-            status = extract_one(profile, input, output_for(options, input), env);
+            status = extract_one(profile, input, output_for(options, input), options.jobs, env);
         } catch (const std::exception& e) {
             env.err << "エラー: " << e.what() << std::endl;
         }

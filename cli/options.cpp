@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "engine/numbers.h"
+
 #include <stdexcept>
 
 namespace korvane {
@@ -9,6 +11,14 @@ namespace {
 std::filesystem::path path_from_utf8(const std::string& text)
 {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+int parse_jobs(const std::string& text)
+{
+    const auto jobs = parse_page_number(text);
+    if (!jobs || *jobs < 1 || *jobs > 256)
+        throw std::invalid_argument("--jobs には 1 から 256 の整数を指定してください: " + text);
+    return *jobs;
 }
 
 } // namespace
@@ -34,6 +44,8 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             options.settings_file = path_from_utf8(value());
         } else if (arg == "--profile") {
             options.profile_name = value();
+        } else if (arg == "-j" || arg == "--jobs") {
+            options.jobs = parse_jobs(value());
         } else if (arg == "-o" || arg == "--output") {
             options.output = path_from_utf8(value());
         } else {
@@ -51,13 +63,14 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
 
 const char* extract_usage()
 {
-    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-o OUTPUT.xlsx] INPUT.pdf...
+    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [-o OUTPUT.xlsx] INPUT.pdf...
 
 PDF図面からデバイスアドレスとコメントを読み取り、アドレス順のExcelブックに書き出します。
 
   --settings FILE   設定ファイル (既定: 実行ファイルと同じフォルダの korvane_settings.json、
                     なければ組み込みの既定値)
   --profile NAME    使うプロファイル (既定: 設定ファイルの last_used)
+  -j, --jobs N      ページを読むスレッド数 (既定: CPUコア数)。結果はスレッド数によらず同じです
   -o, --output FILE 出力先 (入力が1つのときのみ。既定: 入力と同じフォルダの {名前}_LIST.xlsx)
   -h, --help        この説明を表示
 

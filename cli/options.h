@@ -13,6 +13,7 @@ struct ExtractOptions {
     std::optional<std::string> profile_name;
     std::optional<std::filesystem::path> output;
     std::vector<std::filesystem::path> inputs;
+    int jobs = 0; // reader threads per input; 0: one per core
     bool help = false;
 };
 

@@ -1,38 +1,37 @@
 #include "engine/extraction.h"
 
+#include "engine/page_pipeline.h"
+
 namespace korvane {
 
 CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf,
-                         const ScanObserver& observer)
+                         const ScanObserver& observer, int jobs)
 {
     const DevicePattern pattern(profile.prefixes);
     const ScanAreas areas = form_scan_areas(profile);
     const double ratio = noise_ratio(profile);
 
     CommentMap comments;
-    const PdfDocument document(pdf);
-    const int page_count = document.page_count();
-    for (int index = 0; index < page_count; ++index) {
-        const int page = index + 1;
+    const auto analyse = [&](const Words& words) { return scan_page(words, pattern, areas, ratio); };
+    const auto merge = [&](int page, int page_count, PageFindings&& findings) {
         if (observer.page_started)
             observer.page_started(page, page_count);
-        const Words words = document.page_words(index);
-        const std::size_t devices = page_device_count(words, pattern, areas, ratio);
-        if (devices < QUALIFYING_DEVICE_COUNT)
-            continue;
+        if (findings.device_count < QUALIFYING_DEVICE_COUNT)
+            return;
         if (observer.page_qualified)
-            observer.page_qualified(page, devices);
-        extract_from_words(words, pattern, areas.area1, ratio, comments);
-        if (areas.area2)
-            extract_from_words(words, pattern, *areas.area2, ratio, comments);
-    }
+            observer.page_qualified(page, findings.device_count);
+        for (auto& [address, comment] : findings.entries)
+            comments.merge(address, std::move(comment));
+    };
+    read_pages(pdf, jobs > 0 ? jobs : default_jobs(), analyse, merge);
     return comments;
 }
 
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
-                                const std::filesystem::path& output, const ScanObserver& observer)
+                                const std::filesystem::path& output, const ScanObserver& observer,
+                                int jobs)
 {
-    const CommentMap comments = scan_document(profile, pdf, observer);
+    const CommentMap comments = scan_document(profile, pdf, observer, jobs);
     if (comments.empty())
         return 0;
     return write_workbook(ordered_rows(comments), output);

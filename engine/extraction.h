@@ -18,20 +18,23 @@
 
 namespace korvane {
 
-/// What a scan reports while it reads, in page order. Either callback may be empty.
+/// What a scan reports while it reads, on the calling thread and in page order, one
+/// call per page. Either callback may be empty.
 struct ScanObserver {
-    /// Before page `page` (1-based) of `page_count` is read.
+    /// When page `page` (1-based) of `page_count` has its turn.
     std::function<void(int page, int page_count)> page_started;
     /// After a page qualified, with its number of distinct device addresses.
     std::function<void(int page, std::size_t device_count)> page_qualified;
 };
 
 /// Reads every page of the PDF with the profile's pattern, areas and noise ratio and
-/// collects each address with its best comment. The pattern is built before the PDF
-/// is opened, so a malformed prefix text fails first. Throws std::invalid_argument for
-/// a malformed pattern and PdfError for a PDF that cannot be opened or read.
+/// collects each address with its best comment. Pages are read on `jobs` threads (0:
+/// one per core) and merged strictly in page order, so the result is the same for any
+/// number of jobs. The pattern is built before the PDF is opened, so a malformed prefix
+/// text fails first. Throws std::invalid_argument for a malformed pattern and PdfError
+/// for a PDF that cannot be opened or read.
 CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf,
-                         const ScanObserver& observer = {});
+                         const ScanObserver& observer = {}, int jobs = 0);
 
 /// Scans the PDF and, when any address was found, writes the sorted workbook to
 /// `output`. Returns the number of rows written; 0 means nothing was found and nothing
@@ -39,7 +42,7 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
 /// (any earlier file at `output` is then left as it was).
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
                                 const std::filesystem::path& output,
-                                const ScanObserver& observer = {});
+                                const ScanObserver& observer = {}, int jobs = 0);
 
 /// "{stem}_LIST.xlsx": the workbook name proposed for a PDF (its name without the last
 /// extension).

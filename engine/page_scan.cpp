@@ -88,15 +88,41 @@ std::string assemble_comment(const Words& words, const DevicePattern& pattern,
     return CommentColumn(words, pattern, area).comment_for(device);
 }
 
+std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern,
+                                            const ScanArea& area, double noise_ratio)
+{
+    std::vector<CommentMap::Entry> entries;
+    const auto devices = filtered_device_words(words, pattern, area, noise_ratio);
+    if (devices.empty())
+        return entries;
+    const CommentColumn column(words, pattern, area);
+    entries.reserve(devices.size());
+    for (const Word* device : devices)
+        entries.emplace_back(device->text, column.comment_for(*device));
+    return entries;
+}
+
 void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
                         double noise_ratio, CommentMap& comments)
 {
-    const auto devices = filtered_device_words(words, pattern, area, noise_ratio);
-    if (devices.empty())
-        return;
-    const CommentColumn column(words, pattern, area);
-    for (const Word* device : devices)
-        comments.merge(device->text, column.comment_for(*device));
+    for (auto& [address, comment] : area_entries(words, pattern, area, noise_ratio))
+        comments.merge(address, std::move(comment));
+}
+
+PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
+                       double noise_ratio)
+{
+    PageFindings findings;
+    findings.device_count = page_device_count(words, pattern, areas, noise_ratio);
+    if (findings.device_count < QUALIFYING_DEVICE_COUNT)
+        return findings;
+    findings.entries = area_entries(words, pattern, areas.area1, noise_ratio);
+    if (areas.area2) {
+        auto more = area_entries(words, pattern, *areas.area2, noise_ratio);
+        findings.entries.insert(findings.entries.end(), std::make_move_iterator(more.begin()),
+                                std::make_move_iterator(more.end()));
+    }
+    return findings;
 }
 
 } // namespace korvane

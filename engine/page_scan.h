@@ -49,9 +49,25 @@ private:
 std::string assemble_comment(const Words& words, const DevicePattern& pattern,
                              const ScanArea& area, const Word& device);
 
+/// Every filtered device word of the area with its comment, in the page's word order.
+std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern,
+                                            const ScanArea& area, double noise_ratio);
+
 /// Merges every filtered device word of the area with its comment into the map, in the
 /// page's word order.
 void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
                         double noise_ratio, CommentMap& comments);
+
+/// What one page contributes to a run.
+struct PageFindings {
+    std::size_t device_count = 0;
+    /// Addresses with their comments in merge order (area 1, then area 2); empty when
+    /// the page does not qualify.
+    std::vector<CommentMap::Entry> entries;
+};
+
+/// Qualifies a page and, when it qualifies, extracts both areas from its words.
+PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
+                       double noise_ratio);
 
 } // namespace korvane

@@ -10,66 +10,42 @@ namespace korvane {
 
 namespace {
 
-// Resources such as fonts stay cached between pages; this bounds them on large sets.
-constexpr std::size_t STORE_LIMIT = 64 << 20;
-
-void ignore_message(void*, const char*) {}
-
 struct PageDeleter {
     fz_context* ctx;
     void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
 };
 
-fz_context* new_context()
-{
-    fz_context* ctx = fz_new_context(nullptr, nullptr, STORE_LIMIT);
-    if (!ctx)
-        throw PdfError("PDFリーダーを初期化できません");
-    fz_set_error_callback(ctx, ignore_message, nullptr);
-    fz_set_warning_callback(ctx, ignore_message, nullptr);
-    return ctx;
-}
-
 } // namespace
 
-void PdfDocument::ContextDeleter::operator()(fz_context* ctx) const
+void PdfDocument::DocumentDeleter::operator()(fz_document* doc) const
 {
-    fz_drop_context(ctx);
+    fz_drop_document(ctx, doc);
 }
 
 PdfDocument::PdfDocument(const std::filesystem::path& path)
-    : ctx_(new_context())
 {
-    fz_context* ctx = ctx_.get();
+    fz_context* ctx = context_.get();
     const std::u8string name = path.u8string();
     const char* filename = reinterpret_cast<const char*>(name.c_str());
-    guarded(ctx, [&] { doc_ = &pdf_open_document(ctx, filename)->super; });
+    fz_document* doc = nullptr;
+    guarded(ctx, [&] { doc = &pdf_open_document(ctx, filename)->super; });
+    doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
 
+    // An empty user password is no protection: such files open like any other.
     bool locked = false;
-    try {
-        guarded(ctx, [&] { locked = fz_needs_password(ctx, doc_) && !fz_authenticate_password(ctx, doc_, ""); });
-        if (!locked)
-            guarded(ctx, [&] { page_count_ = fz_count_pages(ctx, doc_); });
-    } catch (...) {
-        fz_drop_document(ctx, doc_);
-        throw;
-    }
-    if (locked) {
-        fz_drop_document(ctx, doc_);
+    guarded(ctx, [&] { locked = fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, ""); });
+    if (locked)
         throw PdfError("パスワードで保護されたPDFは読み込めません: " + path.filename().string());
-    }
+    guarded(ctx, [&] { page_count_ = fz_count_pages(ctx, doc); });
 }
 
-PdfDocument::~PdfDocument()
-{
-    fz_drop_document(ctx_.get(), doc_);
-}
+PdfDocument::~PdfDocument() = default;
 
 PageSize PdfDocument::page_size(int index) const
 {
-    fz_context* ctx = ctx_.get();
+    fz_context* ctx = context_.get();
     fz_page* raw = nullptr;
-    guarded(ctx, [&] { raw = fz_load_page(ctx, doc_, index); });
+    guarded(ctx, [&] { raw = fz_load_page(ctx, doc_.get(), index); });
     const std::unique_ptr<fz_page, PageDeleter> page(raw, PageDeleter{ctx});
     fz_rect box{};
     guarded(ctx, [&] { box = fz_bound_page(ctx, page.get()); });
@@ -78,17 +54,17 @@ PageSize PdfDocument::page_size(int index) const
 
 std::string PdfDocument::metadata(std::string_view key) const
 {
-    fz_context* ctx = ctx_.get();
+    fz_context* ctx = context_.get();
     const std::string k(key);
     char buffer[1024] = {};
     int size = -1;
-    guarded(ctx, [&] { size = fz_lookup_metadata(ctx, doc_, k.c_str(), buffer, sizeof buffer); });
+    guarded(ctx, [&] { size = fz_lookup_metadata(ctx, doc_.get(), k.c_str(), buffer, sizeof buffer); });
     return size > 0 ? std::string(buffer) : std::string();
 }
 
 Words PdfDocument::page_words(int index) const
 {
-    return group_words(read_page_chars(ctx_.get(), doc_, index));
+    return group_words(read_page_chars(context_.get(), doc_.get(), index));
 }
 
 } // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/pdf_context.h"
 #include "engine/word.h"
 
 #include <filesystem>
@@ -29,8 +30,8 @@ struct PageSize {
 /// empty user password opens like any other.
 class PdfDocument final {
 public:
-    /// Opens the file. Throws PdfError when it is missing, damaged beyond repair,
-    /// not a PDF, or protected by a password.
+    /// Opens the file with a context of its own. Throws PdfError when it is missing, damaged beyond
+    /// repair, not a PDF, or protected by a password.
     explicit PdfDocument(const std::filesystem::path& path);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -48,15 +49,16 @@ public:
     Words page_words(int index) const;
 
     /// Raw handles for the rendering code; owned by this object.
-    fz_context* context() const { return ctx_.get(); }
-    fz_document* document() const { return doc_; }
+    fz_context* context() const { return context_.get(); }
+    fz_document* document() const { return doc_.get(); }
 
 private:
-    struct ContextDeleter {
-        void operator()(fz_context* ctx) const;
+    PdfContext context_; // declared first: the document is dropped before its context
+    struct DocumentDeleter {
+        fz_context* ctx;
+        void operator()(fz_document* doc) const;
     };
-    std::unique_ptr<fz_context, ContextDeleter> ctx_;
-    fz_document* doc_ = nullptr;
+    std::unique_ptr<fz_document, DocumentDeleter> doc_;
     int page_count_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/workbook.h"
+#include "tests/support/workbook_reader.h"
 
 namespace korvane {
 namespace {
@@ -27,47 +28,19 @@ using nlohmann::json;
 
 // ---- helpers ------------------------------------------------------------------
 
-std::string shell_quote(const std::string& text)
-{
-    std::string out = "'";
-    for (const char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Reads the workbook back with openpyxl, independently of the writer.
 json read_back(const fs::path& workbook)
 {
-    const fs::path script = fs::path(KORVANE_SOURCE_DIR) / "tests/engine/read_workbook.py";
-    const std::string command =
-        "/usr/bin/python3 " + shell_quote(script.string()) + " " + shell_quote(workbook.string());
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        output.append(buffer, n);
-    if (pclose(pipe.release()) != 0)
-        throw std::runtime_error("reader failed on " + workbook.string());
-    return json::parse(output);
+    return test::read_workbook(workbook);
 }
 
 const json& cell(const json& book, const std::string& ref)
 {
-    for (const auto& c : book.at("cells"))
-        if (c.at("ref") == ref)
-            return c;
-    throw std::runtime_error("no cell " + ref);
+    return test::workbook_cell(book, ref);
 }
 
-// openpyxl reports ARGB; the alpha byte is the writer's business.
 std::string rgb(const json& color)
 {
-    if (color.is_null() || color.at("rgb").is_null())
-        return "";
-    const std::string argb = color.at("rgb");
-    return argb.substr(argb.size() - 6);
+    return test::workbook_rgb(color);
 }
 
 std::size_t code_points(const std::string& text)

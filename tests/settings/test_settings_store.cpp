@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using korvane::test::TempDir;
 using korvane::DEFAULT_PROFILE_NAME;
 using korvane::Json;
 using korvane::Profile;
@@ -23,31 +26,6 @@ const std::string FAILED_PREFIX = "DEBUG: 保存に失敗しました。理由: 
 const std::string DEFAULT_NAME(DEFAULT_PROFILE_NAME);
 
 // A fresh empty directory, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device random;
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("korvane_test_" + std::to_string(random()));
-            if (fs::create_directory(path_))
-                return;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string read_bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,152 @@
+#include "engine/page_pipeline.h"
+
+#include "engine/pdf_document.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace korvane {
+
+namespace {
+
+// Pages a reader may run ahead of the merge, per thread.
+constexpr int PAGES_IN_FLIGHT_PER_JOB = 4;
+
+struct PageResult {
+    PageFindings findings;
+    std::exception_ptr error;
+};
+
+// Readers claim pages in order within a window ahead of the merge; the caller takes
+// the results out in page order.
+class ReaderPool final {
+public:
+    ReaderPool(const std::filesystem::path& pdf, int jobs, int page_count,
+               const PageAnalysis& analyse)
+        : page_count_(page_count)
+        , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
+    {
+        try {
+            for (int i = 0; i < jobs; ++i)
+                threads_.emplace_back([this, &pdf, &analyse] {
+                    run(pdf, analyse);
+                });
+        } catch (...) {
+            stop();
+            throw;
+        }
+    }
+
+    ~ReaderPool() { stop(); }
+
+    ReaderPool(const ReaderPool&) = delete;
+    ReaderPool& operator=(const ReaderPool&) = delete;
+
+    /// Waits for the page's result and frees its place in the window.
+    PageResult take(int index)
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return results_.contains(index); });
+        PageResult result = std::move(results_.at(index));
+        results_.erase(index);
+        merged_ = index + 1;
+        lock.unlock();
+        space_.notify_all();
+        return result;
+    }
+
+private:
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        space_.notify_all();
+        for (auto& thread : threads_)
+            thread.join();
+        threads_.clear();
+    }
+
+    void run(const std::filesystem::path& pdf, const PageAnalysis& analyse)
+    {
+        std::optional<PdfDocument> document;
+        std::exception_ptr open_error;
+        try {
+            document.emplace(pdf);
+        } catch (...) {
+            open_error = std::current_exception();
+        }
+        while (true) {
+            int index = 0;
+            {
+                std::unique_lock lock(mutex_);
+                space_.wait(lock, [&] { return stopping_ || next_ < std::min(page_count_, merged_ + window_); });
+                if (stopping_ || next_ >= page_count_)
+                    return;
+                index = next_++;
+            }
+            PageResult result;
+            try {
+                if (open_error)
+                    std::rethrow_exception(open_error);
+                result.findings = analyse(document->page_words(index));
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(mutex_);
+                results_.emplace(index, std::move(result));
+            }
+            ready_.notify_all();
+        }
+    }
+
+    const int page_count_;
+    const int window_;
+    std::mutex mutex_;
+    std::condition_variable ready_; // a result arrived
+    std::condition_variable space_; // the window moved, or stopping
+    std::map<int, PageResult> results_;
+    int next_ = 0;
+    int merged_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_; // last, so it is joined before the rest goes
+};
+
+} // namespace
+
+int default_jobs()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse,
+                const PageConsumer& consume)
+{
+    const PdfDocument document(pdf);
+    const int page_count = document.page_count();
+    jobs = std::clamp(jobs, 1, std::max(1, page_count));
+
+    if (jobs == 1) {
+        for (int index = 0; index < page_count; ++index)
+            consume(index + 1, page_count, analyse(document.page_words(index)));
+        return;
+    }
+
+    ReaderPool pool(pdf, jobs, page_count, analyse);
+    for (int index = 0; index < page_count; ++index) {
+        PageResult result = pool.take(index);
+        if (result.error)
+            std::rethrow_exception(result.error);
+        consume(index + 1, page_count, std::move(result.findings));
+    }
+}
+
+} // namespace korvane

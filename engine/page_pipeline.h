@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/page_scan.h"
+#include "engine/word.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace korvane {
+
+/// Turns one page's words into its findings; called on reader threads, so it must only
+/// read shared state.
+using PageAnalysis = std::function<PageFindings(const Words& words)>;
+
+/// Receives each page's findings on the calling thread, strictly in page order
+/// (page is 1-based).
+using PageConsumer = std::function<void(int page, int page_count, PageFindings&& findings)>;
+
+/// The number of reader threads used when none is asked for: one per core.
+int default_jobs();
+
+/// Reads every page of the PDF with `jobs` threads, each with its own MuPDF context and
+/// document, analyses each page where it was read and drops its words there, and hands
+/// the findings to `consume` in page order. At most a few pages per thread are in
+/// flight, so memory does not grow with the page count. With one job, or one page,
+/// everything runs on the calling thread.
+///
+/// The document is opened on the calling thread first, so a file that cannot be opened
+/// fails before any thread starts. Throws PdfError for the first page (in page order)
+/// that cannot be read, and rethrows whatever `analyse` or `consume` throw; the threads
+/// are stopped and joined before it returns or throws.
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse,
+                const PageConsumer& consume);
+
+} // namespace korvane
