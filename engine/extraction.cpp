@@ -1,6 +1,7 @@
 #include "engine/extraction.h"
 
 #include "engine/page_pipeline.h"
+#include "settings/atomic_file.h"
 
 namespace korvane {
 
@@ -31,6 +32,8 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
                                 const std::filesystem::path& output, const ScanObserver& observer,
                                 int jobs)
 {
+    // Learn of a folder that cannot take the workbook before reading a long document.
+    AtomicFile{output};
     const CommentMap comments = scan_document(profile, pdf, observer, jobs);
     if (comments.empty())
         return 0;

@@ -39,7 +39,8 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
 /// Scans the PDF and, when any address was found, writes the sorted workbook to
 /// `output`. Returns the number of rows written; 0 means nothing was found and nothing
 /// written. Throws as scan_document does, and std::runtime_error when saving fails
-/// (any earlier file at `output` is then left as it was).
+/// (any earlier file at `output` is then left as it was); a folder that cannot take a
+/// file at all fails before the PDF is read.
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
                                 const std::filesystem::path& output,
                                 const ScanObserver& observer = {}, int jobs = 0);

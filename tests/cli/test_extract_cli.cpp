@@ -1,0 +1,154 @@
+#include "fixtures/drawing.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/workbook_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::shell_quote;
+using test::TempDir;
+
+const fs::path SAMPLES = fs::path(KORVANE_SOURCE_DIR) / "samples";
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ExtractCli : public testing::Test {
+protected:
+    Result run(const std::vector<std::string>& args)
+    {
+        std::string command = shell_quote(KORVANE_EXTRACT_EXE);
+        for (const auto& arg : args)
+            command += " " + shell_quote(arg);
+        command += " >" + shell_quote((dir_.path() / "out.txt").string()) + " 2>"
+            + shell_quote((dir_.path() / "err.txt").string());
+        const int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = contents(dir_.path() / "out.txt");
+        result.err = contents(dir_.path() / "err.txt");
+        return result;
+    }
+
+    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
+
+    std::string sample_copy(const std::string& name)
+    {
+        fs::copy_file(SAMPLES / "panel_sample.pdf", dir_.path() / name);
+        return path(name);
+    }
+
+    void write_settings(const std::string& name, const std::string& prefixes)
+    {
+        std::ofstream(dir_.path() / name) << R"({"profiles": {"A": {}, "壊れた": {"prefixes": ")"
+                                          << prefixes << R"("}}, "last_used": "A"})";
+    }
+
+    TempDir dir_;
+    const std::string settings_ = (SAMPLES / "korvane_settings.json").string();
+};
+
+TEST_F(ExtractCli, WritesTheWorkbookBesideTheInputAndReportsEachQualifyingPage)
+{
+    const std::string input = sample_copy("panel.rev.pdf");
+    const Result r = run({"--settings", settings_, input});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "158件保存しました。\n");
+    EXPECT_EQ(r.err, "ページ 2: 解析中 (54件)\nページ 3: 解析中 (54件)\nページ 4: 解析中 (52件)\n");
+    const auto book = test::read_workbook(path("panel.rev_LIST.xlsx"));
+    EXPECT_EQ(book.at("max_row"), 159);
+}
+
+TEST_F(ExtractCli, NothingFoundExitsOneAndWritesNothing)
+{
+    write_drawing(path("plain.pdf"), {PageSpec{{}, {}, {{"X1", 350, 200}}, {}}});
+    const Result r = run({"-o", path("out.xlsx"), path("plain.pdf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "データが見つかりませんでした。\n");
+    EXPECT_FALSE(fs::exists(path("out.xlsx")));
+}
+
+TEST_F(ExtractCli, FailuresExitTwoWithTheErrorLineAndLeaveNothing)
+{
+    const std::string sample = sample_copy("panel.pdf");
+    std::ofstream(path("text.pdf")) << "not a drawing";
+    std::ofstream(path("file")) << "x";
+    write_settings("settings.json", "X, (Y");
+    ASSERT_EQ(std::system(("mutool clean -E aes-256 -U secret -O owner " + shell_quote(sample) + " "
+                           + shell_quote(path("locked.pdf")))
+                              .c_str()),
+              0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing input", {"-o", path("out.xlsx"), path("missing.pdf")}, "missing.pdf"},
+        {"not a PDF", {"-o", path("out.xlsx"), path("text.pdf")}, ""},
+        {"password", {"-o", path("out.xlsx"), path("locked.pdf")}, "パスワード"},
+        {"unbalanced (", {"--settings", path("settings.json"), "--profile", "壊れた", "-o", path("out.xlsx"), sample}, "missing )"},
+        {"unknown profile", {"--settings", path("settings.json"), "--profile", "B", sample}, "\"A\", \"壊れた\""},
+        {"missing settings", {"--settings", path("nowhere.json"), sample}, "nowhere.json"},
+        {"folder not writable", {"--settings", settings_, "-o", path("file") + "/out.xlsx", sample}, ""},
+        {"output is the input", {"--settings", settings_, "-o", sample, sample}, ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err.rfind("エラー: ", 0), 0u) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_FALSE(fs::exists(path("out.xlsx"))) << c.name;
+    }
+    EXPECT_EQ(contents(sample), contents(SAMPLES / "panel_sample.pdf"));
+}
+
+TEST_F(ExtractCli, SeveralInputsAreAllTriedAndTheWorstStatusWins)
+{
+    const std::string good = sample_copy("good.pdf");
+    const Result r = run({"--settings", settings_, path("missing.pdf"), good});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(fs::exists(path("good_LIST.xlsx")));
+    EXPECT_NE(r.err.find("== " + path("missing.pdf") + " ==\nエラー: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "158件保存しました。\n");
+}
+
+TEST_F(ExtractCli, UsageErrorsAndHelp)
+{
+    const Result two_outputs = run({"-o", path("x.xlsx"), path("a.pdf"), path("b.pdf")});
+    EXPECT_EQ(two_outputs.status, 2);
+    EXPECT_NE(two_outputs.err.find("使い方"), std::string::npos);
+    EXPECT_EQ(run({}).status, 2);
+    EXPECT_EQ(run({"--jobs", "0", path("a.pdf")}).status, 2);
+    EXPECT_EQ(run({"--frobnicate", path("a.pdf")}).status, 2);
+
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* text : {"--settings", "--profile", "--jobs", "-o", "_LIST.xlsx", "終了コード"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace korvane
