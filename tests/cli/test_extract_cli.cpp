@@ -1,4 +1,5 @@
 #include "fixtures/drawing.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
@@ -27,12 +28,6 @@ struct Result {
     std::string err;
 };
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class ExtractCli : public testing::Test {
 protected:
     Result run(const std::vector<std::string>& args)
@@ -45,8 +40,8 @@ protected:
         const int raw = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = contents(dir_.path() / "out.txt");
-        result.err = contents(dir_.path() / "err.txt");
+        result.out = test::read_bytes(dir_.path() / "out.txt");
+        result.err = test::read_bytes(dir_.path() / "err.txt");
         return result;
     }
 
@@ -122,7 +117,7 @@ TEST_F(ExtractCli, FailuresExitTwoWithTheErrorLineAndLeaveNothing)
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_FALSE(fs::exists(path("out.xlsx"))) << c.name;
     }
-    EXPECT_EQ(contents(sample), contents(SAMPLES / "panel_sample.pdf"));
+    EXPECT_EQ(test::read_bytes(sample), test::read_bytes(SAMPLES / "panel_sample.pdf"));
 }
 
 TEST_F(ExtractCli, SeveralInputsAreAllTriedAndTheWorstStatusWins)

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/workbook.h"
+#include "tests/support/files.h"
 #include "tests/support/workbook_reader.h"
 
 namespace korvane {
@@ -57,25 +58,6 @@ std::string repeat(const std::string& piece, std::size_t times)
     for (std::size_t i = 0; i < times; ++i)
         out += piece;
     return out;
-}
-
-std::set<std::string> names_in(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_text_file(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 class WorkbookTest : public testing::Test {
@@ -267,28 +249,28 @@ const std::vector<ResultRow> SOME_ROWS{{"X0", "起動"}, {"X1", ""}};
 TEST_F(WorkbookTest, SuccessfulSaveReplacesAnExistingFileAndLeavesNothingElse)
 {
     const fs::path path = dir_ / "out.xlsx";
-    write_text_file(path, "an older file");
+    test::write_bytes(path, "an older file");
 
     EXPECT_EQ(write_workbook(SOME_ROWS, path), 2u);
 
-    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
+    EXPECT_EQ(test::entries(dir_), std::vector<std::string>{"out.xlsx"});
     EXPECT_EQ(cell(read_back(path), "B2").at("value"), "起動");
 }
 
 TEST_F(WorkbookTest, MissingFolderThrowsAndCreatesNothing)
 {
     EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "missing" / "out.xlsx"), std::runtime_error);
-    EXPECT_TRUE(names_in(dir_).empty());
+    EXPECT_TRUE(test::entries(dir_).empty());
 }
 
 TEST_F(WorkbookTest, FolderThatIsAFileThrowsAndLeavesItAlone)
 {
-    write_text_file(dir_ / "plain", "not a folder");
+    test::write_bytes(dir_ / "plain", "not a folder");
 
     EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "plain" / "out.xlsx"), std::runtime_error);
 
-    EXPECT_EQ(names_in(dir_), std::set<std::string>{"plain"});
-    EXPECT_EQ(contents(dir_ / "plain"), "not a folder");
+    EXPECT_EQ(test::entries(dir_), std::vector<std::string>{"plain"});
+    EXPECT_EQ(test::read_bytes(dir_ / "plain"), "not a folder");
 }
 
 TEST_F(WorkbookTest, TargetThatIsAFolderThrowsAndLeavesNoTempFile)
@@ -297,7 +279,7 @@ TEST_F(WorkbookTest, TargetThatIsAFolderThrowsAndLeavesNoTempFile)
 
     EXPECT_THROW(write_workbook(SOME_ROWS, dir_ / "out.xlsx"), std::runtime_error);
 
-    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
+    EXPECT_EQ(test::entries(dir_), std::vector<std::string>{"out.xlsx"});
     EXPECT_TRUE(fs::is_directory(dir_ / "out.xlsx" / "inside"));
 }
 
@@ -321,12 +303,12 @@ void save_under_file_size_limit(const fs::path& path)
 TEST_F(WorkbookTest, FailedSaveKeepsTheExistingFile)
 {
     const fs::path path = dir_ / "out.xlsx";
-    write_text_file(path, "an older file");
+    test::write_bytes(path, "an older file");
 
     EXPECT_EXIT(save_under_file_size_limit(path), testing::ExitedWithCode(0), "failed: ");
 
-    EXPECT_EQ(names_in(dir_), std::set<std::string>{"out.xlsx"});
-    EXPECT_EQ(contents(path), "an older file");
+    EXPECT_EQ(test::entries(dir_), std::vector<std::string>{"out.xlsx"});
+    EXPECT_EQ(test::read_bytes(path), "an older file");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,33 +14,15 @@
 
 namespace fs = std::filesystem;
 using korvane::test::TempDir;
+using korvane::test::entries;
+using korvane::test::read_bytes;
+using korvane::test::write_bytes;
 using korvane::Json;
 using korvane::SettingsStore;
 
 namespace {
 
 const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
-
-// A fresh empty directory, removed with everything in it at the end of the test.
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> entries(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string save(SettingsStore& store)
 {

@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 namespace fs = std::filesystem;
 using korvane::test::TempDir;
+using korvane::test::read_bytes;
+using korvane::test::write_bytes;
 using korvane::DEFAULT_PROFILE_NAME;
 using korvane::Json;
 using korvane::Profile;
@@ -24,18 +27,6 @@ namespace {
 const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
 const std::string FAILED_PREFIX = "DEBUG: 保存に失敗しました。理由: ";
 const std::string DEFAULT_NAME(DEFAULT_PROFILE_NAME);
-
-// A fresh empty directory, removed with everything in it at the end of the test.
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> keys_of(const Json& object)
 {
