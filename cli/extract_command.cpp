@@ -1,6 +1,7 @@
 #include "cli/extract_command.h"
 
 #include "engine/extraction.h"
+#include "engine/utf8.h"
 #include "settings/settings_store.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace korvane {
 namespace {
 
 constexpr const char* SETTINGS_FILE_NAME = "korvane_settings.json";
-
-std::string utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::string joined_names(const std::vector<std::string>& names)
 {
@@ -32,11 +27,11 @@ Profile resolve_profile(const ExtractOptions& options, const std::filesystem::pa
 {
     const auto file = options.settings_file.value_or(program_dir / SETTINGS_FILE_NAME);
     if (options.settings_file && !std::filesystem::exists(file))
-        throw std::runtime_error("設定ファイルが見つかりません: " + utf8(file));
+        throw std::runtime_error("設定ファイルが見つかりません: " + path_utf8(file));
     SettingsStore store(file);
     store.load_settings();
     if (store.file_unusable())
-        throw std::runtime_error("設定ファイルを読み込めません: " + utf8(file));
+        throw std::runtime_error("設定ファイルを読み込めません: " + path_utf8(file));
     const std::string name = options.profile_name.value_or(store.current_profile_name());
     if (options.profile_name && !store.has_profile(name))
         throw std::runtime_error("プロファイルが見つかりません: \"" + name + "\" (使えるもの: "
@@ -56,7 +51,7 @@ int extract_one(const Profile& profile, const std::filesystem::path& input,
 {
     std::error_code ec;
     if (std::filesystem::equivalent(input, output, ec))
-        throw std::runtime_error("出力先が入力PDFと同じです: " + utf8(output));
+        throw std::runtime_error("出力先が入力PDFと同じです: " + path_utf8(output));
 
     bool progress_shown = false;
     const auto clear_progress = [&] {
@@ -107,7 +102,7 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
     int worst = EXIT_SAVED;
     for (const auto& input : options.inputs) {
         if (options.inputs.size() > 1)
-            env.err << "== " << utf8(input) << " ==" << std::endl;
+            env.err << "== " << path_utf8(input) << " ==" << std::endl;
         int status = EXIT_FAILED;
         try {
             status = extract_one(profile, input, output_for(options, input), options.jobs, env);

@@ -2,6 +2,7 @@
 
 #include "engine/mupdf_guard.h"
 #include "engine/page_chars.h"
+#include "engine/utf8.h"
 #include "engine/word_grouping.h"
 
 #include <mupdf/pdf.h>
@@ -27,15 +28,26 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     fz_context* ctx = context_.get();
     const std::u8string name = path.u8string();
     const char* filename = reinterpret_cast<const char*>(name.c_str());
+    const std::string shown = path_utf8(path.filename());
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw PdfError("PDFファイルではなくフォルダです: " + shown);
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0)
+        throw PdfError("PDFファイルが空です: " + shown);
+
     fz_document* doc = nullptr;
-    guarded(ctx, [&] { doc = &pdf_open_document(ctx, filename)->super; });
+    try {
+        guarded(ctx, [&] { doc = &pdf_open_document(ctx, filename)->super; });
+    } catch (const PdfError& e) {
+        throw PdfError("PDFを開けません (" + shown + "): " + e.what());
+    }
     doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
 
     // An empty user password is no protection: such files open like any other.
     bool locked = false;
     guarded(ctx, [&] { locked = fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, ""); });
     if (locked)
-        throw PdfError("パスワードで保護されたPDFは読み込めません: " + path.filename().string());
+        throw PdfError("パスワードで保護されたPDFは読み込めません: " + shown);
     guarded(ctx, [&] { page_count_ = fz_count_pages(ctx, doc); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ bool is_blank(char32_t c);
 
 /// The text without white space at either end.
 std::string_view trim_blanks(std::string_view text);
+
+/// A path as UTF-8 text, whatever the system's own encoding of paths.
+std::string path_utf8(const std::filesystem::path& path);
 
 /// Number of code points in a UTF-8 text (bytes that do not continue a sequence).
 std::size_t utf8_length(std::string_view text);

@@ -128,18 +128,22 @@ TEST_F(PdfDocumentTest, BadFilesFailWithTheReadersError)
         std::ofstream(dir_ / name, std::ios::binary) << content;
         return dir_ / name;
     };
-    const fs::path bad[] = {
-        dir_ / "missing.pdf",
-        file_with("empty.pdf", ""),
-        file_with("text.pdf", "これはPDFではありません\n"),
-        file_with("head.pdf", bytes.substr(0, 9)),
+    fs::create_directory(dir_ / "folder.pdf");
+    const std::pair<fs::path, const char*> bad[] = {
+        {dir_ / "missing.pdf", "No such file"},
+        {file_with("empty.pdf", ""), "空"},
+        {file_with("text.pdf", "これはPDFではありません\n"), "開けません"},
+        {file_with("head.pdf", bytes.substr(0, 9)), "開けません"},
+        {dir_ / "folder.pdf", "フォルダ"},
     };
-    for (const auto& path : bad) {
+    for (const auto& [path, says] : bad) {
         try {
             const PdfDocument doc(path);
             FAIL() << path << " opened";
         } catch (const PdfError& e) {
-            EXPECT_STRNE(e.what(), "") << path;
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path.filename().string()), std::string::npos) << message;
+            EXPECT_NE(message.find(says), std::string::npos) << message;
         }
     }
 }
