@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""The benchmark suite behind bench/run.sh: see there. Standard library only."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SETTINGS = os.path.join(REPO, "samples", "korvane_settings.json")
+SETS = [(30, 5), (300, 5), (3000, 3)]  # pages, alternating runs
+PDFMINER_PAGES = 30
+
+# Targets on the 2-core reference machine.
+MAX_RATIO_300 = 1.0   # korvane-extract (default jobs) / mutool, 300 and 3000 pages
+MIN_PDFMINER_SPEEDUP = 100
+MAX_PEAK_MB = 150
+
+
+def measure(command):
+    """Runs a command once; gives (wall seconds, peak resident MB)."""
+    with tempfile.NamedTemporaryFile("r") as out:
+        done = subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", out.name] + command,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if done.returncode != 0:
+            sys.exit(f"bench: failed ({done.returncode}): {' '.join(command)}")
+        wall, kb = out.read().split()[-2:]
+        return float(wall), int(kb) / 1024
+
+
+def check(expected_tsv, workbook):
+    checker = os.path.join(REPO, "bench", "check_workbook.py")
+    if subprocess.run([sys.executable, checker, expected_tsv, workbook]).returncode != 0:
+        sys.exit("bench: korvane-extract gave a wrong result")
+
+
+def main():
+    build, scratch = sys.argv[1], sys.argv[2]
+    extract = os.path.join(build, "cli", "korvane-extract")
+    make_drawing = os.path.join(build, "fixtures", "korvane-make-drawing")
+    cores = os.cpu_count()
+    print(f"machine: {cores} cores; korvane-extract default jobs = {cores}")
+
+    rows = []
+    missed = []
+    for pages, runs in SETS:
+        pdf = os.path.join(scratch, f"set{pages}.pdf")
+        tsv = os.path.join(scratch, f"set{pages}.tsv")
+        book = os.path.join(scratch, f"set{pages}.xlsx")
+        subprocess.run([make_drawing, "--pages", str(pages), "--seed", str(pages),
+                        "--expected", tsv, pdf], check=True)
+        tools = {
+            "korvane": [extract, "--settings", SETTINGS, "-o", book, pdf],
+            "korvane -j1": [extract, "--jobs", "1", "--settings", SETTINGS, "-o", book, pdf],
+            "mutool": ["mutool", "draw", "-q", "-F", "txt", "-o", "/dev/null", pdf],
+        }
+        check_run = measure(tools["korvane"])
+        check(tsv, book)
+        figures = {name: [] for name in tools}
+        for _ in range(runs):
+            for name, command in tools.items():
+                figures[name].append(measure(command))
+        med = {name: (statistics.median(w for w, _ in f), max(m for _, m in f))
+               for name, f in figures.items()}
+        row = {"pages": pages, "size_kb": os.path.getsize(pdf) // 1024, "runs": runs, **med}
+        if pages == PDFMINER_PAGES:
+            script = os.path.join(REPO, "bench", "pdfminer_chars.py")
+            row["pdfminer"] = measure(["/usr/bin/python3", script, pdf])
+        rows.append(row)
+        del check_run
+
+    print()
+    print("| pages | PDF | korvane-extract | korvane-extract --jobs 1 | mutool draw -F txt | "
+          "korvane / mutool | --jobs 1 / mutool | pdfminer | pdfminer / korvane |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for r in rows:
+        k, k1, m = r["korvane"], r["korvane -j1"], r["mutool"]
+        ratio, ratio1 = k[0] / m[0], k1[0] / m[0]
+        miner = r.get("pdfminer")
+        miner_cells = (f"{miner[0]:.2f} s, {miner[1]:.0f} MB | {miner[0] / k[0]:.0f}x"
+                       if miner else "– | –")
+        print(f"| {r['pages']} | {r['size_kb']} KB | {k[0]:.3f} s, {k[1]:.0f} MB | "
+              f"{k1[0]:.3f} s, {k1[1]:.0f} MB | {m[0]:.3f} s, {m[1]:.0f} MB | "
+              f"{ratio:.2f} | {ratio1:.2f} | {miner_cells} |")
+        if r["pages"] >= 300 and ratio > MAX_RATIO_300:
+            missed.append(f"{r['pages']} pages: korvane/mutool {ratio:.2f} > {MAX_RATIO_300}")
+        if miner and miner[0] / k[0] < MIN_PDFMINER_SPEEDUP:
+            missed.append(f"pdfminer only {miner[0] / k[0]:.0f}x slower")
+        if max(k[1], k1[1]) >= MAX_PEAK_MB:
+            missed.append(f"{r['pages']} pages: peak {max(k[1], k1[1]):.0f} MB")
+    print()
+    print("Wall times are medians of the alternating runs; memory is the largest peak seen.")
+    if missed:
+        print("targets missed: " + "; ".join(missed))
+        return 3
+    print("all targets met (korvane/mutool <= 1.0 at 300 and 3000 pages, "
+          "pdfminer >= 100x slower, peak < 150 MB)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
