@@ -1,0 +1,96 @@
+#include "preview/lanczos_resize.h"
+
+#include <pixman.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace korvane {
+
+namespace {
+
+struct ImageUnref {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, ImageUnref>;
+
+struct FilterFree {
+    void operator()(pixman_fixed_t* params) const { std::free(params); }
+};
+using FilterParams = std::unique_ptr<pixman_fixed_t, FilterFree>;
+
+struct AxisFilter {
+    pixman_kernel_t reconstruct;
+    pixman_kernel_t sample;
+    int subsample_bits;
+};
+
+// `scale` is source pixels per target pixel. Shrinking samples each target pixel with
+// the Lanczos window stretched over its source pixels; enlarging reconstructs the
+// source between its pixels with the window. Target centres fall between source pixels
+// and are rounded to 2^bits positions: enough that the rounding stays under 1/128 of a
+// target pixel.
+AxisFilter axis_filter(double scale)
+{
+    int bits = 0;
+    while (bits < 12 && scale * (1 << bits) <= 128)
+        ++bits;
+    if (scale >= 1)
+        return {PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_LANCZOS3, bits};
+    return {PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_IMPULSE, bits};
+}
+
+PixmanImage wrap(QImage& image, pixman_format_code_t format)
+{
+    pixman_image_t* wrapped = pixman_image_create_bits(format, image.width(), image.height(),
+                                                       reinterpret_cast<uint32_t*>(image.bits()),
+                                                       static_cast<int>(image.bytesPerLine()));
+    if (!wrapped)
+        throw std::bad_alloc();
+    return PixmanImage(wrapped);
+}
+
+} // namespace
+
+QImage lanczos_resize(const QImage& source, QSize size)
+{
+    if (source.isNull())
+        throw std::invalid_argument("lanczos_resize: empty source image");
+    if (size.isEmpty())
+        throw std::invalid_argument("lanczos_resize: empty target size");
+
+    // Both formats are 32-bit words in native order, as pixman's fast paths want them.
+    const bool alpha = source.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const pixman_format_code_t code = alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    QImage from = source.convertToFormat(format);
+    QImage to(size, format);
+    if (from.isNull() || to.isNull())
+        throw std::bad_alloc();
+
+    const PixmanImage src = wrap(from, code);
+    const PixmanImage dst = wrap(to, code);
+    const double sx = double(from.width()) / size.width();
+    const double sy = double(from.height()) / size.height();
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+    pixman_image_set_transform(src.get(), &transform);
+    pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
+
+    const AxisFilter fx = axis_filter(sx);
+    const AxisFilter fy = axis_filter(sy);
+    int n_values = 0;
+    const FilterParams params(pixman_filter_create_separable_convolution(
+        &n_values, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), fx.reconstruct,
+        fy.reconstruct, fx.sample, fy.sample, fx.subsample_bits, fy.subsample_bits));
+    if (!params || !pixman_image_set_filter(src.get(), PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.get(), n_values))
+        throw std::bad_alloc();
+
+    pixman_image_composite32(PIXMAN_OP_SRC, src.get(), nullptr, dst.get(), 0, 0, 0, 0, 0, 0,
+                             size.width(), size.height());
+    return to.convertToFormat(source.format());
+}
+
+} // namespace korvane
