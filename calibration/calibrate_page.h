@@ -1,0 +1,38 @@
+#pragma once
+
+#include "calibration/calibration_areas.h"
+#include "calibration/message.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korvane {
+
+/// Logged by every calibration that has a PDF to read, before anything else happens.
+inline constexpr std::string_view CALIBRATION_START_LOG = "AIキャリブレーション開始...";
+
+/// Why calibration wrote nothing: the log lines it leaves and the box it shows.
+struct CalibrationFailure {
+    std::vector<std::string> log_lines;
+    Message message;
+
+    bool operator==(const CalibrationFailure&) const = default;
+};
+
+/// The areas to write (whole numbers, fractions dropped toward zero), or the failure.
+using CalibrationOutcome = std::variant<CalibratedAreas, CalibrationFailure>;
+
+/// Everything calibration reads and computes, before it writes a single field: the page
+/// named by `page_text` (1-based; text that is no whole number means page 1) of the PDF
+/// at `pdf`, its words matching the pattern built from `prefix_text`, clustered into
+/// columns and turned into areas. The PDF is opened and closed within the call. Never
+/// throws: every failure, from a missing PDF to an unreadable file or a malformed prefix
+/// text, comes back as a CalibrationFailure.
+CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pdf,
+                                  std::string_view page_text, std::string_view prefix_text);
+
+} // namespace korvane
