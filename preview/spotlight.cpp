@@ -1,0 +1,35 @@
+#include "preview/spotlight.h"
+
+#include "engine/page_render.h"
+#include "engine/pdf_document.h"
+#include "engine/scan_area.h"
+#include "preview/area_pass.h"
+#include "preview/darkening.h"
+#include "preview/page_choice.h"
+#include "preview/page_image.h"
+
+namespace korvane {
+
+SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_index, const Profile& form)
+{
+    const PdfDocument document(pdf);
+    if (document.page_count() <= 0)
+        throw PdfError("PDFにページがありません: " + pdf.filename().string());
+    const int index = page_to_render(page_index, document.page_count());
+
+    // QPainter blends fastest on 32-bit pixels.
+    QImage im = to_qimage(render_page(document, index, PREVIEW_DPI)).convertToFormat(QImage::Format_RGB32);
+    const Words words = document.page_words(index);
+    const DevicePattern device_re(form.prefixes);
+    const ScanAreas areas = form_scan_areas(form);
+    const double ratio = noise_ratio(form);
+
+    const PageSize size = document.page_size(index);
+    const PageScale scale{im.width() / size.width, im.height() / size.height};
+    draw_and_extract_area(im, scale, words, device_re, areas.area1, ratio, false);
+    if (areas.area2)
+        draw_and_extract_area(im, scale, words, device_re, *areas.area2, ratio, true);
+    return {darken_outside_areas(im, scale, areas), document.page_count(), index};
+}
+
+} // namespace korvane
