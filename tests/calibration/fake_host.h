@@ -1,0 +1,79 @@
+#pragma once
+
+#include "calibration/calibration_host.h"
+#include "settings/profile_json.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace korvane::test {
+
+/// A main window that keeps its form as a profile record and writes down, in order,
+/// everything the tools ask of it, reads included.
+class FakeHost final : public CalibrationHost {
+public:
+    std::optional<std::filesystem::path> pdf;
+    Json form = profile_to_record(Profile{});
+    QString page_text = QStringLiteral("1");
+    int page_idx = 0;
+    QWidget* main_window = nullptr;
+    mutable QStringList journal;
+
+    std::optional<std::filesystem::path> selected_pdf() const override
+    {
+        journal << QStringLiteral("read pdf");
+        return pdf;
+    }
+    Profile form_values() const override
+    {
+        journal << QStringLiteral("read form");
+        return profile_from_record(form);
+    }
+    QString calibration_page_text() const override
+    {
+        journal << QStringLiteral("read page text");
+        return page_text;
+    }
+    int current_page_idx() const override
+    {
+        journal << QStringLiteral("read page index");
+        return page_idx;
+    }
+    void write_field(std::string_view key, const QString& text) override
+    {
+        const std::string k(key);
+        journal << QStringLiteral("write %1=%2").arg(QString::fromStdString(k), text);
+        form[k] = text.toStdString();
+    }
+    void set_use_area2(bool on) override
+    {
+        journal << QStringLiteral("use_area2=%1").arg(on ? "on" : "off");
+        form["use_area2"] = on;
+    }
+    void show_tab(int index) override { journal << QStringLiteral("tab %1").arg(index); }
+    void log(const QString& message) override { journal << QStringLiteral("log ") + message; }
+    void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) override
+    {
+        static const char* const kinds[] = {"information", "warning", "error"};
+        journal << QStringLiteral("%1 %2 / %3").arg(kinds[static_cast<int>(kind)], title, text);
+        message_parents.push_back(parent);
+    }
+    QWidget* window() override { return main_window; }
+
+    std::vector<QWidget*> message_parents;
+
+    /// The journal without the reads.
+    QStringList effects() const
+    {
+        QStringList out;
+        for (const QString& entry : journal) {
+            if (!entry.startsWith(QStringLiteral("read ")))
+                out << entry;
+        }
+        return out;
+    }
+
+    QString field(const char* key) const { return QString::fromStdString(form[key].get<std::string>()); }
+};
+
+} // namespace korvane::test
