@@ -2,6 +2,7 @@
 
 #include "engine/numbers.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace korvane {
@@ -28,8 +29,19 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
     ExtractOptions options;
     bool only_inputs = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string& {
+        std::string arg = args[i];
+        // "--name=value", and "-jN" / "-oFILE" as short options are usually written.
+        std::optional<std::string> attached;
+        if (!only_inputs && arg.starts_with("--") && arg.find('=') != std::string::npos) {
+            attached = arg.substr(arg.find('=') + 1);
+            arg.resize(arg.find('='));
+        } else if (!only_inputs && arg.size() > 2 && (arg.starts_with("-j") || arg.starts_with("-o"))) {
+            attached = arg.substr(2);
+            arg.resize(2);
+        }
+        const auto value = [&]() -> std::string {
+            if (attached)
+                return *attached;
             if (i + 1 >= args.size())
                 throw std::invalid_argument(arg + " には値が必要です");
             return args[++i];
@@ -49,7 +61,7 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
         } else if (arg == "-o" || arg == "--output") {
             options.output = path_from_utf8(value());
         } else {
-            throw std::invalid_argument("不明なオプションです: " + arg);
+            throw std::invalid_argument("不明なオプションです: " + args[i]);
         }
     }
     if (options.help)

@@ -35,12 +35,13 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0)
         throw PdfError("PDFファイルが空です: " + shown);
 
-    fz_document* doc = nullptr;
+    pdf_document* pdf = nullptr;
     try {
-        guarded(ctx, [&] { doc = &pdf_open_document(ctx, filename)->super; });
+        guarded(ctx, [&] { pdf = pdf_open_document(ctx, filename); });
     } catch (const PdfError& e) {
         throw PdfError("PDFを開けません (" + shown + "): " + e.what());
     }
+    fz_document* doc = &pdf->super;
     doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
 
     // An empty user password is no protection: such files open like any other.
@@ -49,6 +50,19 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     if (locked)
         throw PdfError("パスワードで保護されたPDFは読み込めません: " + shown);
     guarded(ctx, [&] { page_count_ = fz_count_pages(ctx, doc); });
+
+    // Without the map every page lookup walks the tree, which grows quadratic on large
+    // sets; a tree too broken to map is still read the slow way.
+    try {
+        guarded(ctx, [&] { pdf_load_page_tree(ctx, pdf); });
+        page_tree_ = std::unique_ptr<pdf_document, PageTreeDropper>(pdf, PageTreeDropper{ctx});
+    } catch (const PdfError&) {
+    }
+}
+
+void PdfDocument::PageTreeDropper::operator()(pdf_document* doc) const
+{
+    pdf_drop_page_tree(ctx, doc);
 }
 
 PdfDocument::~PdfDocument() = default;

@@ -11,6 +11,7 @@
 
 struct fz_context;
 struct fz_document;
+struct pdf_document;
 
 namespace korvane {
 
@@ -59,6 +60,13 @@ private:
         void operator()(fz_document* doc) const;
     };
     std::unique_ptr<fz_document, DocumentDeleter> doc_;
+    // The page map turns each page lookup from a walk of the page tree into an index;
+    // declared after doc_, so it is dropped first.
+    struct PageTreeDropper {
+        fz_context* ctx;
+        void operator()(pdf_document* doc) const;
+    };
+    std::unique_ptr<pdf_document, PageTreeDropper> page_tree_;
     int page_count_ = 0;
 };
 
