@@ -1,0 +1,179 @@
+#include "tests/ui/window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+
+namespace korvane::test {
+
+namespace {
+
+template <typename T>
+T next_answer(std::deque<T>& script, T fallback)
+{
+    if (script.empty())
+        return fallback;
+    T answer = std::move(script.front());
+    script.pop_front();
+    return answer;
+}
+
+std::string read_file(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+void FakeDialogs::information(QWidget*, const QString& title, const QString& text)
+{
+    calls.append({QStringLiteral("information"), title, text});
+}
+
+void FakeDialogs::warning(QWidget*, const QString& title, const QString& text)
+{
+    calls.append({QStringLiteral("warning"), title, text});
+}
+
+void FakeDialogs::error(QWidget*, const QString& title, const QString& text)
+{
+    calls.append({QStringLiteral("error"), title, text});
+}
+
+bool FakeDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text)
+{
+    calls.append({QStringLiteral("ask_yes_no"), title, text});
+    return next_answer(yes_no_answers, false);
+}
+
+std::optional<QString> FakeDialogs::get_text(QWidget*, const QString& title, const QString& prompt)
+{
+    calls.append({QStringLiteral("get_text"), title, prompt});
+    return next_answer<std::optional<QString>>(text_answers, std::nullopt);
+}
+
+std::optional<QString> FakeDialogs::open_file_name(QWidget*, const QString& filter)
+{
+    calls.append({QStringLiteral("open"), QString(), filter});
+    return next_answer<std::optional<QString>>(open_answers, std::nullopt);
+}
+
+std::optional<QString> FakeDialogs::save_file_name(QWidget*, const QString& proposed_name,
+                                                   const QString& default_suffix,
+                                                   const QString& filter)
+{
+    calls.append({QStringLiteral("save"), default_suffix + QLatin1Char('|') + filter, proposed_name});
+    return next_answer<std::optional<QString>>(save_answers, std::nullopt);
+}
+
+WindowFixture::WindowFixture()
+{
+    QVERIFY(temp_.isValid());
+}
+
+WindowFixture::~WindowFixture() = default;
+
+std::filesystem::path WindowFixture::dir() const
+{
+    return std::filesystem::path(temp_.path().toStdU16String());
+}
+
+std::string WindowFixture::open()
+{
+    auto dialogs = std::make_unique<FakeDialogs>();
+    dialogs_ = dialogs.get();
+    StdoutCapture output;
+    window_ = std::make_unique<Korvane>(dir(), std::move(dialogs));
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qWarning("the window was not exposed");
+    return output.text();
+}
+
+void WindowFixture::write_settings(const Json& settings) const
+{
+    std::ofstream(settings_file(), std::ios::binary) << settings.dump(4, ' ', false);
+}
+
+Json WindowFixture::read_settings() const
+{
+    if (!std::filesystem::exists(settings_file()))
+        return nullptr;
+    return Json::parse(read_file(settings_file()));
+}
+
+std::string WindowFixture::read_log() const
+{
+    return read_file(log_file());
+}
+
+QStringList WindowFixture::files() const
+{
+    return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                        QDir::Name);
+}
+
+Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles,
+                   const std::string& last_used)
+{
+    Json settings = Json::object();
+    settings["profiles"] = Json::object();
+    for (const auto& [name, record] : profiles)
+        settings["profiles"][name] = record;
+    settings["last_used"] = last_used;
+    return settings;
+}
+
+Json record_with(std::initializer_list<std::pair<std::string, Json>> changes)
+{
+    Json record = profile_to_record(Profile{});
+    for (const auto& [key, value] : changes)
+        record[key] = value;
+    return record;
+}
+
+void choose_in_dropdown(QComboBox* dropdown, const QString& name)
+{
+    const int index = dropdown->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no item '%1' in the drop-down").arg(name)));
+    dropdown->showPopup();
+    QAbstractItemView* view = dropdown->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void type_into(QLineEdit* entry, const QString& text)
+{
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Delete);
+    // QTest::keyClicks takes Latin-1 only: send each character as a key's text.
+    for (const uint code_point : text.toUcs4()) {
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code_point), 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(entry, &press);
+        QApplication::sendEvent(entry, &release);
+    }
+}
+
+QStringList panel_lines(const Korvane& window)
+{
+    QStringList lines = window.log_text->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace korvane::test

@@ -1,0 +1,70 @@
+// The activity log (Part 3.2): one stamped line to the panel and to the log file.
+
+#include "ui/activity_log.h"
+
+#include "ui/main_window.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTime>
+
+#include <fstream>
+#include <string>
+
+namespace korvane {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view LINE_END = "\r\n";
+#else
+constexpr std::string_view LINE_END = "\n";
+#endif
+
+// The line in UTF-8 with the system's line ends, also those inside the message.
+std::string file_text(const QString& line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(utf8.size()) + LINE_END.size());
+    for (const char c : utf8) {
+        if (c == '\n')
+            text += LINE_END;
+        else
+            text += c;
+    }
+    text += LINE_END;
+    return text;
+}
+
+void append_to_file(const std::filesystem::path& file, const QString& line)
+{
+    // Opened per entry so that nothing stays open; every failure is ignored.
+    try {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out << file_text(line);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString log_entry_line(const QTime& time, const QString& message)
+{
+    return QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ")
+           + message;
+}
+
+void Korvane::log(const QString& message)
+{
+    const QString line = log_entry_line(QTime::currentTime(), message);
+    // The panel is read-only for the user only: the program appends through a cursor.
+    QTextCursor cursor(log_text->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(line + QLatin1Char('\n'));
+    log_text->moveCursor(QTextCursor::End);
+    log_text->ensureCursorVisible();
+    append_to_file(log_file, line);
+}
+
+} // namespace korvane

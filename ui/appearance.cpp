@@ -1,0 +1,76 @@
+#include "ui/appearance.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStyleFactory>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shobjidl.h>
+#endif
+
+namespace korvane {
+
+namespace {
+
+// The dark appearance's colours with the blue theme's accent.
+constexpr auto WINDOW = "#242424";
+constexpr auto SURFACE = "#2B2B2B";
+constexpr auto BASE = "#343638";
+constexpr auto TEXT = "#DCE4EE";
+constexpr auto BUTTON = "#3A3A3A";
+constexpr auto ACCENT = "#1F6AA5";
+constexpr auto DISABLED_TEXT = "#7A7A7A";
+constexpr auto PLACEHOLDER = "#9E9E9E";
+
+QPalette dark_palette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(WINDOW));
+    palette.setColor(QPalette::WindowText, QColor(TEXT));
+    palette.setColor(QPalette::Base, QColor(BASE));
+    palette.setColor(QPalette::AlternateBase, QColor(SURFACE));
+    palette.setColor(QPalette::ToolTipBase, QColor(SURFACE));
+    palette.setColor(QPalette::ToolTipText, QColor(TEXT));
+    palette.setColor(QPalette::PlaceholderText, QColor(PLACEHOLDER));
+    palette.setColor(QPalette::Text, QColor(TEXT));
+    palette.setColor(QPalette::Button, QColor(BUTTON));
+    palette.setColor(QPalette::ButtonText, QColor(TEXT));
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(ACCENT));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(ACCENT));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(DISABLED_TEXT));
+    return palette;
+}
+
+} // namespace
+
+void set_app_user_model_id()
+{
+#ifdef _WIN32
+    // Groups the taskbar button under Korvane's own identity; a failure changes nothing.
+    SetCurrentProcessExplicitAppUserModelID(L"tarnwick.korvane");
+#endif
+}
+
+void apply_dark_appearance(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setPalette(dark_palette());
+    // The Windows fonts of the design, or the closest installed ones elsewhere.
+    QFont::insertSubstitutions(QStringLiteral("Meiryo UI"),
+                               {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"),
+                                QStringLiteral("MS UI Gothic")});
+    QFont::insertSubstitutions(QStringLiteral("Consolas"),
+                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+                                QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Courier New")});
+}
+
+} // namespace korvane

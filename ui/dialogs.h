@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace korvane {
+
+/// The message boxes, the text input dialog and the file dialogs that the window shows.
+/// The window asks only through this interface, so that tests can answer in place of a
+/// person. Every call blocks until it has its answer.
+class Dialogs {
+public:
+    Dialogs() = default;
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+    virtual ~Dialogs() = default;
+
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// True for yes, false for no or a closed box.
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// The entered text, unchanged (possibly empty); nothing when cancelled.
+    virtual std::optional<QString> get_text(QWidget* parent, const QString& title,
+                                            const QString& prompt) = 0;
+    /// An open-file dialog without title or start directory; `filter` as Qt writes it
+    /// ("PDF (*.pdf)"). The chosen path, or nothing when cancelled.
+    virtual std::optional<QString> open_file_name(QWidget* parent, const QString& filter) = 0;
+    /// A save-file dialog proposing `proposed_name`, adding `default_suffix` (without the
+    /// dot) to a name typed without one. The chosen path, or nothing when cancelled.
+    virtual std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name,
+                                                  const QString& default_suffix,
+                                                  const QString& filter) = 0;
+};
+
+/// The real dialogs: Qt's message boxes, input dialog and file dialogs.
+class QtDialogs final : public Dialogs {
+public:
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+    void warning(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> get_text(QWidget* parent, const QString& title,
+                                    const QString& prompt) override;
+    std::optional<QString> open_file_name(QWidget* parent, const QString& filter) override;
+    std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name,
+                                          const QString& default_suffix,
+                                          const QString& filter) override;
+};
+
+} // namespace korvane

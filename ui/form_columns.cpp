@@ -1,0 +1,281 @@
+// Building the form's two columns: the file, calibration and device panels on the
+// left, the two area tabs and the tool buttons on the right (Part 3.1, "The form").
+
+#include "ui/form_widgets.h"
+#include "ui/main_window.h"
+#include "ui/palette.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace korvane {
+
+using form::Pack;
+using form::pack;
+using form::pack_in_row;
+
+namespace {
+
+constexpr int COLUMN_GAP = 10;
+
+QString tabs_style()
+{
+    return QStringLiteral(
+        "QTabWidget#tabs::pane { background: transparent; border: none; }"
+        "QTabWidget#tabs::tab-bar { alignment: center; }"
+        "QTabWidget#tabs > QWidget, QTabWidget#tabs QStackedWidget > QWidget { background: transparent; }"
+        "QTabWidget#tabs QTabBar::tab { background: #27272A; color: #FFFFFF; padding: 6px 14px;"
+        " border: none; margin: 0; }"
+        "QTabWidget#tabs QTabBar::tab:selected { background: #3B82F6; }"
+        "QTabWidget#tabs QTabBar::tab:first { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
+        "QTabWidget#tabs QTabBar::tab:last { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }");
+}
+
+QVBoxLayout* column_layout(QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QHBoxLayout* row_layout(QWidget* widget)
+{
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+// The 50 × 28 entry of the page number and of the noise threshold.
+QLineEdit* make_small_entry(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    QLineEdit* entry = form::make_entry(parent, name, form::entry_font(12, true), text);
+    entry->setFixedSize(50, 28);
+    return entry;
+}
+
+QLabel* make_group_label(QWidget* parent, const QString& name, const QString& text)
+{
+    return form::make_label(parent, name, text, form::text_font(11, true), COLOR_TEXT_SUB);
+}
+
+QFrame* make_grid_frame(QWidget* parent, const QString& name)
+{
+    QFrame* frame = form::make_frame(parent, name);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    return frame;
+}
+
+} // namespace
+
+void Korvane::build_columns(QWidget* content)
+{
+    cols_frame = form::make_frame(content, "cols_frame");
+    auto* row = row_layout(cols_frame);
+    left_col = form::make_frame(cols_frame, "left_col");
+    right_col = form::make_panel(cols_frame, "right_col");
+    pack_in_row(row, left_col, 0, COLUMN_GAP, 1);
+    pack_in_row(row, right_col, COLUMN_GAP, 0, 1);
+    build_left_column();
+    build_right_column();
+    pack(static_cast<QBoxLayout*>(content->layout()), cols_frame,
+         {.x = 10, .top = 5, .bottom = 5, .fill = true});
+}
+
+void Korvane::build_left_column()
+{
+    auto* column = column_layout(left_col);
+    file_frame = form::make_panel(left_col, "file_frame");
+    calib_group = form::make_panel(left_col, "calib_group");
+    prefix_frame = form::make_panel(left_col, "prefix_frame");
+    build_file_panel();
+    build_calibration_panel();
+    build_device_panel();
+    pack(column, file_frame, {.bottom = 15, .fill = true});
+    pack(column, calib_group, {.bottom = 15, .fill = true});
+    pack(column, prefix_frame, {.fill = true});
+    column->addStretch(1);
+}
+
+void Korvane::build_file_panel()
+{
+    auto* column = column_layout(file_frame);
+    auto* icon = form::make_label(file_frame, "file_icon_label", QStringLiteral("📂"),
+                                  form::text_font(30));
+    pack(column, icon, {.top = 15});
+    file_label = form::make_label(file_frame, "file_label",
+                                  QStringLiteral("PDFを選択、またはここにドロップ"),
+                                  form::text_font(13), COLOR_TEXT_SUB);
+    pack(column, file_label, {.top = 5, .bottom = 10});
+    browse_btn = form::make_button(file_frame, "browse_btn", QStringLiteral("参照"),
+                                   {.fill = "#27272A", .hover = "#3F3F46"});
+    browse_btn->setFixedSize(120, 35);
+    connect(browse_btn, &QPushButton::clicked, this, &Korvane::select_file);
+    pack(column, browse_btn, {.bottom = 15});
+}
+
+void Korvane::build_calibration_panel()
+{
+    auto* column = column_layout(calib_group);
+    pg_input_frame = form::make_frame(calib_group, "pg_input_frame");
+    auto* row = row_layout(pg_input_frame);
+    pack_in_row(row,
+                form::make_label(pg_input_frame, "pg_label", QStringLiteral("推測参照ページ:"),
+                                 form::text_font(11), COLOR_TEXT_SUB),
+                5, 5);
+    calib_page_entry = make_small_entry(pg_input_frame, "calib_page_entry", QStringLiteral("1"));
+    pack_in_row(row, calib_page_entry, 5, 5);
+    pack(column, pg_input_frame, {.top = 15, .bottom = 5});
+
+    // Its command, auto_calibrate, belongs to the calibration (Part 4.1).
+    auto_btn = form::make_button(calib_group, "auto_btn",
+                                 QStringLiteral("✨ 自動キャリブレーション (AI推測)"),
+                                 {.fill = "#8B5CF6", .hover = "#6D28D9", .text = "#FFFFFF"});
+    auto_btn->setFont(form::text_font(14, true));
+    auto_btn->setFixedHeight(50);
+    pack(column, auto_btn, {.x = 15, .top = 5, .bottom = 15, .fill = true});
+}
+
+void Korvane::build_device_panel()
+{
+    auto* column = column_layout(prefix_frame);
+    pack(column,
+         form::make_label(prefix_frame, "prefix_label", QStringLiteral("抽出デバイス (カンマ区切り)"),
+                          form::text_font(12, true), COLOR_TEXT_MAIN),
+         {.top = 15, .bottom = 5});
+    prefix_entry = form::make_entry(prefix_frame, "prefix_entry", form::entry_font(15, true));
+    prefix_entry->setFixedHeight(45);
+    pack(column, prefix_entry, {.x = 20, .bottom = 10, .fill = true});
+
+    noise_frame = form::make_frame(prefix_frame, "noise_frame");
+    auto* row = row_layout(noise_frame);
+    pack_in_row(row,
+                form::make_label(noise_frame, "noise_label", QStringLiteral("ノイズ除去しきい値:"),
+                                 form::text_font(11), COLOR_TEXT_SUB),
+                5, 5);
+    noise_entry = make_small_entry(noise_frame, "noise_entry");
+    pack_in_row(row, noise_entry, 5, 5);
+    row->addWidget(form::make_label(noise_frame, "percent_label", QStringLiteral("%"),
+                                    form::text_font(11), COLOR_TEXT_SUB));
+    pack(column, noise_frame, {.bottom = 15});
+}
+
+void Korvane::build_right_column()
+{
+    auto* column = column_layout(right_col);
+    tabs = new QTabWidget(right_col);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->setStyleSheet(tabs_style());
+    tabs->tabBar()->setDrawBase(false);
+    for (int area = 1; area <= 2; ++area) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("tab_area%1").arg(area));
+        build_area_tab(page, area);
+        tabs->addTab(page, area == 1 ? QStringLiteral("【列1】 メイン領域")
+                                     : QStringLiteral("【列2】 サブ領域"));
+    }
+    pack(column, tabs, {.x = 10, .top = 5, .bottom = 5, .fill = true, .grow = true});
+
+    // Their commands, open_mouse_selector and show_preview, belong to Parts 4.2 and 5.2.
+    mouse_btn = form::make_button(right_col, "mouse_btn",
+                                  QStringLiteral("🖱️ マウスで領域を指定する (手動補正)"),
+                                  {.fill = "#10B981", .hover = "#059669", .text = "#FFFFFF"});
+    mouse_btn->setFont(form::text_font(13, true));
+    mouse_btn->setFixedHeight(40);
+    pack(column, mouse_btn, {.x = 20, .top = 10, .bottom = 0, .fill = true});
+
+    preview_btn = form::make_button(right_col, "preview_btn",
+                                    QStringLiteral("スキャン領域をスポットライト表示（プレビュー）"),
+                                    {.hover = "#1E3A8A", .text = "#3B82F6", .border = "#3B82F6"});
+    preview_btn->setFont(form::text_font(12, true));
+    preview_btn->setFixedHeight(35);
+    pack(column, preview_btn, {.x = 20, .top = 15, .bottom = 15, .fill = true});
+}
+
+void Korvane::build_area_tab(QWidget* page, int area)
+{
+    auto* column = column_layout(page);
+    const QString prefix = area == 1 ? QStringLiteral("a1_") : QStringLiteral("a2_");
+    if (area == 2) {
+        chk_area2 = new QCheckBox(QStringLiteral("列2（サブ領域）をスキャンする"), page);
+        chk_area2->setObjectName(QStringLiteral("chk_area2"));
+        chk_area2->setFont(form::text_font(12, true));
+        chk_area2->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; }"));
+        chk_area2->setChecked(false);
+        pack(column, chk_area2, {.top = 5, .bottom = 10});
+    }
+    pack(column, make_group_label(page, prefix + "x_label", QStringLiteral("X座標（横方向）")),
+         {.top = area == 1 ? 5 : 0, .bottom = 2});
+    QFrame* x_grid = make_grid_frame(page, prefix + "x_grid");
+    pack(column, x_grid, {.fill = true});
+    pack(column,
+         make_group_label(page, prefix + "y_label", QStringLiteral("Y座標＆コメント探索範囲")),
+         {.top = 10, .bottom = 2});
+    QFrame* y_grid = make_grid_frame(page, prefix + "y_grid");
+    pack(column, y_grid, {.fill = true});
+    column->addStretch(1);
+
+    QLineEdit* entries[8];
+    entries[0] = create_input(x_grid, QStringLiteral("アドレス始"), QString(), 0, 0);
+    entries[1] = create_input(x_grid, QStringLiteral("アドレス終"), QString(), 0, 1);
+    entries[2] = create_input(x_grid, QStringLiteral("コメント始"), QString(), 1, 0);
+    entries[3] = create_input(x_grid, QStringLiteral("コメント終"), QString(), 1, 1);
+    entries[4] = create_input(y_grid, QStringLiteral("上部カット"), QString(), 0, 0);
+    entries[5] = create_input(y_grid, QStringLiteral("下部カット"), QString(), 0, 1);
+    entries[6] = create_input(y_grid, QStringLiteral("上方向探索 (px)"), QStringLiteral("10"), 1, 0);
+    entries[7] = create_input(y_grid, QStringLiteral("下方向探索 (px)"), QStringLiteral("25"), 1, 1);
+
+    static constexpr const char* NAMES[8] = {"addr_min", "addr_max", "comm_min", "comm_max",
+                                             "y_min",    "y_max",    "y_tol_up", "y_tol"};
+    QLineEdit** members[2][8] = {
+        {&addr_min, &addr_max, &comm_min, &comm_max, &y_min, &y_max, &y_tol_up, &y_tol},
+        {&a2_addr_min, &a2_addr_max, &a2_comm_min, &a2_comm_max, &a2_y_min, &a2_y_max,
+         &a2_y_tol_up, &a2_y_tol}};
+    for (int i = 0; i < 8; ++i) {
+        const QString name = (area == 1 ? QString() : QStringLiteral("a2_")) + QLatin1String(NAMES[i]);
+        entries[i]->setObjectName(name);
+        entries[i]->parentWidget()->findChild<QLabel*>()->setObjectName(name + QStringLiteral("_label"));
+        *members[area - 1][i] = entries[i];
+    }
+}
+
+QLineEdit* Korvane::create_input(QWidget* grid_frame, const QString& label_text,
+                                 const QString& initial_text, int row, int column)
+{
+    auto* grid = static_cast<QGridLayout*>(grid_frame->layout());
+    QFrame* frame = form::make_frame(grid_frame, "input_frame");
+    frame->setContentsMargins(10, 2, 10, 2);
+    grid->addWidget(frame, row, column);
+    grid->setColumnStretch(column, 1);
+
+    auto* stack = column_layout(frame);
+    stack->addWidget(form::make_label(frame, "input_label", label_text, form::text_font(11),
+                                      COLOR_TEXT_SUB));
+    QLineEdit* entry = form::make_entry(frame, "input_entry", form::entry_font(13, true), initial_text);
+    entry->setFixedHeight(30);
+    stack->addWidget(entry);
+    return entry;
+}
+
+void Korvane::update_entry(QLineEdit* entry, const QString& value)
+{
+    entry->setText(value);
+}
+
+void Korvane::update_entry(QLineEdit* entry, long long value)
+{
+    entry->setText(QString::number(value));
+}
+
+} // namespace korvane

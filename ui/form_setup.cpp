@@ -1,0 +1,176 @@
+// Building the form: the card, the profile bar and the run/progress/log rows
+// (Part 3.1, "The form"). The two columns are built in form_columns.cpp.
+
+#include "ui/activity_log.h"
+#include "ui/form_widgets.h"
+#include "ui/main_window.h"
+#include "ui/palette.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace korvane {
+
+using form::Pack;
+using form::pack;
+using form::pack_in_row;
+
+namespace {
+
+constexpr int CARD_MARGIN = 20;
+
+QString card_style()
+{
+    return QStringLiteral("QScrollArea#card { background: %1; border: 1px solid %2; border-radius: 15px; }"
+                          "QWidget#card_content { background: transparent; }")
+        .arg(QLatin1String(COLOR_CARD), QLatin1String(COLOR_BORDER));
+}
+
+QString dropdown_style()
+{
+    return QStringLiteral(
+        "QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE; border: none;"
+        " border-radius: 6px; padding: 0 36px 0 10px; min-height: 28px; }"
+        "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
+        " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
+        " border-bottom-right-radius: 6px; }"
+        "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
+        " height: 8px; }"
+        "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
+        " selection-background-color: #1F6AA5; }");
+}
+
+QString progress_style()
+{
+    return QStringLiteral("QProgressBar#prog_bar { background: %1; border: none; border-radius: 5px; }"
+                          "QProgressBar#prog_bar::chunk { background: %2; border-radius: 5px; }")
+        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_ACCENT));
+}
+
+QString log_style()
+{
+    return QStringLiteral("QPlainTextEdit#log_text { background: %1; color: %2; border: 1px solid %3;"
+                          " border-radius: 6px; padding: 4px; }")
+        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER));
+}
+
+} // namespace
+
+void Korvane::setup_ui()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
+    setCentralWidget(central);
+
+    card = new QScrollArea(central);
+    card->setObjectName(QStringLiteral("card"));
+    card->setWidgetResizable(true);
+    card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    card->setStyleSheet(card_style());
+    card->viewport()->setAutoFillBackground(false);
+    outer->addWidget(card);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("card_content"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    card->setWidget(content);
+
+    heading_label = form::make_label(content, "heading_label", QStringLiteral("Korvane"),
+                                     form::text_font(26), COLOR_ACCENT);
+    pack(column, heading_label, {.top = 15, .bottom = 5});
+    build_profile_bar(content);
+    build_columns(content);
+    build_bottom(content);
+    // Spare height stays below the form, as in a scrolled frame.
+    column->addStretch(1);
+
+    log_text->insertPlainText(READY_LINE);
+}
+
+void Korvane::build_profile_bar(QWidget* content)
+{
+    prof_frame = form::make_frame(content, "prof_frame");
+    auto* row = new QHBoxLayout(prof_frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* label = form::make_label(prof_frame, "prof_label", QStringLiteral("⚙️ 読込設定:"),
+                                   form::text_font(13, true), COLOR_TEXT_MAIN);
+    pack_in_row(row, label, 0, 10);
+
+    prof_dropdown = new QComboBox(prof_frame);
+    prof_dropdown->setObjectName(QStringLiteral("prof_dropdown"));
+    prof_dropdown->setFont(form::text_font(13, true));
+    prof_dropdown->setStyleSheet(dropdown_style());
+    pack_in_row(row, prof_dropdown, 5, 5, 1);
+    fill_profile_list();
+    show_profile_name(QString::fromStdString(settings.current_profile_name()));
+    // activated: only a choice that the user makes runs the switch.
+    connect(prof_dropdown, &QComboBox::activated, this,
+            [this](int index) { on_profile_change(prof_dropdown->itemText(index)); });
+
+    save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"),
+                                 {.fill = "#059669", .hover = "#047857"});
+    save_btn->setFixedWidth(80);
+    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"),
+                                {.fill = "#2563EB", .hover = "#1D4ED8"});
+    new_btn->setFixedWidth(60);
+    delete_btn = form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"),
+                                   {.fill = "#DC2626", .hover = "#B91C1C"});
+    delete_btn->setFixedWidth(60);
+    for (QPushButton* button : {save_btn, new_btn, delete_btn}) {
+        button->setFixedHeight(28);
+        pack_in_row(row, button, 2, 2);
+    }
+    connect(save_btn, &QPushButton::clicked, this, &Korvane::save_current_profile);
+    connect(new_btn, &QPushButton::clicked, this, &Korvane::create_new_profile);
+    connect(delete_btn, &QPushButton::clicked, this, &Korvane::delete_profile);
+
+    pack(static_cast<QBoxLayout*>(content->layout()), prof_frame,
+         {.x = 20, .top = 0, .bottom = 15, .fill = true});
+}
+
+void Korvane::build_bottom(QWidget* content)
+{
+    auto* column = static_cast<QBoxLayout*>(content->layout());
+
+    // Its command, start_thread, belongs to the extraction run (Part 1.4).
+    run_btn = form::make_button(content, "run_btn", QStringLiteral("解析してExcel保存"),
+                                {.fill = COLOR_ACCENT, .text = "#000000"});
+    run_btn->setFont(form::text_font(18, true));
+    run_btn->setFixedHeight(60);
+    run_btn->setEnabled(false);
+    pack(column, run_btn, {.x = 40, .top = 25, .bottom = 10, .fill = true});
+
+    prog_bar = new QProgressBar(content);
+    prog_bar->setObjectName(QStringLiteral("prog_bar"));
+    prog_bar->setTextVisible(false);
+    prog_bar->setRange(0, 100);
+    prog_bar->setValue(0);
+    prog_bar->setFixedHeight(10);
+    prog_bar->setStyleSheet(progress_style());
+    pack(column, prog_bar, {.x = 40, .top = 5, .bottom = 5, .fill = true});
+
+    log_text = new QPlainTextEdit(content);
+    log_text->setObjectName(QStringLiteral("log_text"));
+    log_text->setFont(form::entry_font(12));
+    log_text->setReadOnly(true);
+    log_text->setAcceptDrops(false);
+    log_text->viewport()->setAcceptDrops(false);
+    log_text->setFixedHeight(120);
+    log_text->setStyleSheet(log_style());
+    pack(column, log_text, {.x = 20, .top = 15, .bottom = 20, .fill = true});
+}
+
+} // namespace korvane

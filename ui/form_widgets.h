@@ -1,0 +1,59 @@
+#pragma once
+
+// Small builders for the form: fonts, labels, frames, buttons and entries with the
+// looks of the form tables, and the packing of widgets with the tables' spacings.
+
+#include <QString>
+
+class QBoxLayout;
+class QFont;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace korvane::form {
+
+/// Where a widget goes in a column that stacks from top to bottom: `x` on both sides,
+/// `top` above and `bottom` below; `fill` takes the full width (else it is centred),
+/// `grow` also takes spare height.
+struct Pack {
+    int x = 0;
+    int top = 0;
+    int bottom = 0;
+    bool fill = false;
+    bool grow = false;
+};
+
+void pack(QBoxLayout* column, QWidget* widget, const Pack& place);
+/// Adds a widget to a row that runs left to right, with gaps on its left and right.
+void pack_in_row(QBoxLayout* row, QWidget* widget, int left, int right, int stretch = 0);
+
+/// "Meiryo UI" at a size in pixels.
+QFont text_font(int pixels, bool bold = false);
+/// "Consolas" at a size in pixels.
+QFont entry_font(int pixels, bool bold = false);
+
+/// A label; without a colour it keeps the toolkit's text colour.
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                   const char* color = nullptr);
+/// A frame without background or border.
+QFrame* make_frame(QWidget* parent, const QString& name);
+/// A panel: "#0A0A0A", corner radius 10, border 1 in COLOR_BORDER.
+QFrame* make_panel(QWidget* parent, const QString& name);
+
+struct ButtonLook {
+    const char* fill = nullptr; // nullptr: transparent
+    const char* hover = nullptr;
+    const char* text = nullptr; // nullptr: the toolkit's button text colour
+    const char* border = nullptr; // nullptr: no border
+};
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text,
+                         const ButtonLook& look);
+
+/// An entry with text centred, background COLOR_BG, border COLOR_BORDER, text "#FFFFFF".
+QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font,
+                      const QString& text = QString());
+
+} // namespace korvane::form

@@ -1,0 +1,37 @@
+// korvane: the desktop window. It reads no command line.
+
+#include "settings/program_dir.h"
+#include "ui/appearance.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::filesystem::path program_dir()
+{
+    try {
+        return korvane::program_directory();
+    } catch (const std::runtime_error&) {
+        return QCoreApplication::applicationDirPath().toStdU16String();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    korvane::set_app_user_model_id();
+    // Only the program's name reaches Qt, so that no argument changes its behaviour.
+    int qt_argc = argc > 0 ? 1 : 0;
+    QApplication app(qt_argc, argv);
+    korvane::apply_dark_appearance(app);
+    korvane::Korvane window(program_dir(), std::make_unique<korvane::QtDialogs>());
+    window.show();
+    return QApplication::exec();
+}

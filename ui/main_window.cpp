@@ -1,0 +1,65 @@
+// Start-up of the main window (Part 3.1, steps 3 to 9) and the run button's states.
+
+#include "ui/main_window.h"
+
+#include "ui/palette.h"
+
+#include <QPushButton>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void init_ui_resources()
+{
+    // The static library's resources are linked in only when something refers to them.
+    Q_INIT_RESOURCE(ui);
+}
+
+namespace korvane {
+
+namespace {
+
+constexpr auto WINDOW_TITLE = "Korvane zuv1.0.0";
+constexpr int WINDOW_WIDTH = 1000;
+constexpr int WINDOW_HEIGHT = 950;
+
+} // namespace
+
+Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs,
+                 QWidget* parent)
+    : QMainWindow(parent)
+    , base_dir(program_dir)
+    , config_file(program_dir / "korvane_settings.json")
+    , log_file(program_dir / "korvane_log.txt")
+    , settings(config_file)
+    , dialogs_(std::move(dialogs))
+{
+    init_ui_resources();
+    setObjectName(QStringLiteral("korvane"));
+    settings.load_settings();
+    setWindowTitle(QString::fromLatin1(WINDOW_TITLE));
+    load_icon();
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    setStyleSheet(QStringLiteral("QMainWindow#korvane { background: %1; }").arg(QLatin1String(COLOR_BG)));
+    initialize_app();
+}
+
+Korvane::~Korvane() = default;
+
+void Korvane::initialize_app()
+{
+    // settings already holds the profile map and current_profile_name from last_used.
+    setup_ui();
+    load_profile_to_ui(settings.current_profile_name());
+    // Qt's own drag and drop delivers the dropped files to dropEvent, which calls handle_drop.
+    setAcceptDrops(true);
+    selected_path.reset();
+    preview_win.clear();
+    current_page_idx = 0;
+}
+
+void Korvane::set_run_under_way(bool under_way)
+{
+    run_under_way_ = under_way;
+    run_btn->setEnabled(!under_way);
+}
+
+} // namespace korvane

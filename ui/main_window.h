@@ -1,0 +1,180 @@
+#pragma once
+
+#include "settings/profile.h"
+#include "settings/settings_store.h"
+#include "ui/dialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace korvane {
+
+/// One dropped path as the drop hook hands it over: text, or the bytes of a Shift_JIS name.
+using DroppedPath = std::variant<QString, QByteArray>;
+
+/// The main window. It owns all state that outlives one operation: the settings in
+/// memory, the chosen PDF, the preview page index and the form; every user action is
+/// one of its member functions. The other Parts (calibration, preview, the extraction
+/// run) add theirs and reach the form and the state through the public members below.
+class Korvane final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// Runs start-up from the paths on: reads the settings file of `program_dir`, sets
+    /// title, icon and size, builds the form and fills it from the last used profile.
+    /// `program_dir` is also the resource directory where "icon.ico" is looked for.
+    /// Writes no file and opens no PDF.
+    Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs,
+            QWidget* parent = nullptr);
+    ~Korvane() override;
+
+    // Part 3.1: the form's entries and the file choice.
+    /// Puts a labelled entry into the grid of `grid_frame` at row and column.
+    QLineEdit* create_input(QWidget* grid_frame, const QString& label_text,
+                            const QString& initial_text, int row, int column);
+    /// Replaces the entry's whole text by the value's text form.
+    static void update_entry(QLineEdit* entry, const QString& value);
+    static void update_entry(QLineEdit* entry, long long value);
+    /// Command of the "参照" button: the open-file dialog.
+    void select_file();
+    /// Takes the paths dropped on the window; see Part 3.1 for what it accepts.
+    void handle_drop(const QList<DroppedPath>& paths);
+
+    /// Marks an extraction run as under way (disables the run button) or ended
+    /// (enables it). While a run is under way a file choice leaves the button disabled.
+    void set_run_under_way(bool under_way);
+    bool run_under_way() const { return run_under_way_; }
+
+    // Part 3.2: the activity log.
+    /// Writes "[HH:MM:SS] message" to the log panel and appends it to the log file;
+    /// a log file that cannot be written is ignored.
+    void log(const QString& message);
+
+    // Part 2.1, the form half.
+    /// A new profile record holding the form's texts, unchanged, and the area-2 box.
+    Profile get_current_ui_values() const;
+    /// Fills the form from the named profile; fallbacks for missing keys and names.
+    void load_profile_to_ui(std::string_view profile_name);
+
+    // Part 2.2: the profile commands.
+    void on_profile_change(const QString& profile_name);
+    void save_current_profile();
+    void create_new_profile();
+    void delete_profile();
+
+    Dialogs& dialogs() { return *dialogs_; }
+
+    // State (Part 3.1, Data model).
+    std::filesystem::path base_dir;
+    std::filesystem::path config_file;
+    std::filesystem::path log_file;
+    /// The settings in memory: the profile map and current_profile_name (Part 2.1).
+    SettingsStore settings;
+    std::optional<QString> selected_path;
+    /// The preview window once Part 5.2 has opened it.
+    QPointer<QWidget> preview_win;
+    int current_page_idx = 0;
+    /// The window icon read from "icon.ico", kept for the icon timers; null without one.
+    QIcon icon_image;
+
+    // The form (Part 3.1, the tables); each widget's objectName is its member name.
+    QScrollArea* card = nullptr;
+    QLabel* heading_label = nullptr;
+    QFrame* prof_frame = nullptr;
+    QComboBox* prof_dropdown = nullptr;
+    QPushButton* save_btn = nullptr;
+    QPushButton* new_btn = nullptr;
+    QPushButton* delete_btn = nullptr;
+    QFrame* cols_frame = nullptr;
+    QFrame* left_col = nullptr;
+    QFrame* file_frame = nullptr;
+    QLabel* file_label = nullptr;
+    QPushButton* browse_btn = nullptr;
+    QFrame* calib_group = nullptr;
+    QFrame* pg_input_frame = nullptr;
+    QLineEdit* calib_page_entry = nullptr;
+    QPushButton* auto_btn = nullptr;
+    QFrame* prefix_frame = nullptr;
+    QLineEdit* prefix_entry = nullptr;
+    QFrame* noise_frame = nullptr;
+    QLineEdit* noise_entry = nullptr;
+    QFrame* right_col = nullptr;
+    QTabWidget* tabs = nullptr;
+    QPushButton* mouse_btn = nullptr;
+    QPushButton* preview_btn = nullptr;
+    /// Its checked state is use_area2_var.
+    QCheckBox* chk_area2 = nullptr;
+    QLineEdit* addr_min = nullptr;
+    QLineEdit* addr_max = nullptr;
+    QLineEdit* comm_min = nullptr;
+    QLineEdit* comm_max = nullptr;
+    QLineEdit* y_min = nullptr;
+    QLineEdit* y_max = nullptr;
+    QLineEdit* y_tol_up = nullptr;
+    QLineEdit* y_tol = nullptr;
+    QLineEdit* a2_addr_min = nullptr;
+    QLineEdit* a2_addr_max = nullptr;
+    QLineEdit* a2_comm_min = nullptr;
+    QLineEdit* a2_comm_max = nullptr;
+    QLineEdit* a2_y_min = nullptr;
+    QLineEdit* a2_y_max = nullptr;
+    QLineEdit* a2_y_tol_up = nullptr;
+    QLineEdit* a2_y_tol = nullptr;
+    QPushButton* run_btn = nullptr;
+    QProgressBar* prog_bar = nullptr;
+    QPlainTextEdit* log_text = nullptr;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void initialize_app();
+    void load_icon();
+    void apply_icon();
+
+    // Building the form (form_setup.cpp, form_columns.cpp).
+    void setup_ui();
+    void build_profile_bar(QWidget* content);
+    void build_columns(QWidget* content);
+    void build_left_column();
+    void build_file_panel();
+    void build_calibration_panel();
+    void build_device_panel();
+    void build_right_column();
+    void build_area_tab(QWidget* page, int area);
+    void build_bottom(QWidget* content);
+
+    // The drop-down's list and shown name (prof_var).
+    void fill_profile_list();
+    void show_profile_name(const QString& profile_name);
+    void store_form_into(const std::string& profile_name);
+
+    void choose_file(const QString& path, const QString& label_text, const QString& log_message);
+
+    std::unique_ptr<Dialogs> dialogs_;
+    bool run_under_way_ = false;
+};
+
+} // namespace korvane

@@ -1,0 +1,63 @@
+// The profile commands of the profile bar (Part 2.2).
+
+#include "ui/main_window.h"
+
+#include <QComboBox>
+
+namespace korvane {
+
+void Korvane::on_profile_change(const QString& profile_name)
+{
+    // The form's edits go into the profile in which they were made.
+    store_form_into(settings.current_profile_name());
+    settings.set_current_profile_name(profile_name.toStdString());
+    load_profile_to_ui(settings.current_profile_name());
+    settings.save_settings_to_file();
+    log(QStringLiteral("プロファイルを「%1」に変更しました。").arg(profile_name));
+}
+
+void Korvane::save_current_profile()
+{
+    store_form_into(settings.current_profile_name());
+    settings.save_settings_to_file();
+    log(QStringLiteral("プロファイル「%1」を保存しました。")
+            .arg(QString::fromStdString(settings.current_profile_name())));
+    dialogs().information(this, QStringLiteral("完了"), QStringLiteral("保存しました。"));
+}
+
+void Korvane::create_new_profile()
+{
+    const std::optional<QString> entered =
+        dialogs().get_text(this, QStringLiteral("新規作成"), QStringLiteral("プロファイル名:"));
+    if (!entered || entered->isEmpty())
+        return;
+    const std::string name = entered->toStdString();
+    if (settings.has_profile(name))
+        return;
+    // The profile that was current is not stored into: the edits go to the new one.
+    store_form_into(name);
+    settings.set_current_profile_name(name);
+    fill_profile_list();
+    show_profile_name(*entered);
+    settings.save_settings_to_file();
+    log(QStringLiteral("プロファイル「%1」を作成しました。").arg(*entered));
+}
+
+void Korvane::delete_profile()
+{
+    if (settings.profile_names().size() < 2)
+        return;
+    if (!dialogs().ask_yes_no(this, QStringLiteral("確認"), QStringLiteral("削除しますか？")))
+        return;
+    // A current name that the map lacks has nothing to remove, and then nothing changes.
+    if (!settings.has_profile(settings.current_profile_name()))
+        return;
+    settings.delete_profile(settings.current_profile_name());
+    settings.set_current_profile_name(settings.profile_names().front());
+    fill_profile_list();
+    show_profile_name(QString::fromStdString(settings.current_profile_name()));
+    load_profile_to_ui(settings.current_profile_name());
+    settings.save_settings_to_file();
+}
+
+} // namespace korvane
