@@ -1,0 +1,44 @@
+#include "preview/widget_look.h"
+
+#include <QBoxLayout>
+#include <QPalette>
+#include <QWidget>
+
+namespace korvane::look {
+
+QFont text_font(int pixels, bool bold)
+{
+    QFont font("Meiryo UI");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void set_background(QWidget* widget, const QString& colour)
+{
+    if (colour == "transparent") {
+        widget->setAutoFillBackground(false);
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void set_text_colour(QWidget* widget, const QString& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    palette.setColor(QPalette::ButtonText, QColor(colour));
+    widget->setPalette(palette);
+}
+
+void add_padded(QBoxLayout* layout, QWidget* widget, int pad, int stretch)
+{
+    layout->addSpacing(pad);
+    layout->addWidget(widget, stretch);
+    layout->addSpacing(pad);
+}
+
+} // namespace korvane::look
