@@ -31,13 +31,15 @@ struct AxisFilter {
 // the Lanczos window stretched over its source pixels; enlarging reconstructs the
 // source between its pixels with the window. Target centres fall between source pixels
 // and are rounded to 2^bits positions: enough that the rounding stays under 1/128 of a
-// target pixel.
+// target pixel. An axis left as it is takes each pixel as it stands.
 AxisFilter axis_filter(double scale)
 {
+    if (scale == 1)
+        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_IMPULSE, 0};
     int bits = 0;
     while (bits < 12 && scale * (1 << bits) <= 128)
         ++bits;
-    if (scale >= 1)
+    if (scale > 1)
         return {PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_LANCZOS3, bits};
     return {PIXMAN_KERNEL_LANCZOS3, PIXMAN_KERNEL_IMPULSE, bits};
 }
@@ -52,24 +54,12 @@ PixmanImage wrap(QImage& image, pixman_format_code_t format)
     return PixmanImage(wrapped);
 }
 
-} // namespace
-
-QImage lanczos_resize(const QImage& source, QSize size)
+// One resampling by pixman between two images of the same 32-bit format.
+QImage resample(QImage& from, QSize size, pixman_format_code_t code)
 {
-    if (source.isNull())
-        throw std::invalid_argument("lanczos_resize: empty source image");
-    if (size.isEmpty())
-        throw std::invalid_argument("lanczos_resize: empty target size");
-
-    // Both formats are 32-bit words in native order, as pixman's fast paths want them.
-    const bool alpha = source.hasAlphaChannel();
-    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const pixman_format_code_t code = alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
-    QImage from = source.convertToFormat(format);
-    QImage to(size, format);
-    if (from.isNull() || to.isNull())
+    QImage to(size, from.format());
+    if (to.isNull())
         throw std::bad_alloc();
-
     const PixmanImage src = wrap(from, code);
     const PixmanImage dst = wrap(to, code);
     const double sx = double(from.width()) / size.width();
@@ -90,7 +80,33 @@ QImage lanczos_resize(const QImage& source, QSize size)
 
     pixman_image_composite32(PIXMAN_OP_SRC, src.get(), nullptr, dst.get(), 0, 0, 0, 0, 0, 0,
                              size.width(), size.height());
-    return to.convertToFormat(source.format());
+    return to;
+}
+
+} // namespace
+
+QImage lanczos_resize(const QImage& source, QSize size)
+{
+    if (source.isNull())
+        throw std::invalid_argument("lanczos_resize: empty source image");
+    if (size.isEmpty())
+        throw std::invalid_argument("lanczos_resize: empty target size");
+
+    // Both formats are 32-bit words in native order, as pixman's fast paths want them.
+    const bool alpha = source.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const pixman_format_code_t code = alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+    QImage image = source.convertToFormat(format);
+    if (image.isNull())
+        throw std::bad_alloc();
+
+    // The kernel is separable: across, then down, costs 2 × 6 taps a pixel per unit of
+    // scale where one pass over both axes would cost their product.
+    if (image.width() != size.width())
+        image = resample(image, {size.width(), image.height()}, code);
+    if (image.height() != size.height())
+        image = resample(image, size, code);
+    return image.convertToFormat(source.format());
 }
 
 } // namespace korvane

@@ -81,7 +81,8 @@ TEST(LanczosResize, KeepsFlatAreasAndTheEdgePositionWhenShrinkingAndEnlarging)
         QSize from, to;
     };
     for (const Case& c : {Case{{1654, 1169}, {1100, 777}}, Case{{200, 100}, {50, 25}},
-                          Case{{40, 30}, {160, 120}}, Case{{101, 51}, {101, 51}}}) {
+                          Case{{40, 30}, {160, 120}}, Case{{300, 60}, {100, 60}},
+                          Case{{60, 300}, {60, 100}}, Case{{101, 51}, {101, 51}}}) {
         SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> "
                                         << c.to.width() << "x" << c.to.height());
         const QImage out = lanczos_resize(two_halves(c.from), c.to);
