@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace korvane {
 
 namespace {
@@ -21,16 +23,20 @@ void punch(QImage& layer, const PageScale& scale, double left, double right, dou
     painter.fillRect(pixel_box(scale, left, right, top, bottom), Qt::transparent);
 }
 
-QImage darken_outside_areas(const QImage& painted, const PageScale& scale, const ScanAreas& areas)
+QImage darken_outside_areas(QImage painted, const PageScale& scale, const ScanAreas& areas)
 {
-    QImage base = painted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage layer(base.size(), QImage::Format_ARGB32_Premultiplied);
+    // The layer is black throughout, so its alpha is all it needs: a quarter of the
+    // memory of a full RGBA layer, which a page-sized image pays for in page faults.
+    QImage layer(painted.size(), QImage::Format_Alpha8);
     layer.fill(QColor::fromRgba(DARKENING));
     punch_area(layer, scale, areas.area1);
     if (areas.area2)
         punch_area(layer, scale, *areas.area2);
-    QPainter(&base).drawImage(0, 0, layer);
-    return base.convertToFormat(QImage::Format_RGB888);
+
+    // The page is opaque: compositing over it as RGBA gives the same as over RGB.
+    QImage result = std::move(painted).convertToFormat(QImage::Format_RGB888);
+    QPainter(&result).drawImage(0, 0, layer);
+    return result;
 }
 
 } // namespace korvane

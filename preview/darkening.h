@@ -14,7 +14,8 @@ void punch(QImage& layer, const PageScale& scale, double left, double right, dou
 /// The finished spotlight as 8-bit RGB: the painted page under a black layer at 170
 /// of 255, with a hole for each area's address and comment boxes (area 1's, then
 /// area 2's when present), composited source over. Inside the holes the page stays as
-/// painted; everywhere else one third of each value remains.
-QImage darken_outside_areas(const QImage& painted, const PageScale& scale, const ScanAreas& areas);
+/// painted; everywhere else one third of each value remains. Darkens `painted` in place
+/// when it is RGB888 and not shared, so pass it with std::move.
+QImage darken_outside_areas(QImage painted, const PageScale& scale, const ScanAreas& areas);
 
 } // namespace korvane

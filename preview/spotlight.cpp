@@ -8,6 +8,8 @@
 #include "preview/page_choice.h"
 #include "preview/page_image.h"
 
+#include <utility>
+
 namespace korvane {
 
 SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_index, const Profile& form)
@@ -17,8 +19,7 @@ SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_i
         throw PdfError("PDFにページがありません: " + pdf.filename().string());
     const int index = page_to_render(page_index, document.page_count());
 
-    // QPainter blends fastest on 32-bit pixels.
-    QImage im = to_qimage(render_page(document, index, PREVIEW_DPI)).convertToFormat(QImage::Format_RGB32);
+    QImage im = to_qimage(render_page(document, index, PREVIEW_DPI));
     const Words words = document.page_words(index);
     const DevicePattern device_re(form.prefixes);
     const ScanAreas areas = form_scan_areas(form);
@@ -29,7 +30,7 @@ SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_i
     draw_and_extract_area(im, scale, words, device_re, areas.area1, ratio, false);
     if (areas.area2)
         draw_and_extract_area(im, scale, words, device_re, *areas.area2, ratio, true);
-    return {darken_outside_areas(im, scale, areas), document.page_count(), index};
+    return {darken_outside_areas(std::move(im), scale, areas), document.page_count(), index};
 }
 
 } // namespace korvane

@@ -51,20 +51,47 @@ TEST(RenderPage, ThrowsPdfErrorForAPageThatDoesNotExist)
     EXPECT_THROW(render_page(document, -1, 100), PdfError);
 }
 
-TEST(ToQImage, CopiesPackedRowsIntoAnRgb888Image)
+PageImage small_page()
 {
-    // Width 3: 9 bytes a row, which QImage pads to 12.
+    // Width 3: 9 bytes a row, which QImage would pad to 12.
     PageImage page{3, 2, {}};
     for (int i = 0; i < 18; ++i)
         page.rgb.push_back(static_cast<std::uint8_t>(i * 10));
-    const QImage image = to_qimage(page);
-    page.rgb.assign(18, 0); // the image must not share the page's pixels
+    return page;
+}
+
+void expect_small_page(const QImage& image)
+{
     ASSERT_EQ(image.format(), QImage::Format_RGB888);
     ASSERT_EQ(image.size(), QSize(3, 2));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 10, 20));
     EXPECT_EQ(image.pixelColor(2, 0), QColor(60, 70, 80));
     EXPECT_EQ(image.pixelColor(0, 1), QColor(90, 100, 110));
     EXPECT_EQ(image.pixelColor(2, 1), QColor(150, 160, 170));
+}
+
+TEST(ToQImage, CopiesPackedRowsIntoAnRgb888Image)
+{
+    PageImage page = small_page();
+    const QImage image = to_qimage(page);
+    page.rgb.assign(18, 0); // the image must not share the page's pixels
+    expect_small_page(image);
+}
+
+TEST(ToQImage, TakesOverTheBufferOfAPageGivenAway)
+{
+    PageImage page = small_page();
+    QImage image = to_qimage(std::move(page));
+    EXPECT_TRUE(page.rgb.empty());
+    EXPECT_EQ(page.width, 0);
+    expect_small_page(image);
+
+    // Painting works on the packed rows, and copies made before stay as they were.
+    const QImage before = image;
+    QPainter(&image).fillRect(1, 1, 2, 1, QColor(1, 2, 3));
+    EXPECT_EQ(image.pixelColor(2, 1), QColor(1, 2, 3));
+    EXPECT_EQ(image.pixelColor(0, 1), QColor(90, 100, 110));
+    expect_small_page(before);
 }
 
 QImage two_halves(QSize size)
