@@ -35,14 +35,16 @@ QPushButton* plain_button(const QString& text, const QString& name, QWidget* par
     return button;
 }
 
+// A round mark: a ring in the key's colour around a dark centre once selected.
 QString radio_style(AreaKey key)
 {
-    const QString color = key_color(key).name();
     return QStringLiteral("QRadioButton { color: #FFFFFF; spacing: 6px; }"
                           "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px;"
                           " border: 1px solid #A1A1AA; background: #111111; }"
-                          "QRadioButton::indicator:checked { border: 4px solid %1; background: #FFFFFF; }")
-        .arg(color);
+                          "QRadioButton::indicator:checked { border: 1px solid %1;"
+                          " background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,"
+                          " stop: 0 #111111, stop: 0.38 #111111, stop: 0.42 %1, stop: 1 %1); }")
+        .arg(key_color(key).name());
 }
 
 } // namespace

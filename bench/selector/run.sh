@@ -1,0 +1,72 @@
+#!/bin/bash
+# One page display of the mouse selector against mutool rendering the same page.
+#
+#   bench/selector/run.sh [BUILD_DIR] [RUNS]
+#
+# BUILD_DIR (default: build-rel beside bench/) must hold korvane-bench-selector built as
+# Release or RelWithDebInfo; this script builds nothing:
+#   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build-rel --target korvane-bench-selector
+#
+# On page 2 of samples/panel_sample.pdf (A3 landscape) it times, as whole processes and
+# in alternating runs (RUNS each, default 9, after one warm-up run of each),
+#   1. korvane-bench-selector: open, render at 100 dpi, close, Lanczos-3 resize to 680 high;
+#   2. mutool draw -q -r 100 -F pnm -o /dev/null: open and render the same page.
+# It prints every run (with the selector's own split into open, render and resize), both
+# medians and their ratio. Target: the selector takes at most 1.5 times mutool's time.
+# Exit status: 0 target met, 3 target missed, 1 a failed run, 2 a usage or setup error.
+
+set -u
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$repo/build-rel}
+runs=${2:-9}
+die() { echo "bench: $*" >&2; exit "${2:-2}"; }
+
+[ $# -le 2 ] || die "usage: bench/selector/run.sh [BUILD_DIR] [RUNS]"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || die "RUNS must be a positive whole number"
+exe=$build/calibration/bench_selector/korvane-bench-selector
+[ -x "$exe" ] || die "no korvane-bench-selector in $build (build it first, see the top of this script)"
+command -v mutool >/dev/null || die "mutool is missing (mupdf-tools)"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
+case "$build_type" in
+    Release | RelWithDebInfo) ;;
+    *) die "$build is a '${build_type:-unknown}' build; use Release or RelWithDebInfo" ;;
+esac
+
+pdf=$repo/samples/panel_sample.pdf
+page=2
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench-selector.XXXXXX") || die "cannot make a scratch folder"
+trap 'rm -rf "$scratch"' EXIT
+
+# Microseconds taken by one run of the command; its output goes to $scratch/out.
+time_us() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >"$scratch/out" 2>/dev/null || die "failed: $*" 1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
+as_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+
+ours=()
+theirs=()
+echo "page $page of $pdf, $runs runs each ($build_type build)"
+time_us "$exe" "$pdf" "$page" >/dev/null
+time_us mutool draw -q -r 100 -F pnm -o /dev/null "$pdf" "$page" >/dev/null
+for ((i = 1; i <= runs; i++)); do
+    t=$(time_us "$exe" "$pdf" "$page")
+    split=$(cat "$scratch/out")
+    m=$(time_us mutool draw -q -r 100 -F pnm -o /dev/null "$pdf" "$page")
+    ours+=("$t")
+    theirs+=("$m")
+    printf 'run %2d  selector %7s ms  mutool %7s ms   selector inside: %s\n' "$i" "$(as_ms "$t")" "$(as_ms "$m")" "$split"
+done
+
+ours_median=$(median "${ours[@]}")
+theirs_median=$(median "${theirs[@]}")
+ratio=$(awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN { printf "%.2f", a / b }')
+echo "median  selector $(as_ms "$ours_median") ms  mutool $(as_ms "$theirs_median") ms  ratio $ratio (target <= 1.5)"
+awk -v r="$ratio" 'BEGIN { exit !(r <= 1.5) }' || exit 3
