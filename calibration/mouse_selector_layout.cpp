@@ -124,9 +124,10 @@ QWidget* MouseSelector::build_page_group()
     total_label->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     next_btn = plain_button(QStringLiteral("▶"), QStringLiteral("next_btn"), group);
     next_btn->setFixedWidth(40);
-    for (QWidget* w : {static_cast<QWidget*>(prev_btn), static_cast<QWidget*>(page_entry),
-                       static_cast<QWidget*>(total_label), static_cast<QWidget*>(next_btn)})
-        row->addWidget(w);
+    row->addWidget(prev_btn);
+    row->addWidget(page_entry);
+    row->addWidget(total_label);
+    row->addWidget(next_btn);
 
     connect(prev_btn, &QPushButton::clicked, this, [this] { step_page(-1); });
     connect(next_btn, &QPushButton::clicked, this, [this] { step_page(+1); });

@@ -14,6 +14,8 @@
 #   2. mutool draw -q -r 100 -F pnm -o /dev/null: open and render the same page.
 # It prints every run (with the selector's own split into open, render and resize), both
 # medians and their ratio. Target: the selector takes at most 1.5 times mutool's time.
+# Last, for information, one process showing the page RUNS times in a row, as the
+# selector's page steps do, with the median of the displays after the first.
 # Exit status: 0 target met, 3 target missed, 1 a failed run, 2 a usage or setup error.
 
 set -u
@@ -69,4 +71,11 @@ ours_median=$(median "${ours[@]}")
 theirs_median=$(median "${theirs[@]}")
 ratio=$(awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN { printf "%.2f", a / b }')
 echo "median  selector $(as_ms "$ours_median") ms  mutool $(as_ms "$theirs_median") ms  ratio $ratio (target <= 1.5)"
+
+"$exe" "$pdf" "$page" "$runs" >"$scratch/out" 2>/dev/null || die "failed: $exe $pdf $page $runs" 1
+later=$(tail -n +2 "$scratch/out" | sed -n 's/.* total \([0-9.]*\) ms.*/\1/p')
+if [ -n "$later" ]; then
+    echo "in one process: first display $(sed -n '1s/.* total \([0-9.]*\) ms.*/\1/p' "$scratch/out") ms," \
+        "median of the $((runs - 1)) later displays $(median $later) ms"
+fi
 awk -v r="$ratio" 'BEGIN { exit !(r <= 1.5) }' || exit 3

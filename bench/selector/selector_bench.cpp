@@ -1,10 +1,11 @@
-// One page display of the mouse selector, as the selector does it: open the PDF, read
-// the page size, render at 100 dpi, close, resample to 680 pixels high. Run once per
-// process so that bench/selector/run.sh can time it against mutool as a whole process.
+// Page displays of the mouse selector, as the selector does them: open the PDF, read the
+// page size, render at 100 dpi, close, resample to 680 pixels high.
 //
-//   korvane-bench-selector FILE PAGE      (PAGE 1-based)
+//   korvane-bench-selector FILE PAGE [DISPLAYS]      (PAGE 1-based, DISPLAYS default 1)
 //
-// Prints the time of each step in milliseconds and the size of the shown image.
+// One display per process is what bench/selector/run.sh times against mutool as a whole
+// process; several show what later displays in a running program take (page stepping).
+// Prints the time of each step of each display in milliseconds and the shown size.
 
 #include "calibration/selector_display.h"
 #include "calibration/selector_page_image.h"
@@ -25,36 +26,48 @@ double ms_since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// One display; false when the shown image is not CANVAS_HEIGHT high.
+bool display_page(const char* file, long long page)
+{
+    using namespace korvane;
+    const auto start = Clock::now();
+    PageImage rendered;
+    PageSize size;
+    double opened_ms = 0;
+    double rendered_ms = 0;
+    {
+        const PdfDocument doc(file);
+        const int index = clamp_page_index(page - 1, doc.page_count());
+        size = doc.page_size(index);
+        opened_ms = ms_since(start);
+        rendered = render_page(doc, index, SELECTOR_DPI);
+        rendered_ms = ms_since(start);
+    }
+    const SelectorDisplay display = selector_display(size.width, size.height, rendered.width, rendered.height);
+    const QImage shown = selector_page_image(rendered, display);
+    const double total_ms = ms_since(start);
+    std::printf("open %.2f render %.2f resize %.2f total %.2f ms; %dx%d -> %dx%d\n", opened_ms,
+                rendered_ms - opened_ms, total_ms - rendered_ms, total_ms, rendered.width, rendered.height,
+                shown.width(), shown.height());
+    return shown.height() == CANVAS_HEIGHT;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: korvane-bench-selector FILE PAGE\n");
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: korvane-bench-selector FILE PAGE [DISPLAYS]\n");
         return 2;
     }
     try {
-        using namespace korvane;
-        const auto start = Clock::now();
-        korvane::PageImage rendered;
-        PageSize size;
-        double opened_ms = 0;
-        double rendered_ms = 0;
-        {
-            const PdfDocument doc(argv[1]);
-            const int index = clamp_page_index(std::stoll(argv[2]) - 1, doc.page_count());
-            size = doc.page_size(index);
-            opened_ms = ms_since(start);
-            rendered = render_page(doc, index, SELECTOR_DPI);
-            rendered_ms = ms_since(start);
+        const long long page = std::stoll(argv[2]);
+        const int displays = argc == 4 ? std::stoi(argv[3]) : 1;
+        for (int i = 0; i < displays; ++i) {
+            if (!display_page(argv[1], page))
+                return 1;
         }
-        const SelectorDisplay display = selector_display(size.width, size.height, rendered.width, rendered.height);
-        const QImage shown = selector_page_image(rendered, display);
-        const double total_ms = ms_since(start);
-        std::printf("open %.2f render %.2f resize %.2f total %.2f ms; %dx%d -> %dx%d\n", opened_ms,
-                    rendered_ms - opened_ms, total_ms - rendered_ms, total_ms, rendered.width, rendered.height,
-                    shown.width(), shown.height());
-        return shown.height() == CANVAS_HEIGHT ? 0 : 1;
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "korvane-bench-selector: %s\n", e.what());
         return 1;
