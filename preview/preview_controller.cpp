@@ -68,9 +68,9 @@ PreviewWindow* PreviewController::raise_or_create_window()
 {
     // A window the user closed is hidden until its deletion comes round: it counts as gone.
     if (preview_win && preview_win->isVisible()) {
+        // Raising a minimised window would show nothing.
         preview_win->setWindowState(preview_win->windowState() & ~Qt::WindowMinimized);
         preview_win->raise();
-        preview_win->activateWindow();
         return preview_win;
     }
     auto* window = new PreviewWindow(parent_);
