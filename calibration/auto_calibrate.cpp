@@ -29,7 +29,7 @@ void auto_calibrate(CalibrationHost& host)
         for (const std::string& line : failure->log_lines)
             host.log(qt(line));
         const Message& m = failure->message;
-        host.message(host.window(), m.kind, qt(m.title), qt(m.text));
+        host.message(host.main_window(), m.kind, qt(m.title), qt(m.text));
         return;
     }
     const auto& areas = std::get<CalibratedAreas>(outcome);
@@ -40,7 +40,7 @@ void auto_calibrate(CalibrationHost& host)
         write_fields(host, area_field_writes(2, *areas.area2));
     host.show_tab(MAIN_AREA_TAB);
     host.log(QStringLiteral("AI推測成功"));
-    host.message(host.window(), MessageKind::information, QStringLiteral("完了"),
+    host.message(host.main_window(), MessageKind::information, QStringLiteral("完了"),
                  QStringLiteral("座標を自動入力しました！"));
 }
 

@@ -169,11 +169,11 @@ void MouseSelector::apply_and_close()
 MouseSelector* open_mouse_selector(CalibrationHost& host)
 {
     if (!host.selected_pdf()) {
-        host.message(host.window(), MessageKind::warning, QStringLiteral("警告"),
+        host.message(host.main_window(), MessageKind::warning, QStringLiteral("警告"),
                      QStringLiteral("先にPDFを選択してください。"));
         return nullptr;
     }
-    auto* selector = new MouseSelector(host, host.window());
+    auto* selector = new MouseSelector(host, host.main_window());
     selector->show();
     selector->update_selector_display();
     return selector;

@@ -54,7 +54,7 @@ MouseSelector::MouseSelector(CalibrationHost& host, QWidget* parent)
 {
     temp_coords = coords_from_profile(host.form_values());
     initial_coords = temp_coords;
-    sel_page_idx = host.current_page_idx();
+    sel_page_idx = host.preview_page_idx();
 
     setObjectName(QStringLiteral("mouse_selector"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -16,7 +16,7 @@ public:
     Json form = profile_to_record(Profile{});
     QString page_text = QStringLiteral("1");
     int page_idx = 0;
-    QWidget* main_window = nullptr;
+    QWidget* window = nullptr;
     mutable QStringList journal;
 
     std::optional<std::filesystem::path> selected_pdf() const override
@@ -34,7 +34,7 @@ public:
         journal << QStringLiteral("read page text");
         return page_text;
     }
-    int current_page_idx() const override
+    int preview_page_idx() const override
     {
         journal << QStringLiteral("read page index");
         return page_idx;
@@ -58,7 +58,7 @@ public:
         journal << QStringLiteral("%1 %2 / %3").arg(kinds[static_cast<int>(kind)], title, text);
         message_parents.push_back(parent);
     }
-    QWidget* window() override { return main_window; }
+    QWidget* main_window() override { return window; }
 
     std::vector<QWidget*> message_parents;
 

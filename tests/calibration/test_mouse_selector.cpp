@@ -4,6 +4,7 @@
 #include "fake_host.h"
 #include "fixtures/drawing.h"
 #include "fixtures/empty_pdf.h"
+#include "open_handles.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -155,6 +156,7 @@ private slots:
         QCOMPARE(total(), QString(" / 5 p"));
         QVERIFY(selector->findChild<QRadioButton*>("mode_a1_addr")->isChecked());
         QCOMPARE(host->effects(), QStringList());
+        QCOMPARE(test::open_handles_on(drawing), 0); // the PDF is closed after each display
 
         QCOMPARE(canvas()->size(), QSize(A3_CANVAS_WIDTH, 680));
         QGraphicsPixmapItem* page = nullptr;
@@ -406,7 +408,7 @@ private slots:
     void without_a_pdf_only_the_warning()
     {
         QWidget main_window;
-        host->main_window = &main_window;
+        host->window = &main_window;
         host->pdf.reset();
         QVERIFY(!open());
         QCOMPARE(host->effects(), QStringList({"warning 警告 / 先にPDFを選択してください。"}));
