@@ -5,6 +5,7 @@
 #include "ui/main_window.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTime>
 
@@ -64,6 +65,7 @@ void Korvane::log(const QString& message)
     cursor.insertText(line + QLatin1Char('\n'));
     log_text->moveCursor(QTextCursor::End);
     log_text->ensureCursorVisible();
+    log_text->verticalScrollBar()->setValue(log_text->verticalScrollBar()->maximum());
     append_to_file(log_file, line);
 }
 

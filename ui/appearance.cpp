@@ -69,8 +69,8 @@ void apply_dark_appearance(QApplication& app)
                                {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"),
                                 QStringLiteral("MS UI Gothic")});
     QFont::insertSubstitutions(QStringLiteral("Consolas"),
-                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
-                                QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Courier New")});
+                               {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"),
+                                QStringLiteral("Courier New")});
 }
 
 } // namespace korvane

@@ -17,11 +17,11 @@ namespace korvane::test {
 namespace {
 
 template <typename T>
-T next_answer(std::deque<T>& script, T fallback)
+T next_answer(std::deque<T>& script, const T& fallback)
 {
     if (script.empty())
         return fallback;
-    T answer = std::move(script.front());
+    const T answer = script.front();
     script.pop_front();
     return answer;
 }

@@ -21,6 +21,13 @@
 
 class QComboBox;
 
+/// QCOMPARE for JSON values, which QTest cannot print.
+#define JSON_COMPARE(actual, expected)                                                          \
+    QVERIFY2((actual) == (expected),                                                            \
+             qPrintable(QStringLiteral("%1\n   expected %2")                                     \
+                            .arg(QString::fromStdString(::korvane::Json(actual).dump()),         \
+                                 QString::fromStdString(::korvane::Json(expected).dump()))))
+
 namespace korvane::test {
 
 /// One dialog that the window showed.

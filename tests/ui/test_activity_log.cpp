@@ -1,0 +1,157 @@
+// The activity log of Part 3.2: stamped lines in the panel and the log file.
+
+#include "tests/ui/window_fixture.h"
+#include "ui/activity_log.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTime>
+
+#include <fstream>
+
+using namespace korvane;
+using namespace korvane::test;
+
+namespace {
+
+#ifdef _WIN32
+const std::string EOL = "\r\n";
+#else
+const std::string EOL = "\n";
+#endif
+
+const QRegularExpression STAMPED(QStringLiteral("^\\[(\\d\\d):(\\d\\d):(\\d\\d)\\] (.*)$"));
+
+// The stamp's time of a line; invalid when the line has no stamp.
+QTime stamp_of(const QString& line)
+{
+    const QRegularExpressionMatch match = STAMPED.match(line);
+    if (!match.hasMatch())
+        return {};
+    return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+}
+
+} // namespace
+
+class ActivityLogTest final : public QObject {
+    Q_OBJECT
+
+private:
+    WindowFixture* fixture_ = nullptr;
+    Korvane& w() { return fixture_->window(); }
+
+private slots:
+    void init() { fixture_ = new WindowFixture; }
+
+    void cleanup()
+    {
+        delete fixture_;
+        fixture_ = nullptr;
+    }
+
+    void entry_line_is_the_stamp_and_the_message()
+    {
+        QCOMPARE(log_entry_line(QTime(9, 5, 3), QStringLiteral("msg")), QStringLiteral("[09:05:03] msg"));
+        QCOMPARE(log_entry_line(QTime(23, 59, 59), QString()), QStringLiteral("[23:59:59] "));
+    }
+
+    void entry_goes_to_panel_and_file_with_the_current_time()
+    {
+        fixture_->open();
+        const QTime before = QTime::currentTime().addMSecs(-1000);
+        w().log(QStringLiteral("解析開始..."));
+        const QTime after = QTime::currentTime();
+
+        const QStringList lines = panel_lines(w());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0] + QLatin1Char('\n'), READY_LINE);
+        const QTime stamp = stamp_of(lines[1]);
+        QVERIFY2(stamp.isValid(), qPrintable(lines[1]));
+        // Midnight aside, the stamp lies between the two readings of the clock.
+        if (before < after)
+            QVERIFY(before <= stamp && stamp <= after);
+        QCOMPARE(lines[1].mid(11), QStringLiteral("解析開始..."));
+        // A fresh file begins with the first stamped entry; the ready line is not in it.
+        QCOMPARE(fixture_->read_log(), lines[1].toStdString() + EOL);
+    }
+
+    void entries_keep_their_order_and_the_file_grows_across_starts()
+    {
+        std::ofstream(fixture_->log_file(), std::ios::binary) << "[01:02:03] earlier run" << EOL;
+        fixture_->open();
+        w().log(QStringLiteral("one"));
+        w().log(QStringLiteral("two"));
+        const QStringList lines = panel_lines(w());
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(stamp_of(lines[1]) <= stamp_of(lines[2]));
+        QCOMPARE(lines[1].mid(11), QStringLiteral("one"));
+        QCOMPARE(lines[2].mid(11), QStringLiteral("two"));
+        QCOMPARE(fixture_->read_log(), "[01:02:03] earlier run" + EOL + lines[1].toStdString() + EOL
+                                           + lines[2].toStdString() + EOL);
+    }
+
+    void japanese_text_and_emoji_reach_the_file_as_utf8()
+    {
+        fixture_->open();
+        w().log(QStringLiteral("📥 ファイルをドロップしました: 制御盤.pdf"));
+        const std::string log = fixture_->read_log();
+        const std::string message = "📥 ファイルをドロップしました: 制御盤.pdf";
+        QCOMPARE(log.substr(11), message + EOL);
+        QVERIFY(log.substr(0, 3) != "\xEF\xBB\xBF");
+    }
+
+    void message_with_line_breaks_is_written_unchanged()
+    {
+        fixture_->open();
+        w().log(QStringLiteral("エラー: first\nsecond"));
+        const QStringList lines = panel_lines(w());
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(stamp_of(lines[1]).isValid());
+        QCOMPARE(lines[2], QStringLiteral("second"));
+        QCOMPARE(fixture_->read_log().substr(11), "エラー: first" + EOL + "second" + EOL);
+    }
+
+    void unwritable_log_file_leaves_the_panel_and_the_program_as_usual()
+    {
+        // A directory in place of the log file: no write can succeed, also as root.
+        std::filesystem::create_directory(fixture_->log_file());
+        fixture_->open();
+        w().log(QStringLiteral("first"));
+        fixture_->dialogs().open_answers.push_back(QStringLiteral("/data/panel.pdf"));
+        w().select_file();
+        w().save_current_profile();
+        const QStringList lines = panel_lines(w());
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1].mid(11), QStringLiteral("first"));
+        QCOMPARE(lines[2].mid(11), QStringLiteral("ファイル選択: panel.pdf"));
+        QCOMPARE(lines[3].mid(11), QStringLiteral("プロファイル「デフォルト (1列)」を保存しました。"));
+        QVERIFY(w().run_btn->isEnabled());
+        QCOMPARE(fixture_->dialogs().calls.size(), 2);
+        QVERIFY(std::filesystem::is_directory(fixture_->log_file()));
+        QVERIFY(std::filesystem::is_empty(fixture_->log_file()));
+    }
+
+    void panel_is_read_only_and_shows_the_newest_line_at_the_bottom()
+    {
+        fixture_->open();
+        for (int i = 1; i <= 60; ++i)
+            w().log(QStringLiteral("entry %1").arg(i));
+        QVERIFY(w().log_text->isReadOnly());
+        QCOMPARE(panel_lines(w()).size(), 61);
+        QCOMPARE(panel_lines(w()).constLast().mid(11), QStringLiteral("entry 60"));
+        QScrollBar* scroll = w().log_text->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        QTRY_COMPARE(scroll->value(), scroll->maximum());
+        // The user cannot type into it.
+        w().log_text->setFocus();
+        QTest::keyClicks(w().log_text, "typed");
+        QCOMPARE(panel_lines(w()).size(), 61);
+        QVERIFY(!w().log_text->toPlainText().contains(QStringLiteral("typed")));
+    }
+};
+
+QTEST_MAIN(ActivityLogTest)
+#include "test_activity_log.moc"
