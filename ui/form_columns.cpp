@@ -1,13 +1,12 @@
 // Building the form's two columns: the file, calibration and device panels on the
-// left, the two area tabs and the tool buttons on the right (Part 3.1, "The form").
+// left, the tab view and the tool buttons on the right (Part 3.1, "The form"). The
+// tabs' contents are built in form_inputs.cpp.
 
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
 
-#include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +17,6 @@
 
 namespace korvane {
 
-using form::Pack;
 using form::pack;
 using form::pack_in_row;
 
@@ -39,22 +37,6 @@ QString tabs_style()
         "QTabWidget#tabs QTabBar::tab:last { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }");
 }
 
-QVBoxLayout* column_layout(QWidget* widget)
-{
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
-QHBoxLayout* row_layout(QWidget* widget)
-{
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
 // The 50 × 28 entry of the page number and of the noise threshold.
 QLineEdit* make_small_entry(QWidget* parent, const QString& name, const QString& text = QString())
 {
@@ -63,26 +45,12 @@ QLineEdit* make_small_entry(QWidget* parent, const QString& name, const QString&
     return entry;
 }
 
-QLabel* make_group_label(QWidget* parent, const QString& name, const QString& text)
-{
-    return form::make_label(parent, name, text, form::text_font(11, true), COLOR_TEXT_SUB);
-}
-
-QFrame* make_grid_frame(QWidget* parent, const QString& name)
-{
-    QFrame* frame = form::make_frame(parent, name);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    return frame;
-}
-
 } // namespace
 
 void Korvane::build_columns(QWidget* content)
 {
     cols_frame = form::make_frame(content, "cols_frame");
-    auto* row = row_layout(cols_frame);
+    auto* row = form::row_layout(cols_frame);
     left_col = form::make_frame(cols_frame, "left_col");
     right_col = form::make_panel(cols_frame, "right_col");
     pack_in_row(row, left_col, 0, COLUMN_GAP, 1);
@@ -95,7 +63,7 @@ void Korvane::build_columns(QWidget* content)
 
 void Korvane::build_left_column()
 {
-    auto* column = column_layout(left_col);
+    auto* column = form::column_layout(left_col);
     file_frame = form::make_panel(left_col, "file_frame");
     calib_group = form::make_panel(left_col, "calib_group");
     prefix_frame = form::make_panel(left_col, "prefix_frame");
@@ -110,7 +78,7 @@ void Korvane::build_left_column()
 
 void Korvane::build_file_panel()
 {
-    auto* column = column_layout(file_frame);
+    auto* column = form::column_layout(file_frame);
     auto* icon = form::make_label(file_frame, "file_icon_label", QStringLiteral("📂"),
                                   form::text_font(30));
     pack(column, icon, {.top = 15});
@@ -127,9 +95,9 @@ void Korvane::build_file_panel()
 
 void Korvane::build_calibration_panel()
 {
-    auto* column = column_layout(calib_group);
+    auto* column = form::column_layout(calib_group);
     pg_input_frame = form::make_frame(calib_group, "pg_input_frame");
-    auto* row = row_layout(pg_input_frame);
+    auto* row = form::row_layout(pg_input_frame);
     pack_in_row(row,
                 form::make_label(pg_input_frame, "pg_label", QStringLiteral("推測参照ページ:"),
                                  form::text_font(11), COLOR_TEXT_SUB),
@@ -149,7 +117,7 @@ void Korvane::build_calibration_panel()
 
 void Korvane::build_device_panel()
 {
-    auto* column = column_layout(prefix_frame);
+    auto* column = form::column_layout(prefix_frame);
     pack(column,
          form::make_label(prefix_frame, "prefix_label", QStringLiteral("抽出デバイス (カンマ区切り)"),
                           form::text_font(12, true), COLOR_TEXT_MAIN),
@@ -159,7 +127,7 @@ void Korvane::build_device_panel()
     pack(column, prefix_entry, {.x = 20, .bottom = 10, .fill = true});
 
     noise_frame = form::make_frame(prefix_frame, "noise_frame");
-    auto* row = row_layout(noise_frame);
+    auto* row = form::row_layout(noise_frame);
     pack_in_row(row,
                 form::make_label(noise_frame, "noise_label", QStringLiteral("ノイズ除去しきい値:"),
                                  form::text_font(11), COLOR_TEXT_SUB),
@@ -173,7 +141,7 @@ void Korvane::build_device_panel()
 
 void Korvane::build_right_column()
 {
-    auto* column = column_layout(right_col);
+    auto* column = form::column_layout(right_col);
     tabs = new QTabWidget(right_col);
     tabs->setObjectName(QStringLiteral("tabs"));
     tabs->setStyleSheet(tabs_style());
@@ -201,81 +169,6 @@ void Korvane::build_right_column()
     preview_btn->setFont(form::text_font(12, true));
     preview_btn->setFixedHeight(35);
     pack(column, preview_btn, {.x = 20, .top = 15, .bottom = 15, .fill = true});
-}
-
-void Korvane::build_area_tab(QWidget* page, int area)
-{
-    auto* column = column_layout(page);
-    const QString prefix = area == 1 ? QStringLiteral("a1_") : QStringLiteral("a2_");
-    if (area == 2) {
-        chk_area2 = new QCheckBox(QStringLiteral("列2（サブ領域）をスキャンする"), page);
-        chk_area2->setObjectName(QStringLiteral("chk_area2"));
-        chk_area2->setFont(form::text_font(12, true));
-        chk_area2->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; }"));
-        chk_area2->setChecked(false);
-        pack(column, chk_area2, {.top = 5, .bottom = 10});
-    }
-    pack(column, make_group_label(page, prefix + "x_label", QStringLiteral("X座標（横方向）")),
-         {.top = area == 1 ? 5 : 0, .bottom = 2});
-    QFrame* x_grid = make_grid_frame(page, prefix + "x_grid");
-    pack(column, x_grid, {.fill = true});
-    pack(column,
-         make_group_label(page, prefix + "y_label", QStringLiteral("Y座標＆コメント探索範囲")),
-         {.top = 10, .bottom = 2});
-    QFrame* y_grid = make_grid_frame(page, prefix + "y_grid");
-    pack(column, y_grid, {.fill = true});
-    column->addStretch(1);
-
-    QLineEdit* entries[8];
-    entries[0] = create_input(x_grid, QStringLiteral("アドレス始"), QString(), 0, 0);
-    entries[1] = create_input(x_grid, QStringLiteral("アドレス終"), QString(), 0, 1);
-    entries[2] = create_input(x_grid, QStringLiteral("コメント始"), QString(), 1, 0);
-    entries[3] = create_input(x_grid, QStringLiteral("コメント終"), QString(), 1, 1);
-    entries[4] = create_input(y_grid, QStringLiteral("上部カット"), QString(), 0, 0);
-    entries[5] = create_input(y_grid, QStringLiteral("下部カット"), QString(), 0, 1);
-    entries[6] = create_input(y_grid, QStringLiteral("上方向探索 (px)"), QStringLiteral("10"), 1, 0);
-    entries[7] = create_input(y_grid, QStringLiteral("下方向探索 (px)"), QStringLiteral("25"), 1, 1);
-
-    static constexpr const char* NAMES[8] = {"addr_min", "addr_max", "comm_min", "comm_max",
-                                             "y_min",    "y_max",    "y_tol_up", "y_tol"};
-    QLineEdit** members[2][8] = {
-        {&addr_min, &addr_max, &comm_min, &comm_max, &y_min, &y_max, &y_tol_up, &y_tol},
-        {&a2_addr_min, &a2_addr_max, &a2_comm_min, &a2_comm_max, &a2_y_min, &a2_y_max,
-         &a2_y_tol_up, &a2_y_tol}};
-    for (int i = 0; i < 8; ++i) {
-        const QString name = (area == 1 ? QString() : QStringLiteral("a2_")) + QLatin1String(NAMES[i]);
-        entries[i]->setObjectName(name);
-        entries[i]->parentWidget()->findChild<QLabel*>()->setObjectName(name + QStringLiteral("_label"));
-        *members[area - 1][i] = entries[i];
-    }
-}
-
-QLineEdit* Korvane::create_input(QWidget* grid_frame, const QString& label_text,
-                                 const QString& initial_text, int row, int column)
-{
-    auto* grid = static_cast<QGridLayout*>(grid_frame->layout());
-    QFrame* frame = form::make_frame(grid_frame, "input_frame");
-    frame->setContentsMargins(10, 2, 10, 2);
-    grid->addWidget(frame, row, column);
-    grid->setColumnStretch(column, 1);
-
-    auto* stack = column_layout(frame);
-    stack->addWidget(form::make_label(frame, "input_label", label_text, form::text_font(11),
-                                      COLOR_TEXT_SUB));
-    QLineEdit* entry = form::make_entry(frame, "input_entry", form::entry_font(13, true), initial_text);
-    entry->setFixedHeight(30);
-    stack->addWidget(entry);
-    return entry;
-}
-
-void Korvane::update_entry(QLineEdit* entry, const QString& value)
-{
-    entry->setText(value);
-}
-
-void Korvane::update_entry(QLineEdit* entry, long long value)
-{
-    entry->setText(QString::number(value));
 }
 
 } // namespace korvane

@@ -1,5 +1,6 @@
 // Building the form: the card, the profile bar and the run/progress/log rows
-// (Part 3.1, "The form"). The two columns are built in form_columns.cpp.
+// (Part 3.1, "The form"). The two columns are built in form_columns.cpp and
+// form_inputs.cpp.
 
 #include "ui/activity_log.h"
 #include "ui/form_widgets.h"
@@ -18,7 +19,6 @@
 
 namespace korvane {
 
-using form::Pack;
 using form::pack;
 using form::pack_in_row;
 

@@ -54,6 +54,22 @@ void pack_in_row(QBoxLayout* row, QWidget* widget, int left, int right, int stre
     row->addSpacing(right);
 }
 
+QVBoxLayout* column_layout(QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QHBoxLayout* row_layout(QWidget* widget)
+{
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
 QFont text_font(int pixels, bool bold)
 {
     return font_of("Meiryo UI", pixels, bold);

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QFont;
 class QFrame;
 class QLabel;
@@ -29,6 +31,11 @@ struct Pack {
 void pack(QBoxLayout* column, QWidget* widget, const Pack& place);
 /// Adds a widget to a row that runs left to right, with gaps on its left and right.
 void pack_in_row(QBoxLayout* row, QWidget* widget, int left, int right, int stretch = 0);
+
+/// A layout on the widget that stacks from top to bottom, without margins or spacing.
+QVBoxLayout* column_layout(QWidget* widget);
+/// A layout on the widget that runs left to right, without margins or spacing.
+QHBoxLayout* row_layout(QWidget* widget);
 
 /// "Meiryo UI" at a size in pixels.
 QFont text_font(int pixels, bool bold = false);

@@ -154,7 +154,7 @@ private:
     void load_icon();
     void apply_icon();
 
-    // Building the form (form_setup.cpp, form_columns.cpp).
+    // Building the form (form_setup.cpp, form_columns.cpp, form_inputs.cpp).
     void setup_ui();
     void build_profile_bar(QWidget* content);
     void build_columns(QWidget* content);

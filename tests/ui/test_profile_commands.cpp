@@ -172,7 +172,9 @@ private slots:
         const Json saved = fixture_->read_settings();
         QCOMPARE(top_level_keys(saved), (Names{"profiles", "window", "last_used", "z_after"}));
         JSON_COMPARE(saved["window"], (Json{{"w", 3}}));
-        JSON_COMPARE(saved["profiles"]["盤"], profile_to_record(Profile{.prefixes = "X"}));
+        Profile expected;
+        expected.prefixes = "X";
+        JSON_COMPARE(saved["profiles"]["盤"], profile_to_record(expected));
         QVERIFY(file_bytes().find("\"盤\": {") != std::string::npos);
     }
 
