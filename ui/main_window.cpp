@@ -2,7 +2,9 @@
 
 #include "ui/main_window.h"
 
+#include "preview/preview_controller.h"
 #include "ui/palette.h"
+#include "ui/window_host.h"
 
 #include <QPushButton>
 
@@ -42,17 +44,24 @@ Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialo
     initialize_app();
 }
 
-Korvane::~Korvane() = default;
+Korvane::~Korvane()
+{
+    // Closing the window ends a run under way at its next page; what it would still
+    // post dies with the window.
+    closing_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
 
 void Korvane::initialize_app()
 {
     // settings already holds the profile map and current_profile_name from last_used.
     setup_ui();
+    connect_tool_buttons();
     load_profile_to_ui(settings.current_profile_name());
     // Qt's own drag and drop delivers the dropped files to dropEvent, which calls handle_drop.
     setAcceptDrops(true);
     selected_path.reset();
-    preview_win.clear();
     current_page_idx = 0;
 }
 

@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -29,6 +31,9 @@ class QScrollArea;
 class QTabWidget;
 
 namespace korvane {
+
+class PreviewController;
+class WindowHost;
 
 /// One dropped path as the drop hook hands it over: text, or the bytes of a Shift_JIS name.
 using DroppedPath = std::variant<QString, QByteArray>;
@@ -83,6 +88,25 @@ public:
     void create_new_profile();
     void delete_profile();
 
+    // The tools behind the calibration, selector, preview and run buttons.
+    void auto_calibrate();
+    void open_mouse_selector();
+    void show_preview();
+    PreviewController& preview();
+    /// The coordinate, prefix or noise entry stored under a profile key; null for others.
+    QLineEdit* entry_for_key(std::string_view profile_key) const;
+
+    // The extraction run.
+    /// The run button's command: asks where to save, stores the form into the current
+    /// profile and starts the worker.
+    void start_thread();
+    /// The worker's body: works only from its arguments and reaches the window by
+    /// posting to the user-interface thread, the final step last.
+    void process_pdf(Profile profile, std::filesystem::path pdf,
+                     std::filesystem::path target_save_path);
+    /// Sets the progress bar to a fraction from 0 to 1.
+    void set_progress(double fraction);
+
     Dialogs& dialogs() { return *dialogs_; }
 
     // State (Part 3.1, Data model).
@@ -92,8 +116,6 @@ public:
     /// The settings in memory: the profile map and current_profile_name (Part 2.1).
     SettingsStore settings;
     std::optional<QString> selected_path;
-    /// The preview window once Part 5.2 has opened it.
-    QPointer<QWidget> preview_win;
     int current_page_idx = 0;
     /// The window icon read from "icon.ico", kept for the icon timers; null without one.
     QIcon icon_image;
@@ -173,8 +195,15 @@ private:
 
     void choose_file(const QString& path, const QString& label_text, const QString& log_message);
 
+    void connect_tool_buttons();
+
     std::unique_ptr<Dialogs> dialogs_;
     bool run_under_way_ = false;
+    std::unique_ptr<WindowHost> host_;
+    std::unique_ptr<PreviewController> preview_;
+    // Set when the window goes, so a run still under way stops at its next page.
+    std::atomic<bool> closing_{false};
+    std::thread worker_; // last: joined before anything it posts to goes
 };
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 // Start-up (Part 3.1) and the form half of Part 2.1: the form filled from the
 // settings file or the built-in defaults, no file written, the icon step.
 
+#include "preview/preview_controller.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/activity_log.h"
 
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(!w.run_btn->isEnabled());
         QVERIFY(!w.run_under_way());
         QVERIFY(!w.selected_path.has_value());
-        QVERIFY(w.preview_win.isNull());
+        QVERIFY(w.preview().preview_win.isNull());
         QCOMPARE(w.current_page_idx, 0);
         QCOMPARE(w.windowTitle(), QStringLiteral("Korvane zuv1.0.0"));
         QCOMPARE(w.size(), QSize(1000, 950));

@@ -1,0 +1,98 @@
+// The extraction run: start_thread on the user-interface thread, process_pdf on the worker.
+
+#include "ui/main_window.h"
+
+#include "engine/extraction.h"
+
+#include <QMetaObject>
+#include <QProgressBar>
+
+#include <exception>
+
+namespace korvane {
+
+namespace {
+
+// Ends a run quietly when the window closes under it.
+struct RunAbandoned {};
+
+std::filesystem::path to_path(const QString& text)
+{
+    return std::filesystem::path(text.toStdU16String());
+}
+
+} // namespace
+
+void Korvane::start_thread()
+{
+    if (!selected_path)
+        return;
+    const QString proposed =
+        QString::fromStdU16String(proposed_workbook_name(to_path(*selected_path)).u16string());
+    const auto target_save_path =
+        dialogs().save_file_name(this, proposed, QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
+    if (!target_save_path)
+        return;
+
+    const Profile record = get_current_ui_values();
+    settings.store_profile(settings.current_profile_name(), record);
+    settings.save_settings_to_file();
+
+    prog_bar->setValue(0);
+    set_run_under_way(true);
+    log(QStringLiteral("解析開始..."));
+
+    // One run at a time: the last one's thread has posted its final step, so it is done.
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::thread(&Korvane::process_pdf, this, record, to_path(*selected_path),
+                          to_path(*target_save_path));
+}
+
+void Korvane::process_pdf(Profile profile, std::filesystem::path pdf,
+                          std::filesystem::path target_save_path)
+{
+    // Every effect on the window is posted; Qt runs posted calls in order on its thread
+    // and drops them if the window is gone.
+    const auto post = [this](auto&& effect) {
+        if (!closing_)
+            QMetaObject::invokeMethod(this, std::forward<decltype(effect)>(effect), Qt::QueuedConnection);
+    };
+
+    ScanObserver observer;
+    observer.page_started = [&](int page, int page_count) {
+        if (closing_)
+            throw RunAbandoned{};
+        post([this, page, page_count] { set_progress(static_cast<double>(page) / page_count); });
+    };
+    observer.page_qualified = [&](int page, std::size_t devices) {
+        post([this, page, devices] {
+            log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices));
+        });
+    };
+
+    try {
+        const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);
+        if (rows > 0) {
+            post([this, rows] {
+                dialogs().information(this, QStringLiteral("完了"), QStringLiteral("%1件保存しました。").arg(rows));
+            });
+        } else {
+            post([this] {
+                dialogs().warning(this, QStringLiteral("結果"), QStringLiteral("データが見つかりませんでした。"));
+            });
+        }
+    } catch (const RunAbandoned&) {
+        return;
+    } catch (const std::exception& e) {
+        post([this, error = QString::fromUtf8(e.what())] { log(QStringLiteral("エラー: ") + error); });
+    }
+    post([this] { set_run_under_way(false); });
+}
+
+void Korvane::set_progress(double fraction)
+{
+    prog_bar->setValue(qRound(fraction * prog_bar->maximum()));
+}
+
+} // namespace korvane

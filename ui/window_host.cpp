@@ -1,0 +1,89 @@
+#include "ui/window_host.h"
+
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace korvane {
+
+std::optional<std::filesystem::path> WindowHost::selected_pdf() const
+{
+    if (!window_.selected_path)
+        return std::nullopt;
+    return std::filesystem::path(window_.selected_path->toStdU16String());
+}
+
+Profile WindowHost::form_values() const
+{
+    return window_.get_current_ui_values();
+}
+
+void WindowHost::log(const QString& message)
+{
+    window_.log(message);
+}
+
+int WindowHost::current_page_idx() const
+{
+    return window_.current_page_idx;
+}
+
+void WindowHost::set_current_page_idx(int index)
+{
+    window_.current_page_idx = index;
+}
+
+void WindowHost::warn(const QString& title, const QString& text)
+{
+    window_.dialogs().warning(&window_, title, text);
+}
+
+QString WindowHost::calibration_page_text() const
+{
+    return window_.calib_page_entry->text();
+}
+
+int WindowHost::preview_page_idx() const
+{
+    return window_.current_page_idx;
+}
+
+void WindowHost::write_field(std::string_view profile_key, const QString& text)
+{
+    if (QLineEdit* entry = window_.entry_for_key(profile_key))
+        Korvane::update_entry(entry, text);
+}
+
+void WindowHost::set_use_area2(bool on)
+{
+    window_.chk_area2->setChecked(on);
+}
+
+void WindowHost::show_tab(int index)
+{
+    window_.tabs->setCurrentIndex(index);
+}
+
+void WindowHost::message(QWidget* parent, MessageKind kind, const QString& title, const QString& text)
+{
+    switch (kind) {
+    case MessageKind::information:
+        window_.dialogs().information(parent, title, text);
+        break;
+    case MessageKind::warning:
+        window_.dialogs().warning(parent, title, text);
+        break;
+    case MessageKind::error:
+        window_.dialogs().error(parent, title, text);
+        break;
+    }
+}
+
+QWidget* WindowHost::main_window()
+{
+    return &window_;
+}
+
+} // namespace korvane
