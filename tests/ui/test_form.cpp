@@ -298,14 +298,18 @@ private slots:
         QCOMPARE(w().addr_min->text(), QString());
     }
 
-    void later_parts_buttons_have_no_command_yet()
+    void tool_buttons_without_a_pdf_warn_alike()
     {
         const QString panel = w().log_text->toPlainText();
         for (QPushButton* button : {w().auto_btn, w().mouse_btn, w().preview_btn})
             QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(w().log_text->toPlainText(), panel);
-        QVERIFY(fixture_->dialogs().calls.isEmpty());
+        const DialogCall warning{QStringLiteral("warning"), QStringLiteral("警告"),
+                                 QStringLiteral("先にPDFを選択してください。")};
+        QCOMPARE(fixture_->dialogs().calls, (QList<DialogCall>{warning, warning, warning}));
         QVERIFY(fixture_->files().isEmpty());
+        // The run button stays disabled without a PDF, so its command never runs.
+        QVERIFY(!w().run_btn->isEnabled());
+        QVERIFY(w().log_text->toPlainText().startsWith(panel));
     }
 
     void drops_on_entries_and_the_log_reach_the_window()
