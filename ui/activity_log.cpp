@@ -1,4 +1,4 @@
-// The activity log (Part 3.2): one stamped line to the panel and to the log file.
+// The activity log: one stamped line to the panel and to the log file.
 
 #include "ui/activity_log.h"
 

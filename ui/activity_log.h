@@ -6,7 +6,7 @@ class QTime;
 
 namespace korvane {
 
-/// The log panel's first line after every start (Part 3.2); never written to the file.
+/// The log panel's first line after every start; never written to the file.
 inline const QString READY_LINE =
     QStringLiteral("システム準備完了。PDFをドロップして開始してください。\n");
 

@@ -1,4 +1,4 @@
-// Choosing a PDF by dialog or by dropping it on the window (Part 3.1).
+// Choosing a PDF by dialog or by dropping it on the window.
 
 #include "ui/main_window.h"
 #include "ui/palette.h"

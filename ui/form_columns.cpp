@@ -1,5 +1,5 @@
 // Building the form's two columns: the file, calibration and device panels on the
-// left, the tab view and the tool buttons on the right (Part 3.1, "The form"). The
+// left, the tab view and the tool buttons on the right. The
 // tabs' contents are built in form_inputs.cpp.
 
 #include "ui/form_widgets.h"
@@ -106,7 +106,7 @@ void Korvane::build_calibration_panel()
     pack_in_row(row, calib_page_entry, 5, 5);
     pack(column, pg_input_frame, {.top = 15, .bottom = 5});
 
-    // Its command, auto_calibrate, belongs to the calibration (Part 4.1).
+    // Its command, auto_calibrate, is connected with the other tools' buttons.
     auto_btn = form::make_button(calib_group, "auto_btn",
                                  QStringLiteral("✨ 自動キャリブレーション (AI推測)"),
                                  {.fill = "#8B5CF6", .hover = "#6D28D9", .text = "#FFFFFF"});
@@ -155,7 +155,7 @@ void Korvane::build_right_column()
     }
     pack(column, tabs, {.x = 10, .top = 5, .bottom = 5, .fill = true, .grow = true});
 
-    // Their commands, open_mouse_selector and show_preview, belong to Parts 4.2 and 5.2.
+    // Their commands, open_mouse_selector and show_preview, are connected with the tools.
     mouse_btn = form::make_button(right_col, "mouse_btn",
                                   QStringLiteral("🖱️ マウスで領域を指定する (手動補正)"),
                                   {.fill = "#10B981", .hover = "#059669", .text = "#FFFFFF"});

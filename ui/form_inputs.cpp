@@ -1,5 +1,5 @@
 // The two area tabs with their sixteen coordinate inputs, and the two operations
-// that build and fill one entry (Part 3.1: create_input, update_entry).
+// that build and fill one entry.
 
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"

@@ -1,5 +1,5 @@
 // Building the form: the card, the profile bar and the run/progress/log rows
-// (Part 3.1, "The form"). The two columns are built in form_columns.cpp and
+//. The two columns are built in form_columns.cpp and
 // form_inputs.cpp.
 
 #include "ui/activity_log.h"
@@ -145,7 +145,7 @@ void Korvane::build_bottom(QWidget* content)
 {
     auto* column = static_cast<QBoxLayout*>(content->layout());
 
-    // Its command, start_thread, belongs to the extraction run (Part 1.4).
+    // Its command, start_thread, is connected with the tools' buttons.
     run_btn = form::make_button(content, "run_btn", QStringLiteral("解析してExcel保存"),
                                 {.fill = COLOR_ACCENT, .text = "#000000"});
     run_btn->setFont(form::text_font(18, true));

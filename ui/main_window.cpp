@@ -1,4 +1,4 @@
-// Start-up of the main window (Part 3.1, steps 3 to 9) and the run button's states.
+// Start-up of the main window and the run button's states.
 
 #include "ui/main_window.h"
 

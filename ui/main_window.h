@@ -40,7 +40,7 @@ using DroppedPath = std::variant<QString, QByteArray>;
 
 /// The main window. It owns all state that outlives one operation: the settings in
 /// memory, the chosen PDF, the preview page index and the form; every user action is
-/// one of its member functions. The other Parts (calibration, preview, the extraction
+/// one of its member functions. The tools (calibration, preview, the extraction
 /// run) add theirs and reach the form and the state through the public members below.
 class Korvane final : public QMainWindow {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
             QWidget* parent = nullptr);
     ~Korvane() override;
 
-    // Part 3.1: the form's entries and the file choice.
+    // The form's entries and the file choice.
     /// Puts a labelled entry into the grid of `grid_frame` at row and column.
     QLineEdit* create_input(QWidget* grid_frame, const QString& label_text,
                             const QString& initial_text, int row, int column);
@@ -63,7 +63,7 @@ public:
     static void update_entry(QLineEdit* entry, long long value);
     /// Command of the "参照" button: the open-file dialog.
     void select_file();
-    /// Takes the paths dropped on the window; see Part 3.1 for what it accepts.
+    /// Takes the paths dropped on the window: text, or Shift_JIS bytes; only a first path ending in ".pdf" is taken.
     void handle_drop(const QList<DroppedPath>& paths);
 
     /// Marks an extraction run as under way (disables the run button) or ended
@@ -71,18 +71,18 @@ public:
     void set_run_under_way(bool under_way);
     bool run_under_way() const { return run_under_way_; }
 
-    // Part 3.2: the activity log.
+    // The activity log.
     /// Writes "[HH:MM:SS] message" to the log panel and appends it to the log file;
     /// a log file that cannot be written is ignored.
     void log(const QString& message);
 
-    // Part 2.1, the form half.
+    // The form and profile records.
     /// A new profile record holding the form's texts, unchanged, and the area-2 box.
     Profile get_current_ui_values() const;
     /// Fills the form from the named profile; fallbacks for missing keys and names.
     void load_profile_to_ui(std::string_view profile_name);
 
-    // Part 2.2: the profile commands.
+    // The profile commands.
     void on_profile_change(const QString& profile_name);
     void save_current_profile();
     void create_new_profile();
@@ -109,18 +109,18 @@ public:
 
     Dialogs& dialogs() { return *dialogs_; }
 
-    // State (Part 3.1, Data model).
+    // State.
     std::filesystem::path base_dir;
     std::filesystem::path config_file;
     std::filesystem::path log_file;
-    /// The settings in memory: the profile map and current_profile_name (Part 2.1).
+    /// The settings in memory: the profile map and current_profile_name.
     SettingsStore settings;
     std::optional<QString> selected_path;
     int current_page_idx = 0;
     /// The window icon read from "icon.ico", kept for the icon timers; null without one.
     QIcon icon_image;
 
-    // The form (Part 3.1, the tables); each widget's objectName is its member name.
+    // The form; each widget's objectName is its member name.
     QScrollArea* card = nullptr;
     QLabel* heading_label = nullptr;
     QFrame* prof_frame = nullptr;

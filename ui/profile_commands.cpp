@@ -1,4 +1,4 @@
-// The profile commands of the profile bar (Part 2.2).
+// The profile commands of the profile bar.
 
 #include "ui/main_window.h"
 

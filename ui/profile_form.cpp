@@ -1,4 +1,4 @@
-// The form half of Part 2.1: the form to a profile record and back, and the
+// The form to a profile record and back, and the
 // drop-down's list of profile names.
 
 #include "ui/main_window.h"

@@ -1,4 +1,4 @@
-// The window icon (Part 3.1, start-up step 7).
+// The window icon, set at start-up and again by two timers.
 
 #include "ui/main_window.h"
 

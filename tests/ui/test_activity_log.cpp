@@ -1,4 +1,4 @@
-// The activity log of Part 3.2: stamped lines in the panel and the log file.
+// The activity log: stamped lines in the panel and the log file.
 
 #include "tests/ui/window_fixture.h"
 #include "ui/activity_log.h"

@@ -1,4 +1,4 @@
-// Choosing a PDF by the open-file dialog or by a drop (Part 3.1), and the run
+// Choosing a PDF by the open-file dialog or by a drop, and the run
 // button's states.
 
 #include "tests/ui/window_fixture.h"

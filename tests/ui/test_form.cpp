@@ -1,4 +1,4 @@
-// The form of Part 3.1: every widget of the tables with its member name, text, font,
+// The form: every widget with its member name, text, font,
 // size, colours and initial state; create_input and update_entry.
 
 #include "tests/ui/window_fixture.h"

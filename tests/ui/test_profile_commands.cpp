@@ -1,4 +1,4 @@
-// The profile commands of Part 2.2, each checked in the settings file that it writes
+// The profile commands, each checked in the settings file that it writes
 // to the temporary program directory.
 
 #include "tests/ui/window_fixture.h"

@@ -1,4 +1,4 @@
-// Start-up (Part 3.1) and the form half of Part 2.1: the form filled from the
+// Start-up and the form's profile conversions: the form filled from the
 // settings file or the built-in defaults, no file written, the icon step.
 
 #include "preview/preview_controller.h"
