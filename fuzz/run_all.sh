@@ -39,6 +39,14 @@ options_for() {
     esac
 }
 
+# MuPDF's known leaks are suppressed by name, which needs whole allocation stacks.
+asan_options_for() {
+    case $1 in
+    pdf_engine) echo "fast_unwind_on_malloc=0" ;;
+    *) echo "" ;;
+    esac
+}
+
 summary=""
 failed=0
 for target in $targets; do
@@ -51,7 +59,8 @@ for target in $targets; do
     start=$(date +%s)
     status=0
     # shellcheck disable=SC2046 # the options are separate words
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    ASAN_OPTIONS=$(asan_options_for "$target") LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+        "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$findings/" $(options_for "$target") \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - start))

@@ -43,17 +43,70 @@ bool has_expected_shape(const Json& settings)
     return true;
 }
 
+// A settings file holds a few kilobytes a level or four deep. Far larger or deeper
+// text is no settings file of ours, and the JSON code copies, compares and writes
+// values recursively, so unbounded nesting would overflow the stack on the first save.
+constexpr std::size_t MAX_SETTINGS_BYTES = 16 << 20;
+constexpr std::size_t MAX_SETTINGS_DEPTH = 100;
+
+// The whole file, or nothing when it is no regular file, cannot be read or is too large.
+// Reading stops past the limit, so a file that keeps growing cannot exhaust memory.
 std::optional<std::string> read_bytes(const fs::path& file)
 {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return std::nullopt; // a folder, or a device or pipe that might never end
     try {
         std::ifstream in(file, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.is_open())
-            return bytes;
+        if (!in.is_open())
+            return std::nullopt;
+        std::string bytes;
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > MAX_SETTINGS_BYTES)
+                return std::nullopt;
+        }
+        if (in.bad())
+            return std::nullopt;
+        return bytes;
     } catch (const std::ios_base::failure&) {
-        // The stream buffer reports read errors (a folder, an I/O error) by throwing.
+        // The stream buffer reports read errors (an I/O error) by throwing.
     }
     return std::nullopt;
+}
+
+// Checks that text is JSON nested no deeper than the limit, without building it.
+class NestingCheck final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth_ <= MAX_SETTINGS_DEPTH; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_ <= MAX_SETTINGS_DEPTH; }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    std::size_t depth_ = 0;
+};
+
+Json parse_settings(const std::string& bytes)
+{
+    NestingCheck check;
+    if (!Json::sax_parse(bytes, &check))
+        return Json(Json::value_t::discarded);
+    // The parser rejects malformed UTF-8 as well as malformed JSON.
+    return Json::parse(bytes, nullptr, false);
 }
 
 // Nothing for a missing file; a discarded value for a file that is there but unusable.
@@ -63,8 +116,7 @@ std::optional<Json> read_settings_file(const fs::path& file)
     if (fs::status(file, ec).type() == fs::file_type::not_found)
         return std::nullopt;
     const std::optional<std::string> bytes = read_bytes(file);
-    // The parser rejects malformed UTF-8 as well as malformed JSON.
-    Json parsed = bytes ? Json::parse(*bytes, nullptr, false) : Json(Json::value_t::discarded);
+    Json parsed = bytes ? parse_settings(*bytes) : Json(Json::value_t::discarded);
     if (!has_expected_shape(parsed))
         return Json(Json::value_t::discarded);
     return parsed;
@@ -110,13 +162,36 @@ fs::path backup_path(const fs::path& file, int number)
     return file.parent_path() / (name + u8".bak");
 }
 
-void move_to_backup(const fs::path& file)
+// Gives the file a second name; false when `backup` is taken. The file stays at its
+// path meanwhile, so a save cut short anywhere leaves the old file in place. Where the
+// file system has no hard links a copy does the same; a folder, which neither can
+// take, is moved aside.
+bool keep_under(const fs::path& file, const fs::path& backup)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+        return rename_unless_exists(file, backup);
+    fs::create_hard_link(file, backup, ec);
+    if (!ec)
+        return true;
+    if (ec == std::errc::file_exists || fs::exists(fs::symlink_status(backup, ec)))
+        return false;
+    try {
+        fs::copy_file(file, backup);
+    } catch (...) {
+        fs::remove(backup, ec); // no half copy that looks like a backup
+        throw;
+    }
+    return true;
+}
+
+void keep_as_backup(const fs::path& file)
 {
     constexpr int MAX_BACKUPS = 1000;
     for (int number = 1; number <= MAX_BACKUPS; ++number) {
         const fs::path backup = backup_path(file, number);
         try {
-            if (rename_unless_exists(file, backup))
+            if (keep_under(file, backup))
                 return;
         } catch (const std::system_error& error) {
             throw std::runtime_error("cannot keep the damaged settings file '" + utf8_of(file)
@@ -192,7 +267,7 @@ void SettingsStore::keep_damaged_file()
     std::error_code ec;
     // Someone may have removed it meanwhile; then there is nothing left to keep.
     if (fs::symlink_status(config_file_, ec).type() != fs::file_type::not_found)
-        move_to_backup(config_file_);
+        keep_as_backup(config_file_);
     file_damaged_ = false;
 }
 
