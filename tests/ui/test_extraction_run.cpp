@@ -164,6 +164,26 @@ private slots:
         }
     }
 
+    void closing_the_window_ends_a_run_cleanly()
+    {
+        WindowFixture f;
+        f.open();
+        write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(800, page_with(addresses("X", 10))));
+        f.window().handle_drop({QString::fromStdString((f.dir() / "long.pdf").string())});
+        f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
+        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTRY_VERIFY(panel_lines(f.window()).join(QLatin1Char('\n')).contains(QStringLiteral("ページ 2:")));
+        QVERIFY(f.window().run_under_way());
+        const std::string settings = read_bytes(f.settings_file());
+
+        f.close_window(); // returns once the worker has stopped at its next page
+        QTest::qWait(50); // anything the worker had posted would run now
+        QVERIFY(!fs::exists(f.dir() / "out.xlsx"));
+        QCOMPARE(read_bytes(f.settings_file()), settings);
+        for (const QString& name : f.files())
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name)); // no temporary workbook left
+    }
+
     void the_run_keeps_its_own_values_while_the_form_changes()
     {
         WindowFixture f;

@@ -89,6 +89,12 @@ public:
     /// Builds and shows the window; returns what start-up printed.
     std::string open();
     Korvane& window() { return *window_; }
+    /// Destroys the window, as closing it at the end of the program does.
+    void close_window()
+    {
+        window_.reset();
+        dialogs_ = nullptr;
+    }
     FakeDialogs& dialogs() { return *dialogs_; }
 
     void write_settings(const Json& settings) const;
