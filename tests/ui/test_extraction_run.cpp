@@ -168,7 +168,7 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(800, page_with(addresses("X", 10))));
+        write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(1500, page_with(addresses("X", 10))));
         f.window().handle_drop({QString::fromStdString((f.dir() / "long.pdf").string())});
         f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
         QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
