@@ -33,18 +33,19 @@ done
 # bound, so a hang is a finding too.
 options_for() {
     case $1 in
-    pdf_engine) echo "-max_len=65536 -timeout=30 -rss_limit_mb=3072" ;;
+    pdf_engine) echo "-max_len=65536 -timeout=30 -rss_limit_mb=3072 -detect_leaks=0" ;;
     settings_file) echo "-max_len=65536 -timeout=10 -close_fd_mask=1" ;;
     *) echo "-max_len=4096 -timeout=10" ;;
     esac
 }
 
-# MuPDF's known leaks are suppressed by name, which needs whole allocation stacks.
-asan_options_for() {
-    case $1 in
-    pdf_engine) echo "fast_unwind_on_malloc=0" ;;
-    *) echo "" ;;
-    esac
+# MuPDF 1.21 leaks by design (see lsan.supp), and naming its leaks needs whole
+# allocation stacks, which cost eight times the executions. So the PDF target fuzzes
+# without leak checks, and then every input it kept is read once more with them.
+leak_check_corpus() {
+    ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
+        "$build/fuzz/fuzz_$1" -runs=0 -detect_leaks=1 -max_len=65536 -artifact_prefix="$2/" \
+        "$3" "fuzz/corpus/$1" >>"$4" 2>&1
 }
 
 summary=""
@@ -59,11 +60,13 @@ for target in $targets; do
     start=$(date +%s)
     status=0
     # shellcheck disable=SC2046 # the options are separate words
-    ASAN_OPTIONS=$(asan_options_for "$target") LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" \
-        "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$findings/" $(options_for "$target") \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - start))
+    if [ "$target" = pdf_engine ] && [ "$status" -eq 0 ]; then
+        leak_check_corpus "$target" "$findings" "$corpus" "$log" || status=$?
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [ -z "$runs" ]; then
         runs=$(sed -n 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
