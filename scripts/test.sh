@@ -1,26 +1,9 @@
 #!/bin/sh
-# Installs the dependencies, builds everything and runs every test, then builds and runs
-# the whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs the dependencies, builds everything and runs every test.
+# scripts/test-sanitizers.sh runs the whole suite again under ASan and UBSan.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 600
-
-# A memory error or undefined behaviour ends the test that meets it. Leaks are checked
-# in our own code; allocations made inside MuPDF and fontconfig are left out, since
-# both keep caches and MuPDF 1.21 leaks page objects by design, and the distribution
-# builds them without frame pointers, so their leaks cannot be told apart cheaply
-# (fuzz/run_all.sh checks MuPDF's with whole stacks). Qt tests run offscreen as usual.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON
-cmake --build build-asan
-cat >build-asan/lsan.supp <<'SUPPRESSIONS'
-leak:do_scavenging_malloc
-leak:do_scavenging_realloc
-leak:libfontconfig.so
-SUPPRESSIONS
-ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure --timeout 1800
