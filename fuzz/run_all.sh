@@ -39,6 +39,14 @@ options_for() {
     esac
 }
 
+# The PDF target's leak checks, at exit as well as per input, wait for the corpus pass.
+asan_options_for() {
+    case $1 in
+    pdf_engine) echo "detect_leaks=0" ;;
+    *) echo "" ;;
+    esac
+}
+
 # MuPDF 1.21 leaks by design (see lsan.supp), and naming its leaks needs whole
 # allocation stacks, which cost eight times the executions. So the PDF target fuzzes
 # without leak checks, and then every input it kept is read once more with them.
@@ -60,7 +68,8 @@ for target in $targets; do
     start=$(date +%s)
     status=0
     # shellcheck disable=SC2046 # the options are separate words
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    ASAN_OPTIONS=$(asan_options_for "$target") \
+        "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$findings/" $(options_for "$target") \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     elapsed=$(($(date +%s) - start))
