@@ -107,8 +107,9 @@ TEST_P(ForeignPdf, ReadsItsWordsOrFailsClearly)
     const auto& words = result.at("words");
     for (const std::string& word : c.words)
         EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
-    if (!c.producer.empty())
+    if (!c.producer.empty()) {
         EXPECT_EQ(result.at("producer"), c.producer);
+    }
 }
 
 TEST_P(ForeignPdf, HoldsNoAddressListForTheDefaultSettings)
