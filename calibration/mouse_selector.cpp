@@ -3,8 +3,7 @@
 #include "calibration/form_numbers.h"
 #include "calibration/selector_canvas.h"
 #include "calibration/selector_keys.h"
-#include "calibration/selector_page_image.h"
-#include "engine/page_render.h"
+#include "calibration/selector_page.h"
 #include "engine/pdf_document.h"
 
 #include <QGraphicsPixmapItem>
@@ -18,6 +17,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace korvane {
 
@@ -61,19 +61,13 @@ void MouseSelector::update_selector_display()
     if (!pdf)
         return;
     try {
-        PageImage rendered;
-        PageSize size;
-        {
-            const PdfDocument doc(*pdf);
-            sel_page_idx = clamp_page_index(sel_page_idx, doc.page_count());
-            page_entry->setText(QString::number(sel_page_idx + 1));
-            total_label->setText(QStringLiteral(" / %1 p").arg(doc.page_count()));
-            const int index = static_cast<int>(sel_page_idx);
-            size = doc.page_size(index);
-            rendered = render_page(doc, index, SELECTOR_DPI);
-        }
-        const SelectorDisplay next = selector_display(size.width, size.height, rendered.width, rendered.height);
-        const QPixmap image = QPixmap::fromImage(selector_page_image(rendered, next));
+        const PdfDocument doc(*pdf);
+        sel_page_idx = clamp_page_index(sel_page_idx, doc.page_count());
+        page_entry->setText(QString::number(sel_page_idx + 1));
+        total_label->setText(QStringLiteral(" / %1 p").arg(doc.page_count()));
+        SelectorPage shown = show_selector_page(doc, *pdf, static_cast<int>(sel_page_idx));
+        const SelectorDisplay next = shown.display;
+        const QPixmap image = QPixmap::fromImage(std::move(shown.image));
         canvas->set_canvas_size(QSize(next.canvas_width, next.canvas_height));
         if (page_item) {
             page_item->setPixmap(image);

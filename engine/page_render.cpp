@@ -2,41 +2,108 @@
 
 #include "engine/mupdf_guard.h"
 
-#include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace korvane {
 
 namespace {
+
+struct PageDeleter {
+    fz_context* ctx;
+    void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
+};
+using Page = std::unique_ptr<fz_page, PageDeleter>;
 
 struct PixmapDeleter {
     fz_context* ctx;
     void operator()(fz_pixmap* pixmap) const { fz_drop_pixmap(ctx, pixmap); }
 };
 
+struct DeviceDeleter {
+    fz_context* ctx;
+    void operator()(fz_device* device) const { fz_drop_device(ctx, device); }
+};
+
+Page load_page(const PdfDocument& document, int index)
+{
+    fz_context* ctx = document.context();
+    fz_page* raw = nullptr;
+    guarded(ctx, [&] { raw = fz_load_page(ctx, document.document(), index); });
+    return Page(raw, PageDeleter{ctx});
+}
+
+fz_matrix zoom_for(double dpi)
+{
+    const float zoom = static_cast<float>(dpi / 72);
+    return fz_scale(zoom, zoom);
+}
+
+// The page's pixel rectangle at `ctm`, refused when it is too large to draw.
+fz_irect pixel_box(fz_context* ctx, fz_page* page, fz_matrix ctm)
+{
+    fz_irect box{};
+    guarded(ctx, [&] { box = fz_round_rect(fz_transform_rect(fz_bound_page(ctx, page), ctm)); });
+    const long long width = static_cast<long long>(box.x1) - box.x0;
+    const long long height = static_cast<long long>(box.y1) - box.y0;
+    if (width > 0 && height > 0 && width * height > MAX_RENDER_PIXELS)
+        throw PdfError("ページが大きすぎて描画できません (" + std::to_string(width) + " × "
+                       + std::to_string(height) + " ピクセル、上限 "
+                       + std::to_string(MAX_RENDER_PIXELS / 1'000'000) + " メガピクセル)");
+    return box;
+}
+
 } // namespace
+
+PixelSize page_pixel_size(const PdfDocument& document, int index, double dpi)
+{
+    const Page page = load_page(document, index);
+    const fz_irect box = pixel_box(document.context(), page.get(), zoom_for(dpi));
+    return {box.x1 - box.x0, box.y1 - box.y0};
+}
 
 PageImage render_page(const PdfDocument& document, int index, double dpi)
 {
-    fz_context* ctx = document.context();
-    fz_document* doc = document.document();
-    const float zoom = static_cast<float>(dpi / 72);
-    fz_pixmap* raw = nullptr;
-    guarded(ctx, [&] {
-        raw = fz_new_pixmap_from_page_number(ctx, doc, index, fz_scale(zoom, zoom), fz_device_rgb(ctx), 0);
-    });
-    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw, PixmapDeleter{ctx});
+    const PixelSize size = page_pixel_size(document, index, dpi);
+    return render_page_rows(document, index, dpi, 0, size.height);
+}
 
+PageImage render_page_rows(const PdfDocument& document, int index, double dpi, int first_row, int row_count)
+{
+    fz_context* ctx = document.context();
+    const Page page = load_page(document, index);
+    const fz_matrix ctm = zoom_for(dpi);
+    fz_irect box = pixel_box(ctx, page.get(), ctm);
+    const int height = box.y1 - box.y0;
+    if (first_row < 0 || row_count < 0 || first_row > height - row_count)
+        throw std::invalid_argument("render_page_rows: rows outside the page");
+    box.y0 += first_row;
+    box.y1 = box.y0 + row_count;
+
+    // MuPDF draws straight into our buffer; clipping to the band's box leaves the rest
+    // of the page undrawn, and the pixels inside are those of the whole page.
     PageImage image;
-    image.width = fz_pixmap_width(ctx, raw);
-    image.height = fz_pixmap_height(ctx, raw);
-    const std::size_t row = static_cast<std::size_t>(image.width) * 3;
-    const std::size_t stride = static_cast<std::size_t>(fz_pixmap_stride(ctx, raw));
-    const unsigned char* samples = fz_pixmap_samples(ctx, raw);
-    image.rgb.resize(row * static_cast<std::size_t>(image.height));
-    // MuPDF may pad its rows; ours are packed.
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgb.data() + row * static_cast<std::size_t>(y), samples + stride * static_cast<std::size_t>(y), row);
+    image.width = box.x1 - box.x0;
+    image.height = row_count;
+    image.rgb.resize(static_cast<std::size_t>(image.width) * 3 * static_cast<std::size_t>(row_count));
+    if (image.rgb.empty())
+        return image;
+    fz_pixmap* raw_pixmap = nullptr;
+    guarded(ctx, [&] {
+        raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0, image.rgb.data());
+    });
+    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
+    fz_device* raw_device = nullptr;
+    guarded(ctx, [&] {
+        fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
+        raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
+    });
+    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
+    guarded(ctx, [&] {
+        fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
+        fz_close_device(ctx, raw_device);
+    });
     return image;
 }
 

@@ -7,17 +7,37 @@
 
 namespace korvane {
 
-/// A rendered page: 8-bit RGB, 3 bytes per pixel, rows packed top to bottom.
+/// A rendered page, or a band of its rows: 8-bit RGB, 3 bytes per pixel, rows packed
+/// top to bottom.
 struct PageImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
 };
 
-/// Renders a 0-based page of an open document on white at `dpi` dots per inch; the
-/// pixel size is the page's size in points times dpi / 72, rounded outwards as MuPDF
-/// does. Throws PdfError with MuPDF's message when the page does not exist or cannot
-/// be drawn.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// Pages larger than this many pixels at the asked resolution are refused: a sheet
+/// thousands of points wide would otherwise take gigabytes to draw.
+inline constexpr long long MAX_RENDER_PIXELS = 100'000'000;
+
+/// The pixel size of a 0-based page rendered at `dpi`: its size in points times
+/// dpi / 72, rounded outwards as MuPDF does. Throws PdfError when the page does not
+/// exist or cannot be read.
+PixelSize page_pixel_size(const PdfDocument& document, int index, double dpi);
+
+/// Renders a 0-based page of an open document on white at `dpi` dots per inch.
+/// Throws PdfError with MuPDF's message when the page does not exist or cannot be
+/// drawn, and with a reason when it has more than MAX_RENDER_PIXELS pixels.
 PageImage render_page(const PdfDocument& document, int index, double dpi);
+
+/// Rows [first_row, first_row + row_count) of render_page(document, index, dpi),
+/// pixel for pixel, drawn without the rest of the page. The range must lie within the
+/// page's pixel height. Throws as render_page does, and std::invalid_argument for a
+/// range outside the page.
+PageImage render_page_rows(const PdfDocument& document, int index, double dpi, int first_row, int row_count);
 
 } // namespace korvane

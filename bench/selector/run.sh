@@ -10,9 +10,10 @@
 #
 # On page 2 of samples/panel_sample.pdf (A3 landscape) it times, as whole processes and
 # in alternating runs (RUNS each, default 9, after one warm-up run of each),
-#   1. korvane-bench-selector: open, render at 100 dpi, close, Lanczos-3 resize to 680 high;
+#   1. korvane-bench-selector: open, render at 100 dpi and Lanczos-3 resize to 680 high,
+#      in bands on all cores, as the selector does;
 #   2. mutool draw -q -r 100 -F pnm -o /dev/null: open and render the same page.
-# It prints every run (with the selector's own split into open, render and resize), both
+# It prints every run (with the selector's own split into open and display), both
 # medians and their ratio. Target: the selector takes at most 1.5 times mutool's time.
 # Last, for information, one process showing the page RUNS times in a row, as the
 # selector's page steps do, with the median of the displays after the first.

@@ -1,5 +1,5 @@
 // Page displays of the mouse selector, as the selector does them: open the PDF, read the
-// page size, render at 100 dpi, close, resample to 680 pixels high.
+// page size, render at 100 dpi and resample to 680 pixels high, in bands on all cores.
 //
 //   korvane-bench-selector FILE PAGE [DISPLAYS]      (PAGE 1-based, DISPLAYS default 1)
 //
@@ -7,10 +7,7 @@
 // process; several show what later displays in a running program take (page stepping).
 // Prints the time of each step of each display in milliseconds and the shown size.
 
-#include "calibration/selector_display.h"
-#include "calibration/selector_page_image.h"
-#include "engine/page_render.h"
-#include "engine/pdf_document.h"
+#include "calibration/selector_page.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,25 +28,14 @@ bool display_page(const char* file, long long page)
 {
     using namespace korvane;
     const auto start = Clock::now();
-    PageImage rendered;
-    PageSize size;
-    double opened_ms = 0;
-    double rendered_ms = 0;
-    {
-        const PdfDocument doc(file);
-        const int index = clamp_page_index(page - 1, doc.page_count());
-        size = doc.page_size(index);
-        opened_ms = ms_since(start);
-        rendered = render_page(doc, index, SELECTOR_DPI);
-        rendered_ms = ms_since(start);
-    }
-    const SelectorDisplay display = selector_display(size.width, size.height, rendered.width, rendered.height);
-    const QImage shown = selector_page_image(rendered, display);
+    const PdfDocument doc(file);
+    const int index = clamp_page_index(page - 1, doc.page_count());
+    const double opened_ms = ms_since(start);
+    const SelectorPage shown = show_selector_page(doc, file, index);
     const double total_ms = ms_since(start);
-    std::printf("open %.2f render %.2f resize %.2f total %.2f ms; %dx%d -> %dx%d\n", opened_ms,
-                rendered_ms - opened_ms, total_ms - rendered_ms, total_ms, rendered.width, rendered.height,
-                shown.width(), shown.height());
-    return shown.height() == CANVAS_HEIGHT;
+    std::printf("open %.2f render and resize %.2f total %.2f ms; %dx%d\n", opened_ms, total_ms - opened_ms,
+                total_ms, shown.image.width(), shown.image.height());
+    return shown.image.height() == CANVAS_HEIGHT;
 }
 
 } // namespace

@@ -9,7 +9,14 @@
 #include <QColor>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -49,6 +56,48 @@ TEST(RenderPage, ThrowsPdfErrorForAPageThatDoesNotExist)
     const PdfDocument document(pdf);
     EXPECT_THROW(render_page(document, 1, 100), PdfError);
     EXPECT_THROW(render_page(document, -1, 100), PdfError);
+}
+
+TEST(RenderPage, BandsOfRowsAreTheRowsOfTheWholePage)
+{
+    // The sample's A3 page: lines and text of every size cross the band edges.
+    const std::filesystem::path sample = KORVANE_SOURCE_DIR "/samples/panel_sample.pdf";
+    const PdfDocument document(sample);
+    const PageImage whole = render_page(document, 1, 100);
+    ASSERT_EQ(whole.height, 1170);
+    const std::size_t row = static_cast<std::size_t>(whole.width) * 3;
+    for (const auto& [first, count] : {std::pair{0, 333}, {333, 1}, {334, 836}, {1169, 1}, {500, 0}}) {
+        SCOPED_TRACE(testing::Message() << "rows " << first << " + " << count);
+        const PageImage band = render_page_rows(document, 1, 100, first, count);
+        ASSERT_EQ(band.width, whole.width);
+        ASSERT_EQ(band.height, count);
+        ASSERT_EQ(band.rgb.size(), row * count);
+        EXPECT_TRUE(std::equal(band.rgb.begin(), band.rgb.end(), whole.rgb.begin() + row * first));
+    }
+    for (const auto& [first, count] : {std::pair{-1, 5}, {1169, 2}, {0, -1}, {1171, 0}})
+        EXPECT_THROW(render_page_rows(document, 1, 100, first, count), std::invalid_argument) << first;
+}
+
+TEST(RenderPage, RefusesAPageOfMoreThanAHundredMegapixelsAtTheAskedResolution)
+{
+    test::TempDir dir;
+    const auto pdf = dir.path() / "huge.pdf";
+    // 200 x 200 inches: 20 000 x 20 000 pixels at 100 dpi, 1800 x 1800 at 9.
+    write_drawing(pdf, {PageSpec{.width = 14400, .height = 14400, .texts = {}, .lines = {}}});
+    const PdfDocument document(pdf);
+    for (const auto& refuse : std::initializer_list<std::function<void()>>{
+             [&] { render_page(document, 0, 100); }, [&] { render_page_rows(document, 0, 100, 0, 10); },
+             [&] { page_pixel_size(document, 0, 100); }}) {
+        try {
+            refuse();
+            ADD_FAILURE() << "drawn";
+        } catch (const PdfError& e) {
+            EXPECT_NE(std::string(e.what()).find("20000 × 20000"), std::string::npos) << e.what();
+        }
+    }
+    const PageImage small = render_page(document, 0, 9);
+    EXPECT_EQ(small.width, 1800);
+    EXPECT_EQ(small.height, 1800);
 }
 
 PageImage small_page()
@@ -139,6 +188,57 @@ TEST(LanczosResize, AveragesFinePatternsWhenShrinking)
     const QImage out = lanczos_resize(stripes, {100, 10});
     for (int x : {10, 50, 90})
         EXPECT_NEAR(out.pixelColor(x, 5).red(), 128, 24) << x;
+}
+
+QImage noise(QSize size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    std::mt19937 random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < size.width() * 3; ++x)
+            line[x] = static_cast<uchar>(random());
+    }
+    return image;
+}
+
+TEST(LanczosResize, BandsResampledApartAreTheRowsOfTheWholeResize)
+{
+    struct Case {
+        QSize from, to;
+    };
+    for (const Case& c : {Case{{413, 292}, {240, 170}}, Case{{40, 30}, {100, 77}}, Case{{300, 60}, {100, 60}},
+                          Case{{90, 90}, {90, 90}}, Case{{50, 400}, {50, 41}}}) {
+        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> "
+                                        << c.to.width() << "x" << c.to.height());
+        const QImage source = noise(c.from);
+        const QImage whole = lanczos_resize(source, c.to);
+        const int h = c.to.height();
+        for (const RowSpan target : {RowSpan{0, h / 3}, RowSpan{h / 3, 1}, RowSpan{h / 3 + 1, h - h / 3 - 1}}) {
+            const RowSpan rows = lanczos_source_rows(c.from.height(), h, target);
+            const QImage part = source.copy(0, rows.first, c.from.width(), rows.count);
+            const QImage band = lanczos_resize_rows(part, rows, c.from, c.to, target);
+            ASSERT_EQ(band.size(), QSize(c.to.width(), target.count));
+            for (int y = 0; y < target.count; ++y)
+                ASSERT_EQ(std::memcmp(band.constScanLine(y), whole.constScanLine(target.first + y), c.to.width() * 3), 0)
+                    << "row " << target.first + y;
+        }
+    }
+}
+
+TEST(LanczosResize, RefusesABandWithoutTheRowsItsFilterReaches)
+{
+    const QImage source = noise({100, 200});
+    const RowSpan target{20, 20};
+    const RowSpan rows = lanczos_source_rows(200, 100, target);
+    EXPECT_GT(rows.first, 0);
+    const QImage short_top = source.copy(0, rows.first + 1, 100, rows.count - 1);
+    EXPECT_THROW(lanczos_resize_rows(short_top, {rows.first + 1, rows.count - 1}, {100, 200}, {50, 100}, target),
+                 std::invalid_argument);
+    const QImage short_bottom = source.copy(0, rows.first, 100, rows.count - 1);
+    EXPECT_THROW(lanczos_resize_rows(short_bottom, {rows.first, rows.count - 1}, {100, 200}, {50, 100}, target),
+                 std::invalid_argument);
+    EXPECT_THROW(lanczos_resize_rows(source, {0, 200}, {100, 200}, {50, 100}, {90, 11}), std::invalid_argument);
 }
 
 TEST(LanczosResize, RefusesEmptyImagesAndSizes)
