@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates icon.ico: a dark rounded square with a white "K" over a blue column mark,
-# at 16, 32, 48 and 256 pixels. Needs ImageMagick's convert and the DejaVu fonts.
+# at 16, 32, 48 and 256 pixels, and korvane.png, the 256-pixel image for Linux desktops.
+# Needs ImageMagick's convert and the DejaVu fonts.
 set -eu
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -17,4 +18,5 @@ for size in 16 32 48; do
     convert "$work/icon-256.png" -filter Lanczos -resize "${size}x${size}" "$work/icon-$size.png"
 done
 convert "$work/icon-16.png" "$work/icon-32.png" "$work/icon-48.png" "$work/icon-256.png" icon.ico
-echo "→ resources/icon.ico"
+convert "$work/icon-256.png" -define png:exclude-chunks=date,time korvane.png
+echo "→ resources/icon.ico resources/korvane.png"

@@ -1,0 +1,41 @@
+# The portable folder that `cmake --install` lays out and CPack packs. The programs
+# keep their settings and log beside the executable and look for icon.ico there, so
+# everything goes into one folder instead of a system prefix.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX "${PROJECT_BINARY_DIR}/korvane" CACHE PATH
+        "The portable folder that cmake --install fills" FORCE)
+endif()
+
+install(FILES resources/icon.ico README.md LICENSE DESTINATION .)
+install(DIRECTORY docs/screenshots DESTINATION docs)
+# The sample's settings stay in samples/, so that a fresh folder starts with the
+# built-in defaults until the user copies them beside the program.
+install(FILES samples/panel_sample.pdf samples/korvane_settings.json samples/README.md
+    DESTINATION samples)
+
+if(WIN32)
+    include(cmake/WindowsDeployment.cmake)
+else()
+    # Debian's Qt is system-wide, so the programs need no bundled libraries or RPATH.
+    install(TARGETS korvane korvane-extract RUNTIME DESTINATION .)
+    # For the desktop menu; the README shows how to point it at the folder.
+    install(FILES resources/korvane.desktop resources/korvane.png DESTINATION .)
+endif()
+
+string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" korvane_system)
+set(CPACK_PACKAGE_NAME korvane)
+set(CPACK_PACKAGE_VENDOR Korvane)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Controller device addresses and comments from PDF panel drawings to an Excel workbook")
+# Also the name of the one folder at the top of the archive.
+set(CPACK_PACKAGE_FILE_NAME "korvane-${PROJECT_VERSION}-${korvane_system}")
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The default build keeps debug information, which the users need not download.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)
