@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include "settings/atomic_file.h"
+#include "settings/platform.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -205,19 +206,8 @@ void keep_as_backup(const fs::path& file)
 std::string settings_file_text(Json settings, const std::string& current_profile_name)
 {
     settings["last_used"] = current_profile_name;
-    std::string text = settings.dump(4, ' ', false);
-#ifdef _WIN32
     // Every line break is the layout's own: strings carry theirs escaped.
-    std::string crlf;
-    crlf.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    text = std::move(crlf);
-#endif
-    return text;
+    return with_system_line_ends(settings.dump(4, ' ', false));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/activity_log.h"
 
+#include "settings/platform.h"
 #include "ui/main_window.h"
 
 #include <QPlainTextEdit>
@@ -16,26 +17,10 @@ namespace korvane {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view LINE_END = "\r\n";
-#else
-constexpr std::string_view LINE_END = "\n";
-#endif
-
 // The line in UTF-8 with the system's line ends, also those inside the message.
 std::string file_text(const QString& line)
 {
-    const QByteArray utf8 = line.toUtf8();
-    std::string text;
-    text.reserve(static_cast<std::size_t>(utf8.size()) + LINE_END.size());
-    for (const char c : utf8) {
-        if (c == '\n')
-            text += LINE_END;
-        else
-            text += c;
-    }
-    text += LINE_END;
-    return text;
+    return with_system_line_ends((line + QLatin1Char('\n')).toStdString());
 }
 
 void append_to_file(const std::filesystem::path& file, const QString& line)
