@@ -1,16 +1,36 @@
-# Third-party libraries, all from the distribution's packages.
+# Third-party libraries: the distribution's packages on Debian, found by pkg-config;
+# vcpkg's (see vcpkg.json) on Windows, found by the CMake packages that vcpkg installs
+# where it has them and by its pkgconf otherwise.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-# MuPDF ships only static libraries on Debian; their own dependencies come from
-# the static link line plus harfbuzz, which it leaves out.
-pkg_check_modules(MUPDF REQUIRED IMPORTED_TARGET GLOBAL mupdf)
-add_library(korvane_mupdf INTERFACE)
-target_include_directories(korvane_mupdf SYSTEM INTERFACE ${MUPDF_INCLUDE_DIRS})
-target_link_directories(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARY_DIRS} /usr/lib)
-target_link_libraries(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARIES} harfbuzz)
+# The targets link the pkg-config names (PkgConfig::RE2...); where the library's
+# CMake package is installed, its target stands behind the same name.
+macro(korvane_find_library prefix package target module)
+    find_package(${package} CONFIG QUIET GLOBAL)
+    if(TARGET ${target})
+        add_library(PkgConfig::${prefix} INTERFACE IMPORTED GLOBAL)
+        target_link_libraries(PkgConfig::${prefix} INTERFACE ${target})
+    else()
+        pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+    endif()
+endmacro()
 
-pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET GLOBAL re2)
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET GLOBAL xlsxwriter)
+add_library(korvane_mupdf INTERFACE)
+find_package(unofficial-mupdf CONFIG QUIET GLOBAL)
+if(TARGET unofficial::mupdf::mupdf)
+    target_link_libraries(korvane_mupdf INTERFACE unofficial::mupdf::mupdf)
+else()
+    # MuPDF ships only static libraries on Debian; their own dependencies come from
+    # the static link line plus harfbuzz, which it leaves out.
+    pkg_check_modules(MUPDF REQUIRED IMPORTED_TARGET GLOBAL mupdf)
+    target_include_directories(korvane_mupdf SYSTEM INTERFACE ${MUPDF_INCLUDE_DIRS})
+    target_link_directories(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARY_DIRS} /usr/lib)
+    target_link_libraries(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARIES} harfbuzz)
+endif()
+
+korvane_find_library(RE2 re2 re2::re2 re2)
+korvane_find_library(XLSXWRITER xlsxwriter xlsxwriter::xlsxwriter xlsxwriter)
+# Only the drawing generator (fixtures/) draws with cairo, which has no CMake package.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)
 find_package(nlohmann_json 3.10 REQUIRED)
