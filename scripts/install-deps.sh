@@ -13,4 +13,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libcairo2-dev fonts-ipafont-gothic libpixman-1-dev \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-noto-color-emoji \
     libgtest-dev python3 python3-openpyxl python3-pdfminer mupdf-tools time \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev \
+    xvfb xauth xdotool x11-utils desktop-file-utils

@@ -7,3 +7,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 600
+# The package from build/: it unpacks, and the unpacked program starts and keeps its files.
+./scripts/test-package.sh
