@@ -7,6 +7,8 @@
 
 #include <mupdf/pdf.h>
 
+#include <utility>
+
 namespace korvane {
 
 namespace {
@@ -15,6 +17,17 @@ struct PageDeleter {
     fz_context* ctx;
     void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
 };
+
+struct StreamDeleter {
+    fz_context* ctx;
+    void operator()(fz_stream* stream) const { fz_drop_stream(ctx, stream); }
+};
+
+// A message about the file `name`, or about the bytes when there is no name.
+std::string about(std::string message, const std::string& name)
+{
+    return name.empty() ? message : message + ": " + name;
+}
 
 } // namespace
 
@@ -33,7 +46,7 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     if (std::filesystem::is_directory(path, ec))
         throw PdfError("PDFファイルではなくフォルダです: " + shown);
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0)
-        throw PdfError("PDFファイルが空です: " + shown);
+        throw PdfError(about("PDFファイルが空です", shown));
 
     pdf_document* pdf = nullptr;
     try {
@@ -41,6 +54,33 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     } catch (const PdfError& e) {
         throw PdfError("PDFを開けません (" + shown + "): " + e.what());
     }
+    finish_opening(pdf, shown);
+}
+
+PdfDocument::PdfDocument(PdfBytes bytes)
+    : bytes_(std::move(bytes.data))
+{
+    fz_context* ctx = context_.get();
+    if (bytes_.empty())
+        throw PdfError("PDFファイルが空です");
+    fz_stream* raw_stream = nullptr;
+    guarded(ctx, [&] {
+        raw_stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size());
+    });
+    // The document keeps a reference of its own to the stream.
+    const std::unique_ptr<fz_stream, StreamDeleter> stream(raw_stream, StreamDeleter{ctx});
+    pdf_document* pdf = nullptr;
+    try {
+        guarded(ctx, [&] { pdf = pdf_open_document_with_stream(ctx, stream.get()); });
+    } catch (const PdfError& e) {
+        throw PdfError(std::string("PDFを開けません: ") + e.what());
+    }
+    finish_opening(pdf, "");
+}
+
+void PdfDocument::finish_opening(pdf_document* pdf, const std::string& name)
+{
+    fz_context* ctx = context_.get();
     fz_document* doc = &pdf->super;
     doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
 
@@ -48,7 +88,7 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     bool locked = false;
     guarded(ctx, [&] { locked = fz_needs_password(ctx, doc) && !fz_authenticate_password(ctx, doc, ""); });
     if (locked)
-        throw PdfError("パスワードで保護されたPDFは読み込めません: " + shown);
+        throw PdfError(about("パスワードで保護されたPDFは読み込めません", name));
     guarded(ctx, [&] { page_count_ = fz_count_pages(ctx, doc); });
 
     // Without the map every page lookup walks the tree, which grows quadratic on large

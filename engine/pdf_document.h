@@ -26,6 +26,11 @@ struct PageSize {
     double height = 0;
 };
 
+/// The whole bytes of a PDF file, for a document read from memory.
+struct PdfBytes {
+    std::string data;
+};
+
 /// An open PDF document with its own reader context. Opened by one operation and
 /// closed when it ends; not shared between threads. A document encrypted with an
 /// empty user password opens like any other.
@@ -34,6 +39,10 @@ public:
     /// Opens the file with a context of its own. Throws PdfError when it is missing, damaged beyond
     /// repair, not a PDF, or protected by a password.
     explicit PdfDocument(const std::filesystem::path& path);
+    /// Opens a PDF from bytes in memory, read as the same bytes in a file would be,
+    /// for callers that must not write a file per document, such as the fuzz targets.
+    /// Keeps the bytes for as long as it lives. Throws as the file constructor does.
+    explicit PdfDocument(PdfBytes bytes);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -54,7 +63,12 @@ public:
     fz_document* document() const { return doc_.get(); }
 
 private:
+    // The rest of opening, once MuPDF has parsed the file: the empty password, the page
+    // count and the page map. `name` is the file's name for the messages, or empty.
+    void finish_opening(pdf_document* pdf, const std::string& name);
+
     PdfContext context_; // declared first: the document is dropped before its context
+    std::string bytes_;  // what a document read from memory reads in place
     struct DocumentDeleter {
         fz_context* ctx;
         void operator()(fz_document* doc) const;

@@ -4,7 +4,7 @@
 
 #include "engine/address_order.h"
 #include "engine/page_scan.h"
-#include "engine/pdf_memory.h"
+#include "engine/pdf_document.h"
 #include "engine/scan_area.h"
 #include "engine/utf8.h"
 #include "fixtures/sample_settings.h"
@@ -56,7 +56,7 @@ void check_words(const korvane::Words& words)
     }
 }
 
-void read_document(const korvane::PdfMemoryDocument& document)
+void read_document(const korvane::PdfDocument& document)
 {
     const Scan& scan = sample_scan();
     korvane::CommentMap comments;
@@ -89,8 +89,8 @@ void read_document(const korvane::PdfMemoryDocument& document)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const korvane::PdfMemoryDocument document(
-            std::string(reinterpret_cast<const char*>(data), size));
+        const korvane::PdfDocument document(
+            korvane::PdfBytes{std::string(reinterpret_cast<const char*>(data), size)});
         read_document(document);
     } catch (const korvane::PdfError&) {
         // A clear error is a correct outcome for damaged input.

@@ -2,7 +2,6 @@
 // bytes read from a file, damaged or not, and fail alike.
 
 #include "engine/pdf_document.h"
-#include "engine/pdf_memory.h"
 #include "fixtures/empty_pdf.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -50,7 +49,7 @@ TEST_P(PdfFromMemory, ReadsLikeTheSameBytesFromAFile)
     const fs::path file = dir.path() / "case.pdf";
     write_bytes(file, GetParam().bytes);
     const PdfDocument from_file(file);
-    const PdfMemoryDocument from_memory(GetParam().bytes);
+    const PdfDocument from_memory(PdfBytes{GetParam().bytes});
 
     ASSERT_EQ(from_memory.page_count(), from_file.page_count());
     for (int page = 0; page < from_file.page_count(); ++page) {
@@ -65,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfFromMemory, testing::ValuesIn(memory_cases())
 
 TEST(PdfFromMemoryFailures, AreThoseOfAFile)
 {
-    EXPECT_THROW(PdfMemoryDocument(""), PdfError);
-    EXPECT_THROW(PdfMemoryDocument("Korvane\n"), PdfError);
+    EXPECT_THROW(PdfDocument(PdfBytes{""}), PdfError);
+    EXPECT_THROW(PdfDocument(PdfBytes{"Korvane\n"}), PdfError);
 
     TempDir dir;
     write_bytes(dir.path() / "plain.pdf", sample_bytes());
@@ -75,13 +74,13 @@ TEST(PdfFromMemoryFailures, AreThoseOfAFile)
                                 + (dir.path() / "locked.pdf").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     try {
-        PdfMemoryDocument locked(read_bytes(dir.path() / "locked.pdf"));
+        PdfDocument locked(PdfBytes{read_bytes(dir.path() / "locked.pdf")});
         FAIL() << "a password-protected PDF opened";
     } catch (const PdfError& e) {
         EXPECT_NE(std::string(e.what()).find("パスワード"), std::string::npos) << e.what();
     }
     // Page numbers out of range fail as they do for a file.
-    const PdfMemoryDocument sample(sample_bytes());
+    const PdfDocument sample(PdfBytes{sample_bytes()});
     EXPECT_THROW(sample.page_words(sample.page_count()), PdfError);
     EXPECT_THROW(sample.page_words(-1), PdfError);
 }
