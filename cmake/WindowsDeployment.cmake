@@ -1,6 +1,6 @@
 # Windows: the portable folder carries every DLL that the programs load, so it runs
 # on a machine where neither Qt nor vcpkg is installed.
-install(TARGETS korvane korvane-extract RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET korvane_dlls)
+install(TARGETS korvane korvane-extract RUNTIME_DEPENDENCY_SET korvane_dlls RUNTIME DESTINATION .)
 # vcpkg puts every library's DLL beside Qt's own; Windows' DLLs stay out.
 install(RUNTIME_DEPENDENCY_SET korvane_dlls DESTINATION .
     DIRECTORIES "$<TARGET_FILE_DIR:Qt6::Core>"
