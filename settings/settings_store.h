@@ -33,7 +33,8 @@ public:
     const std::filesystem::path& config_file() const { return config_file_; }
 
     /// Reads the settings file as UTF-8 JSON and returns the settings. A missing file,
-    /// one that cannot be read or parsed, or one without a "profiles" object of
+    /// one that cannot be read or parsed, one that is no regular file, larger than
+    /// 16 MiB or nested deeper than 100 levels, or one without a "profiles" object of
     /// objects gives the built-in settings; nothing is reported or written. The
     /// current profile becomes last_used when that is text, else the first profile,
     /// else DEFAULT_PROFILE_NAME. Never throws but for lack of memory.
