@@ -127,7 +127,8 @@ new_profile_dialog() {
     dialog=$(xdotool search --all --onlyvisible --pid "$korvane_pid" --name '^新規作成$' | head -n 1)
     [ -n "$dialog" ]
 }
-# The sizes that icon.ico holds, in the window's _NET_WM_ICON.
+# icon.ico's 16, 32 and 48 px images in the window's _NET_WM_ICON; without the file
+# the window has none.
 has_icon() {
     icons=$(xprop -id "$window" _NET_WM_ICON)
     for size in 16 32 48; do
