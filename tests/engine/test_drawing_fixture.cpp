@@ -7,11 +7,12 @@
 #include "fixtures/sample_settings.h"
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,9 +31,22 @@ std::string read_file(const fs::path& path)
     return text.str();
 }
 
-std::ptrdiff_t count_matches(const std::string& text, const std::regex& pattern)
+// PDF files are bytes, not UTF-8 text.
+std::unique_ptr<RE2> bytes_pattern(const std::string& pattern)
 {
-    return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1);
+    return std::make_unique<RE2>(pattern, options);
+}
+
+int count_matches(const std::string& text, const std::string& pattern)
+{
+    int count = 0;
+    re2::StringPiece rest(text);
+    const auto compiled = bytes_pattern(pattern);
+    while (RE2::FindAndConsume(&rest, *compiled))
+        ++count;
+    return count;
 }
 
 std::vector<std::string> code_points(const std::string& text)
@@ -55,16 +69,12 @@ TEST_P(DrawingPages, WritesAPdfWithThePagesAsked)
     write_drawing(path, make_drawing_set({.pages = pages, .rows = 10, .seed = 7}));
     const std::string pdf = read_file(path);
     ASSERT_TRUE(pdf.starts_with("%PDF-"));
-    EXPECT_EQ(count_matches(pdf, std::regex("/Type\\s*/Page[^s]")), pages);
-    EXPECT_EQ(count_matches(pdf, std::regex("/Count " + std::to_string(pages) + "\\b")), 1);
+    EXPECT_EQ(count_matches(pdf, "/Type\\s*/Page[^s]"), pages);
+    EXPECT_EQ(count_matches(pdf, "/Count " + std::to_string(pages) + "\\b"), 1);
     // The cross-reference offset must point at the table for readers to open the file.
-    const std::smatch start = [&] {
-        std::smatch match;
-        std::regex_search(pdf, match, std::regex("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
-        return match;
-    }();
-    ASSERT_FALSE(start.empty());
-    EXPECT_EQ(pdf.compare(std::stoul(start[1]), 4, "xref"), 0);
+    std::size_t start = 0;
+    ASSERT_TRUE(RE2::PartialMatch(pdf, *bytes_pattern("startxref\\s+(\\d+)\\s+%%EOF\\s*$"), &start));
+    EXPECT_EQ(pdf.compare(start, 4, "xref"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DrawingPages, ::testing::Values(0, 1, 3));
@@ -116,7 +126,7 @@ TEST(DrawingFixture, ExpectedHoldsQualifyingPagesWithTheLongestComment)
 
 TEST(DrawingFixture, VocabularySurvivesDoublingAndIsNoAddress)
 {
-    const std::regex device("^\\s*(X|Y|R|M|D|B|L)[0-9A-F]{1,7}\\s*$", std::regex::icase);
+    const RE2 device("(?i)^\\s*(X|Y|R|M|D|B|L)[0-9A-F]{1,7}\\s*$");
     for (const std::string& word : vocabulary_words()) {
         const auto points = code_points(word);
         std::string overlaid;
@@ -137,7 +147,7 @@ TEST(DrawingFixture, VocabularySurvivesDoublingAndIsNoAddress)
         }
         EXPECT_EQ(word.find_first_of(" *"), std::string::npos) << word;
         for (const std::string& form : {word, word + word, overlaid})
-            EXPECT_FALSE(std::regex_match(form, device)) << form;
+            EXPECT_FALSE(RE2::FullMatch(form, device)) << form;
     }
 }
 
