@@ -14,4 +14,4 @@ $SUDO apt-get install -y -q --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-noto-color-emoji \
     libgtest-dev python3 python3-openpyxl python3-pdfminer mupdf-tools time \
     clang libclang-rt-14-dev \
-    xvfb xauth xdotool x11-utils desktop-file-utils
+    xvfb xauth xdotool x11-utils desktop-file-utils clang-format
