@@ -6,8 +6,7 @@ namespace korvane {
 
 std::vector<Words> cluster_columns(Words words)
 {
-    std::stable_sort(words.begin(), words.end(),
-                     [](const Word& a, const Word& b) { return a.x0 < b.x0; });
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.x0 < b.x0; });
     std::vector<Words> columns;
     for (Word& word : words) {
         // The step is measured from the previous word, not from the column's first one,

@@ -22,8 +22,8 @@ void write_fields(CalibrationHost& host, const FieldWrites& writes)
 
 void auto_calibrate(CalibrationHost& host)
 {
-    const CalibrationOutcome outcome = calibrate_page(
-        host.selected_pdf(), host.calibration_page_text().toStdString(), host.form_values().prefixes);
+    const CalibrationOutcome outcome =
+        calibrate_page(host.selected_pdf(), host.calibration_page_text().toStdString(), host.form_values().prefixes);
 
     if (const auto* failure = std::get_if<CalibrationFailure>(&outcome)) {
         for (const std::string& line : failure->log_lines)

@@ -43,8 +43,8 @@ CalibrationFailure failure(MessageKind kind, std::string title, std::string text
 
 } // namespace
 
-CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pdf,
-                                  std::string_view page_text, std::string_view prefix_text)
+CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pdf, std::string_view page_text,
+                                  std::string_view prefix_text)
 {
     if (!pdf)
         return CalibrationFailure{{}, {MessageKind::warning, "警告", "先にPDFを選択してください。"}};

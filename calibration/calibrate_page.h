@@ -32,7 +32,7 @@ using CalibrationOutcome = std::variant<CalibratedAreas, CalibrationFailure>;
 /// columns and turned into areas. The PDF is opened and closed within the call. Never
 /// throws: every failure, from a missing PDF to an unreadable file or a malformed prefix
 /// text, comes back as a CalibrationFailure.
-CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pdf,
-                                  std::string_view page_text, std::string_view prefix_text);
+CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pdf, std::string_view page_text,
+                                  std::string_view prefix_text);
 
 } // namespace korvane

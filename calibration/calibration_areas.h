@@ -7,10 +7,10 @@
 
 namespace korvane {
 
-inline constexpr double ADDRESS_MARGIN = 5;          ///< left and right of the address box
-inline constexpr double VERTICAL_MARGIN = 10;        ///< above and below the column's words
-inline constexpr double COMMENT_START_OFFSET = 10;   ///< from the address box to the comments
-inline constexpr double COMMENT_END_MARGIN = 20;     ///< before the next column or the page edge
+inline constexpr double ADDRESS_MARGIN = 5; ///< left and right of the address box
+inline constexpr double VERTICAL_MARGIN = 10; ///< above and below the column's words
+inline constexpr double COMMENT_START_OFFSET = 10; ///< from the address box to the comments
+inline constexpr double COMMENT_END_MARGIN = 20; ///< before the next column or the page edge
 
 /// The six coordinates of one scan area, in points, as the form holds them.
 struct AreaBounds {

@@ -9,10 +9,10 @@ namespace korvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> AREA1_KEYS = {
-    "a1_addr_min", "a1_addr_max", "a1_comm_min", "a1_comm_max", "a1_y_min", "a1_y_max"};
-constexpr std::array<std::string_view, 6> AREA2_KEYS = {
-    "a2_addr_min", "a2_addr_max", "a2_comm_min", "a2_comm_max", "a2_y_min", "a2_y_max"};
+constexpr std::array<std::string_view, 6> AREA1_KEYS = {"a1_addr_min", "a1_addr_max", "a1_comm_min",
+                                                        "a1_comm_max", "a1_y_min",    "a1_y_max"};
+constexpr std::array<std::string_view, 6> AREA2_KEYS = {"a2_addr_min", "a2_addr_max", "a2_comm_min",
+                                                        "a2_comm_max", "a2_y_min",    "a2_y_max"};
 
 } // namespace
 

@@ -50,7 +50,8 @@ QString radio_style(AreaKey key)
 } // namespace
 
 MouseSelector::MouseSelector(CalibrationHost& host, QWidget* parent)
-    : QDialog(parent), host(host)
+    : QDialog(parent)
+    , host(host)
 {
     temp_coords = coords_from_profile(host.form_values());
     initial_coords = temp_coords;
@@ -77,8 +78,7 @@ MouseSelector::MouseSelector(CalibrationHost& host, QWidget* parent)
     layout->addLayout(row);
     layout->addStretch(1);
 
-    canvas->bind_mouse([this](QMouseEvent* e) { on_mouse_press(e); },
-                       [this](QMouseEvent* e) { on_mouse_drag(e); },
+    canvas->bind_mouse([this](QMouseEvent* e) { on_mouse_press(e); }, [this](QMouseEvent* e) { on_mouse_drag(e); },
                        [this](QMouseEvent* e) { on_mouse_release(e); });
     canvas->bind_wheel([this](QWheelEvent* e) { on_mouse_wheel(e); });
 }

@@ -7,7 +7,8 @@
 namespace korvane {
 
 SelectorCanvas::SelectorCanvas(QWidget* parent)
-    : QGraphicsView(parent), scene_(new QGraphicsScene(this))
+    : QGraphicsView(parent)
+    , scene_(new QGraphicsScene(this))
 {
     setScene(scene_);
     setFrameShape(QFrame::NoFrame);

@@ -9,10 +9,14 @@ namespace {
 AreaKey partner_of(AreaKey key)
 {
     switch (key) {
-    case AreaKey::a1_addr: return AreaKey::a1_comm;
-    case AreaKey::a1_comm: return AreaKey::a1_addr;
-    case AreaKey::a2_addr: return AreaKey::a2_comm;
-    case AreaKey::a2_comm: return AreaKey::a2_addr;
+    case AreaKey::a1_addr:
+        return AreaKey::a1_comm;
+    case AreaKey::a1_comm:
+        return AreaKey::a1_addr;
+    case AreaKey::a2_addr:
+        return AreaKey::a2_comm;
+    case AreaKey::a2_comm:
+        return AreaKey::a2_addr;
     }
     return key;
 }
@@ -33,10 +37,14 @@ AreaBounds area_bounds(const Box& addr, const Box& comm)
 std::string_view key_name(AreaKey key)
 {
     switch (key) {
-    case AreaKey::a1_addr: return "a1_addr";
-    case AreaKey::a1_comm: return "a1_comm";
-    case AreaKey::a2_addr: return "a2_addr";
-    case AreaKey::a2_comm: return "a2_comm";
+    case AreaKey::a1_addr:
+        return "a1_addr";
+    case AreaKey::a1_comm:
+        return "a1_comm";
+    case AreaKey::a2_addr:
+        return "a2_addr";
+    case AreaKey::a2_comm:
+        return "a2_comm";
     }
     return {};
 }

@@ -11,8 +11,8 @@ namespace korvane {
 /// The selector's four boxes, in drawing order.
 enum class AreaKey { a1_addr, a1_comm, a2_addr, a2_comm };
 
-inline constexpr std::array<AreaKey, 4> AREA_KEYS = {AreaKey::a1_addr, AreaKey::a1_comm,
-                                                     AreaKey::a2_addr, AreaKey::a2_comm};
+inline constexpr std::array<AreaKey, 4> AREA_KEYS = {AreaKey::a1_addr, AreaKey::a1_comm, AreaKey::a2_addr,
+                                                     AreaKey::a2_comm};
 
 /// "a1_addr", "a1_comm", "a2_addr" or "a2_comm".
 std::string_view key_name(AreaKey key);

@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-inline constexpr double SELECTOR_DPI = 100;    ///< resolution of the page rendering
-inline constexpr int CANVAS_HEIGHT = 680;      ///< height of the shown page in pixels
+inline constexpr double SELECTOR_DPI = 100; ///< resolution of the page rendering
+inline constexpr int CANVAS_HEIGHT = 680; ///< height of the shown page in pixels
 
 /// What one page display fixes: the page size in points, the canvas size in pixels and
 /// the points per canvas pixel in each direction.

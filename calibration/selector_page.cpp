@@ -47,8 +47,7 @@ QImage show_band(const PdfDocument& document, int index, QSize rendered, QSize c
 
 } // namespace
 
-SelectorPage show_selector_page(const PdfDocument& document, const std::filesystem::path& pdf, int index,
-                                int max_bands)
+SelectorPage show_selector_page(const PdfDocument& document, const std::filesystem::path& pdf, int index, int max_bands)
 {
     SelectorPage page;
     const PageSize size = document.page_size(index);

@@ -34,8 +34,8 @@ Profile resolve_profile(const ExtractOptions& options, const std::filesystem::pa
         throw std::runtime_error("設定ファイルを読み込めません: " + path_utf8(file));
     const std::string name = options.profile_name.value_or(store.current_profile_name());
     if (options.profile_name && !store.has_profile(name))
-        throw std::runtime_error("プロファイルが見つかりません: \"" + name + "\" (使えるもの: "
-                                 + joined_names(store.profile_names()) + ")");
+        throw std::runtime_error("プロファイルが見つかりません: \"" + name
+                                 + "\" (使えるもの: " + joined_names(store.profile_names()) + ")");
     return store.profile(name);
 }
 
@@ -46,8 +46,8 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
     return input.parent_path() / proposed_workbook_name(input);
 }
 
-int extract_one(const Profile& profile, const std::filesystem::path& input,
-                const std::filesystem::path& output, int jobs, const ExtractEnvironment& env)
+int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
+                int jobs, const ExtractEnvironment& env)
 {
     std::error_code ec;
     if (std::filesystem::equivalent(input, output, ec))

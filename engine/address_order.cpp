@@ -70,8 +70,7 @@ SortKey sort_key(std::string_view address)
     std::size_t end = start;
     while (upper_hex_at(address, end))
         ++end;
-    return {std::string(address.substr(0, start)),
-            HexNumber::from_digits(address.substr(start, end - start))};
+    return {std::string(address.substr(0, start)), HexNumber::from_digits(address.substr(start, end - start))};
 }
 
 std::vector<ResultRow> ordered_rows(const CommentMap& map)

@@ -5,8 +5,8 @@
 
 namespace korvane {
 
-CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf,
-                         const ScanObserver& observer, int jobs)
+CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer,
+                         int jobs)
 {
     const DevicePattern pattern(profile.prefixes);
     const ScanAreas areas = form_scan_areas(profile);
@@ -29,8 +29,7 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
 }
 
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
-                                const std::filesystem::path& output, const ScanObserver& observer,
-                                int jobs)
+                                const std::filesystem::path& output, const ScanObserver& observer, int jobs)
 {
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};

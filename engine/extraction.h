@@ -33,8 +33,8 @@ struct ScanObserver {
 /// number of jobs. The pattern is built before the PDF is opened, so a malformed prefix
 /// text fails first. Throws std::invalid_argument for a malformed pattern and PdfError
 /// for a PDF that cannot be opened or read.
-CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf,
-                         const ScanObserver& observer = {}, int jobs = 0);
+CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer = {},
+                         int jobs = 0);
 
 /// Scans the PDF and, when any address was found, writes the sorted workbook to
 /// `output`. Returns the number of rows written; 0 means nothing was found and nothing
@@ -42,8 +42,7 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
 /// (any earlier file at `output` is then left as it was); a folder that cannot take a
 /// file at all fails before the PDF is read.
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
-                                const std::filesystem::path& output,
-                                const ScanObserver& observer = {}, int jobs = 0);
+                                const std::filesystem::path& output, const ScanObserver& observer = {}, int jobs = 0);
 
 /// "{stem}_LIST.xlsx": the workbook name proposed for a PDF (its name without the last
 /// extension).

@@ -37,8 +37,7 @@ PageChar upright_char(fz_context* ctx, const fz_stext_char& ch)
     }
     const double bottom = ch.origin.y - descender * size;
     const double advance = ch.quad.lr.x - ch.quad.ll.x;
-    return PageChar{static_cast<char32_t>(ch.c), ch.origin.x, ch.origin.x + advance,
-                    bottom - size, bottom, true, 0};
+    return PageChar{static_cast<char32_t>(ch.c), ch.origin.x, ch.origin.x + advance, bottom - size, bottom, true, 0};
 }
 
 PageChar rotated_char(const fz_stext_char& ch, int line)
@@ -67,8 +66,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
             for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
                 const PageChar c = upright ? upright_char(ctx, *ch) : rotated_char(*ch, line_index);
                 // A damaged matrix can place a glyph nowhere; it cannot be in any area.
-                if (std::isfinite(c.x0) && std::isfinite(c.x1) && std::isfinite(c.top)
-                    && std::isfinite(c.bottom))
+                if (std::isfinite(c.x0) && std::isfinite(c.x1) && std::isfinite(c.top) && std::isfinite(c.bottom))
                     chars.push_back(c);
             }
         }

@@ -27,16 +27,13 @@ struct PageResult {
 // the results out in page order.
 class ReaderPool final {
 public:
-    ReaderPool(const std::filesystem::path& pdf, int jobs, int page_count,
-               const PageAnalysis& analyse)
+    ReaderPool(const std::filesystem::path& pdf, int jobs, int page_count, const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
     {
         try {
             for (int i = 0; i < jobs; ++i)
-                threads_.emplace_back([this, &pdf, &analyse] {
-                    run(pdf, analyse);
-                });
+                threads_.emplace_back([this, &pdf, &analyse] { run(pdf, analyse); });
         } catch (...) {
             stop();
             throw;
@@ -127,8 +124,7 @@ int default_jobs()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse,
-                const PageConsumer& consume)
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume)
 {
     const PdfDocument document(pdf);
     const int page_count = document.page_count();

@@ -29,7 +29,6 @@ int default_jobs();
 /// fails before any thread starts. Throws PdfError for the first page (in page order)
 /// that cannot be read, and rethrows whatever `analyse` or `consume` throw; the threads
 /// are stopped and joined before it returns or throws.
-void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse,
-                const PageConsumer& consume);
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume);
 
 } // namespace korvane

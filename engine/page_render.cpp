@@ -48,9 +48,8 @@ fz_irect pixel_box(fz_context* ctx, fz_page* page, fz_matrix ctm)
     const long long width = static_cast<long long>(box.x1) - box.x0;
     const long long height = static_cast<long long>(box.y1) - box.y0;
     if (width > 0 && height > 0 && width * height > MAX_RENDER_PIXELS)
-        throw PdfError("ページが大きすぎて描画できません (" + std::to_string(width) + " × "
-                       + std::to_string(height) + " ピクセル、上限 "
-                       + std::to_string(MAX_RENDER_PIXELS / 1'000'000) + " メガピクセル)");
+        throw PdfError("ページが大きすぎて描画できません (" + std::to_string(width) + " × " + std::to_string(height)
+                       + " ピクセル、上限 " + std::to_string(MAX_RENDER_PIXELS / 1'000'000) + " メガピクセル)");
     return box;
 }
 

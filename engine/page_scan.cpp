@@ -23,8 +23,8 @@ std::string without_asterisks(std::string text)
 
 } // namespace
 
-std::vector<const Word*> filtered_device_words(const Words& words, const DevicePattern& pattern,
-                                               const ScanArea& area, double noise_ratio)
+std::vector<const Word*> filtered_device_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                                               double noise_ratio)
 {
     std::vector<const Word*> candidates;
     double tallest = 0;
@@ -39,8 +39,8 @@ std::vector<const Word*> filtered_device_words(const Words& words, const DeviceP
     return candidates;
 }
 
-std::size_t page_device_count(const Words& words, const DevicePattern& pattern,
-                              const ScanAreas& areas, double noise_ratio)
+std::size_t page_device_count(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
+                              double noise_ratio)
 {
     std::set<std::string_view> texts;
     for (const Word* w : filtered_device_words(words, pattern, areas.area1, noise_ratio))
@@ -82,14 +82,13 @@ std::string CommentColumn::comment_for(const Word& device) const
     return std::string(trim_blanks(comment));
 }
 
-std::string assemble_comment(const Words& words, const DevicePattern& pattern,
-                             const ScanArea& area, const Word& device)
+std::string assemble_comment(const Words& words, const DevicePattern& pattern, const ScanArea& area, const Word& device)
 {
     return CommentColumn(words, pattern, area).comment_for(device);
 }
 
-std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern,
-                                            const ScanArea& area, double noise_ratio)
+std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                                            double noise_ratio)
 {
     std::vector<CommentMap::Entry> entries;
     const auto devices = filtered_device_words(words, pattern, area, noise_ratio);
@@ -102,15 +101,14 @@ std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePatt
     return entries;
 }
 
-void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
-                        double noise_ratio, CommentMap& comments)
+void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area, double noise_ratio,
+                        CommentMap& comments)
 {
     for (auto& [address, comment] : area_entries(words, pattern, area, noise_ratio))
         comments.merge(address, std::move(comment));
 }
 
-PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
-                       double noise_ratio)
+PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas, double noise_ratio)
 {
     PageFindings findings;
     findings.device_count = page_device_count(words, pattern, areas, noise_ratio);

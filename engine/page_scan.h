@@ -17,13 +17,13 @@ inline constexpr std::size_t QUALIFYING_DEVICE_COUNT = 8;
 /// The device words of an area that pass the noise filter, in the page's word order:
 /// words in the address column matching the pattern, at least noise_ratio times as
 /// tall as the tallest of them.
-std::vector<const Word*> filtered_device_words(const Words& words, const DevicePattern& pattern,
-                                               const ScanArea& area, double noise_ratio);
+std::vector<const Word*> filtered_device_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                                               double noise_ratio);
 
 /// Number of distinct texts among the filtered device words of area 1 and, when
 /// present, area 2 together.
-std::size_t page_device_count(const Words& words, const DevicePattern& pattern,
-                              const ScanAreas& areas, double noise_ratio);
+std::size_t page_device_count(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
+                              double noise_ratio);
 
 /// The words of an area's comment column on one page, ready to give any device word its
 /// comment. Holds pointers into the page's words, which must outlive it.
@@ -46,17 +46,17 @@ private:
 /// The comment beside a device word: the words of its comment window in line order,
 /// device addresses left out, each cleaned of CAD doubling and asterisks, words on one
 /// line joined directly and lines separated by one blank, trimmed.
-std::string assemble_comment(const Words& words, const DevicePattern& pattern,
-                             const ScanArea& area, const Word& device);
+std::string assemble_comment(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                             const Word& device);
 
 /// Every filtered device word of the area with its comment, in the page's word order.
-std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern,
-                                            const ScanArea& area, double noise_ratio);
+std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                                            double noise_ratio);
 
 /// Merges every filtered device word of the area with its comment into the map, in the
 /// page's word order.
-void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area,
-                        double noise_ratio, CommentMap& comments);
+void extract_from_words(const Words& words, const DevicePattern& pattern, const ScanArea& area, double noise_ratio,
+                        CommentMap& comments);
 
 /// What one page contributes to a run.
 struct PageFindings {
@@ -67,7 +67,6 @@ struct PageFindings {
 };
 
 /// Qualifies a page and, when it qualifies, extracts both areas from its words.
-PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
-                       double noise_ratio);
+PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas, double noise_ratio);
 
 } // namespace korvane

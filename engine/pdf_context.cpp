@@ -13,7 +13,9 @@ namespace {
 // Fonts and other resources stay cached between pages; this bounds them on large sets.
 constexpr std::size_t STORE_LIMIT = 32 << 20;
 
-void ignore_message(void*, const char*) {}
+void ignore_message(void*, const char*)
+{
+}
 
 } // namespace
 

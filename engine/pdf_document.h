@@ -68,7 +68,7 @@ private:
     void finish_opening(pdf_document* pdf, const std::string& name);
 
     PdfContext context_; // declared first: the document is dropped before its context
-    std::string bytes_;  // what a document read from memory reads in place
+    std::string bytes_; // what a document read from memory reads in place
     struct DocumentDeleter {
         fz_context* ctx;
         void operator()(fz_document* doc) const;

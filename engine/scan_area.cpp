@@ -21,11 +21,11 @@ ScanArea form_scan_area(const ScanAreaTexts& t)
 ScanAreas form_scan_areas(const Profile& p)
 {
     ScanAreas areas;
-    areas.area1 = form_scan_area({p.a1_addr_min, p.a1_addr_max, p.a1_comm_min, p.a1_comm_max,
-                                  p.a1_y_min, p.a1_y_max, p.a1_y_tol_up, p.a1_y_tol});
+    areas.area1 = form_scan_area({p.a1_addr_min, p.a1_addr_max, p.a1_comm_min, p.a1_comm_max, p.a1_y_min, p.a1_y_max,
+                                  p.a1_y_tol_up, p.a1_y_tol});
     if (p.use_area2)
-        areas.area2 = form_scan_area({p.a2_addr_min, p.a2_addr_max, p.a2_comm_min, p.a2_comm_max,
-                                      p.a2_y_min, p.a2_y_max, p.a2_y_tol_up, p.a2_y_tol});
+        areas.area2 = form_scan_area({p.a2_addr_min, p.a2_addr_max, p.a2_comm_min, p.a2_comm_max, p.a2_y_min,
+                                      p.a2_y_max, p.a2_y_tol_up, p.a2_y_tol});
     return areas;
 }
 
@@ -42,8 +42,8 @@ bool in_address_column(const ScanArea& a, const Word& w)
 bool in_comment_window(const ScanArea& a, const Word& device, const Word& w)
 {
     const double dy = w.top - device.top;
-    return a.y_min < w.top && w.top < a.y_max && a.comm_min < w.x0 && w.x0 < a.comm_max
-        && -a.y_tol_up <= dy && dy <= a.y_tol;
+    return a.y_min < w.top && w.top < a.y_max && a.comm_min < w.x0 && w.x0 < a.comm_max && -a.y_tol_up <= dy
+           && dy <= a.y_tol;
 }
 
 } // namespace korvane

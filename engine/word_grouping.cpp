@@ -105,10 +105,10 @@ Words group_words(const std::vector<PageChar>& chars)
         for (const PageChar& ch : chars) {
             if (ch.upright)
                 continue;
-            const bool apart = previous
+            const bool apart =
+                previous
                 && (ch.line != previous->line || ch.x0 - previous->x1 > WORD_GAP_TOLERANCE
-                    || previous->x0 - ch.x1 > WORD_GAP_TOLERANCE
-                    || ch.top - previous->bottom > WORD_GAP_TOLERANCE
+                    || previous->x0 - ch.x1 > WORD_GAP_TOLERANCE || ch.top - previous->bottom > WORD_GAP_TOLERANCE
                     || previous->top - ch.bottom > WORD_GAP_TOLERANCE);
             builder.add(ch, previous == nullptr || apart);
             previous = &ch;

@@ -84,8 +84,7 @@ lxw_format* header_format(lxw_workbook* workbook)
     return format;
 }
 
-void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
-                lxw_format* format)
+void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text, lxw_format* format)
 {
     // A blank cell still carries the format, so an empty comment keeps its borders.
     if (text.empty()) {

@@ -82,8 +82,7 @@ std::optional<std::vector<std::string>> plain_prefixes(std::string_view text)
 // the long s; a word holding either is left to the pattern engine.
 bool has_folded_letter(std::string_view word)
 {
-    return word.find("\xE2\x84\xAA") != std::string_view::npos
-        || word.find("\xC5\xBF") != std::string_view::npos;
+    return word.find("\xE2\x84\xAA") != std::string_view::npos || word.find("\xC5\xBF") != std::string_view::npos;
 }
 
 bool expected_match(const std::vector<std::string>& prefixes, std::string_view word)

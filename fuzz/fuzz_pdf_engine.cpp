@@ -35,8 +35,8 @@ const Scan& sample_scan()
 {
     static const Scan scan = [] {
         const korvane::Json settings = korvane::Json::parse(korvane::sample_settings_json());
-        const korvane::Profile profile = korvane::profile_from_record(
-            settings.at("profiles").at(korvane::sample_profile_name));
+        const korvane::Profile profile =
+            korvane::profile_from_record(settings.at("profiles").at(korvane::sample_profile_name));
         return Scan{korvane::DevicePattern(profile.prefixes), korvane::form_scan_areas(profile),
                     korvane::noise_ratio(profile)};
     }();
@@ -48,8 +48,7 @@ void check_words(const korvane::Words& words)
     for (const auto& word : words) {
         const std::u32string text = korvane::utf8_decode(word.text);
         require(!text.empty(), "no word is empty");
-        require(std::none_of(text.begin(), text.end(), korvane::is_blank),
-                "no word holds white space");
+        require(std::none_of(text.begin(), text.end(), korvane::is_blank), "no word holds white space");
         require(std::isfinite(word.x0) && std::isfinite(word.x1) && std::isfinite(word.top)
                     && std::isfinite(word.bottom),
                 "every word lies somewhere on the page");
@@ -89,8 +88,7 @@ void read_document(const korvane::PdfDocument& document)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const korvane::PdfDocument document(
-            korvane::PdfBytes{std::string(reinterpret_cast<const char*>(data), size)});
+        const korvane::PdfDocument document(korvane::PdfBytes{std::string(reinterpret_cast<const char*>(data), size)});
         read_document(document);
     } catch (const korvane::PdfError&) {
         // A clear error is a correct outcome for damaged input.

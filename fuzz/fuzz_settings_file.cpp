@@ -65,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.load_settings();
     require(!again.file_unusable(), "a saved file is usable");
     require(again.settings() == expected, "saved settings read back the same");
-    require(again.current_profile_name() == store.current_profile_name(),
-            "the current profile survives the save");
+    require(again.current_profile_name() == store.current_profile_name(), "the current profile survives the save");
     return 0;
 }

@@ -55,8 +55,7 @@ void check_key(const std::string& address, const SortKey& key)
     if (address.size() <= ORACLE_LENGTH)
         require(key == expected_key(address), "the key is the one the ordering rule gives");
     if (digits.size() <= 16 && !digits.empty())
-        require(HexNumber(std::stoull(digits, nullptr, 16)) == key.number,
-                "a number that fits 64 bits is its value");
+        require(HexNumber(std::stoull(digits, nullptr, 16)) == key.number, "a number that fits 64 bits is its value");
 }
 
 } // namespace
@@ -78,8 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const HexNumber& b = keys[i + 1].number;
         require(((a <=> b) < 0) == ((b <=> a) > 0), "numbers compare antisymmetrically");
         if (a.digits.size() <= 16 && b.digits.size() <= 16)
-            require((a < b) == (std::stoull("0" + a.digits, nullptr, 16)
-                                < std::stoull("0" + b.digits, nullptr, 16)),
+            require((a < b) == (std::stoull("0" + a.digits, nullptr, 16) < std::stoull("0" + b.digits, nullptr, 16)),
                     "numbers compare by value");
     }
 

@@ -25,8 +25,8 @@ using korvane::fuzz::require;
 // Mostly characters that matter to grouping: blanks of several kinds, Latin, kana.
 char32_t next_char(FuzzedDataProvider& input)
 {
-    static constexpr char32_t COMMON[] = {U' ', U'\t', U'\u3000', U'\u00A0', U'X', U'1',
-                                          U'F', U'*', U'\u8D77', U'\u30DD', U'\n', U'A'};
+    static constexpr char32_t COMMON[] = {U' ', U'\t', U'\u3000', U'\u00A0', U'X',  U'1',
+                                          U'F', U'*',  U'\u8D77', U'\u30DD', U'\n', U'A'};
     if (input.ConsumeBool())
         return COMMON[input.ConsumeIntegralInRange<std::size_t>(0, std::size(COMMON) - 1)];
     return input.ConsumeIntegralInRange<char32_t>(0, 0x10FFFF + 0x100); // some beyond Unicode
@@ -86,8 +86,7 @@ void check_words(const Words& words)
     for (const auto& word : words) {
         const std::u32string text = korvane::utf8_decode(word.text);
         require(!text.empty(), "no word is empty");
-        require(std::none_of(text.begin(), text.end(), korvane::is_blank),
-                "no word holds white space");
+        require(std::none_of(text.begin(), text.end(), korvane::is_blank), "no word holds white space");
         require(word.x0 <= word.x1 && word.top <= word.bottom, "a word's box is not inverted");
     }
 }
@@ -119,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<PageChar> chars = next_chars(input);
     const Words words = korvane::group_words(chars);
     check_words(words);
-    require(sorted_text(words) == sorted_text(chars),
-            "every character but white space is in exactly one word");
+    require(sorted_text(words) == sorted_text(chars), "every character but white space is in exactly one word");
 
     Words apart = korvane::group_words(only(chars, true));
     const Words rotated = korvane::group_words(only(chars, false));

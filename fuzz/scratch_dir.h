@@ -16,9 +16,7 @@ public:
     {
         std::error_code ec;
         const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm, ec)
-                              ? shm
-                              : std::filesystem::temp_directory_path();
+        const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         path_ = base / (name + "-" + std::to_string(::getpid()));
         clear();
     }

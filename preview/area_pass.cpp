@@ -16,9 +16,8 @@ void paint_word(QPainter& painter, const PageScale& scale, const Word& word, con
 
 } // namespace
 
-void draw_and_extract_area(QImage& im, const PageScale& scale, const Words& words,
-                           const DevicePattern& device_re, const ScanArea& area,
-                           double noise_ratio, bool is_area2)
+void draw_and_extract_area(QImage& im, const PageScale& scale, const Words& words, const DevicePattern& device_re,
+                           const ScanArea& area, double noise_ratio, bool is_area2)
 {
     QPainter painter(&im);
     draw_box(painter, pixel_box(scale, area.addr_min, area.addr_max, area.y_min, area.y_max),

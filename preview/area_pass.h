@@ -16,8 +16,7 @@ namespace korvane {
 /// in orange; a device address shorter than the noise ratio allows gray; in area 1's
 /// pass every word outside the address column gray too. Words in the address column
 /// that are no address stay untouched. Only paints; builds no comment text.
-void draw_and_extract_area(QImage& im, const PageScale& scale, const Words& words,
-                           const DevicePattern& device_re, const ScanArea& area,
-                           double noise_ratio, bool is_area2 = false);
+void draw_and_extract_area(QImage& im, const PageScale& scale, const Words& words, const DevicePattern& device_re,
+                           const ScanArea& area, double noise_ratio, bool is_area2 = false);
 
 } // namespace korvane

@@ -10,7 +10,7 @@ inline constexpr QSize FALLBACK_CANVAS_SIZE{1060, 730};
 
 /// Where an image goes on the canvas.
 struct CanvasFit {
-    QSize size;    ///< the image's shown size
+    QSize size; ///< the image's shown size
     QPoint centre; ///< where its centre goes
 };
 

@@ -48,9 +48,9 @@ AxisFilter axis_filter(double scale)
 
 PixmanImage wrap(QImage& image, pixman_format_code_t format)
 {
-    pixman_image_t* wrapped = pixman_image_create_bits(format, image.width(), image.height(),
-                                                       reinterpret_cast<uint32_t*>(image.bits()),
-                                                       static_cast<int>(image.bytesPerLine()));
+    pixman_image_t* wrapped =
+        pixman_image_create_bits(format, image.width(), image.height(), reinterpret_cast<uint32_t*>(image.bits()),
+                                 static_cast<int>(image.bytesPerLine()));
     if (!wrapped)
         throw std::bad_alloc();
     return PixmanImage(wrapped);
@@ -81,13 +81,13 @@ QImage resample(QImage& from, int from_top, QSize whole, QSize whole_to, int to_
     const AxisFilter fy = axis_filter(sy);
     int n_values = 0;
     const FilterParams params(pixman_filter_create_separable_convolution(
-        &n_values, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), fx.reconstruct,
-        fy.reconstruct, fx.sample, fy.sample, fx.subsample_bits, fy.subsample_bits));
+        &n_values, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), fx.reconstruct, fy.reconstruct, fx.sample,
+        fy.sample, fx.subsample_bits, fy.subsample_bits));
     if (!params || !pixman_image_set_filter(src.get(), PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.get(), n_values))
         throw std::bad_alloc();
 
-    pixman_image_composite32(PIXMAN_OP_SRC, src.get(), nullptr, dst.get(), 0, to_top, 0, 0, 0, 0,
-                             size.width(), size.height());
+    pixman_image_composite32(PIXMAN_OP_SRC, src.get(), nullptr, dst.get(), 0, to_top, 0, 0, 0, 0, size.width(),
+                             size.height());
     return to;
 }
 
@@ -114,8 +114,8 @@ QImage lanczos_resize_rows(const QImage& part, RowSpan source, QSize whole_size,
     if (size.isEmpty())
         throw std::invalid_argument("lanczos_resize: empty target size");
     const RowSpan needed = lanczos_source_rows(whole_size.height(), size.height(), target);
-    if (part.width() != whole_size.width() || part.height() != source.count || target.first < 0
-        || target.count <= 0 || target.first > size.height() - target.count || needed.first < source.first
+    if (part.width() != whole_size.width() || part.height() != source.count || target.first < 0 || target.count <= 0
+        || target.first > size.height() - target.count || needed.first < source.first
         || needed.first + needed.count > source.first + source.count)
         throw std::invalid_argument("lanczos_resize: the rows given do not cover the rows asked for");
 

@@ -72,8 +72,8 @@ void LegendWindow::add_l(const QString& colour, const QString& title, const QStr
     auto* swatch = new QFrame(row);
     swatch->setObjectName("legend_swatch");
     swatch->setFixedSize(20, 20);
-    swatch->setStyleSheet(QString("QFrame { background-color: %1; border: 1px solid #FFFFFF; }")
-                              .arg(QColor(colour).name()));
+    swatch->setStyleSheet(
+        QString("QFrame { background-color: %1; border: 1px solid #FFFFFF; }").arg(QColor(colour).name()));
     look::add_padded(line, swatch, 10);
 
     auto* text = new QLabel(title + ": " + description, row);

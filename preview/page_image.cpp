@@ -26,8 +26,7 @@ QImage to_qimage(PageImage&& page)
     auto pixels = std::make_unique<Pixels>(std::move(page.rgb));
     page = PageImage{};
     const QImageCleanupFunction release = [](void* info) { delete static_cast<Pixels*>(info); };
-    QImage image(pixels->data(), width, height, qsizetype(width) * 3, QImage::Format_RGB888, release,
-                 pixels.get());
+    QImage image(pixels->data(), width, height, qsizetype(width) * 3, QImage::Format_RGB888, release, pixels.get());
     if (!image.isNull())
         pixels.release(); // owned by the image now
     return image;

@@ -32,8 +32,7 @@ QRect pixel_box(const PageScale& scale, double left, double right, double top, d
     const int x1 = to_pixel(right * scale.sx);
     const int y0 = to_pixel(top * scale.sy);
     const int y1 = to_pixel(bottom * scale.sy);
-    return QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                 QSize(std::abs(x1 - x0), std::abs(y1 - y0)));
+    return QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QSize(std::abs(x1 - x0), std::abs(y1 - y0)));
 }
 
 void draw_box(QPainter& painter, const QRect& box, const BoxStyle& style)

@@ -13,7 +13,7 @@ inline constexpr double PREVIEW_DPI = 100;
 
 /// One finished spotlight preview.
 struct SpotlightPage {
-    QImage image;       ///< 8-bit RGB, the page's pixel size at PREVIEW_DPI
+    QImage image; ///< 8-bit RGB, the page's pixel size at PREVIEW_DPI
     int page_count = 0; ///< pages in the document
     int page_index = 0; ///< 0-based page rendered
 };

@@ -36,8 +36,7 @@ std::runtime_error file_error(const std::string& what, const fs::path& path, int
 {
     if (error == 0)
         error = EIO; // the C library left no reason
-    return std::runtime_error(what + " '" + utf8_of(path) + "': "
-                              + std::generic_category().message(error));
+    return std::runtime_error(what + " '" + utf8_of(path) + "': " + std::generic_category().message(error));
 }
 
 // "x" creates the file only if it does not exist yet. Unlike mkstemp it leaves the
@@ -53,8 +52,7 @@ std::FILE* open_file(const fs::path& path, bool exclusive)
 
 std::string random_suffix()
 {
-    static constexpr char ALPHABET[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char ALPHABET[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof ALPHABET - 2);
     std::string suffix(6, ' ');
@@ -71,8 +69,7 @@ fs::path create_temp_beside(const fs::path& target)
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string suffix = random_suffix();
-        fs::path candidate = target.parent_path()
-                             / (stem + std::u8string(suffix.begin(), suffix.end()));
+        fs::path candidate = target.parent_path() / (stem + std::u8string(suffix.begin(), suffix.end()));
         errno = 0;
         if (FilePtr file{open_file(candidate, true)})
             return candidate;
@@ -134,8 +131,8 @@ void write_file_atomically(const fs::path& target, std::string_view content)
     FilePtr out{open_file(file.temp_path(), false)};
     if (!out)
         throw file_error("cannot open", file.temp_path(), errno);
-    const bool written = std::fwrite(content.data(), 1, content.size(), out.get()) == content.size()
-                         && std::fflush(out.get()) == 0;
+    const bool written =
+        std::fwrite(content.data(), 1, content.size(), out.get()) == content.size() && std::fflush(out.get()) == 0;
     const int error = errno;
     if (!written)
         throw file_error("cannot write", file.temp_path(), error);

@@ -8,12 +8,24 @@ namespace {
 
 // The member behind each key of PROFILE_KEYS; use_area2, the only boolean, has none.
 constexpr std::array<std::string Profile::*, PROFILE_KEYS.size()> TEXT_MEMBERS = {
-    &Profile::prefixes,    &Profile::noise_threshold, &Profile::a1_addr_min,
-    &Profile::a1_addr_max, &Profile::a1_comm_min,     &Profile::a1_comm_max,
-    &Profile::a1_y_min,    &Profile::a1_y_max,        &Profile::a1_y_tol_up,
-    &Profile::a1_y_tol,    nullptr,                   &Profile::a2_addr_min,
-    &Profile::a2_addr_max, &Profile::a2_comm_min,     &Profile::a2_comm_max,
-    &Profile::a2_y_min,    &Profile::a2_y_max,        &Profile::a2_y_tol_up,
+    &Profile::prefixes,
+    &Profile::noise_threshold,
+    &Profile::a1_addr_min,
+    &Profile::a1_addr_max,
+    &Profile::a1_comm_min,
+    &Profile::a1_comm_max,
+    &Profile::a1_y_min,
+    &Profile::a1_y_max,
+    &Profile::a1_y_tol_up,
+    &Profile::a1_y_tol,
+    nullptr,
+    &Profile::a2_addr_min,
+    &Profile::a2_addr_max,
+    &Profile::a2_comm_min,
+    &Profile::a2_comm_max,
+    &Profile::a2_y_min,
+    &Profile::a2_y_max,
+    &Profile::a2_y_tol_up,
     &Profile::a2_y_tol,
 };
 

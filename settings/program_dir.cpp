@@ -26,8 +26,7 @@ fs::path executable_path()
     // The path may be longer than MAX_PATH; grow until it fits.
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(),
-                                                static_cast<DWORD>(buffer.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0)
             throw std::runtime_error("cannot find the program's path: "
                                      + std::system_category().message(GetLastError()));

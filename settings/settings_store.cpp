@@ -92,10 +92,7 @@ public:
     bool end_object() override { return --depth_, true; }
     bool start_array(std::size_t) override { return ++depth_ <= MAX_SETTINGS_DEPTH; }
     bool end_array() override { return --depth_, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
-    {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     std::size_t depth_ = 0;
@@ -195,12 +192,11 @@ void keep_as_backup(const fs::path& file)
             if (keep_under(file, backup))
                 return;
         } catch (const std::system_error& error) {
-            throw std::runtime_error("cannot keep the damaged settings file '" + utf8_of(file)
-                                     + "' as '" + utf8_of(backup) + "': " + error.code().message());
+            throw std::runtime_error("cannot keep the damaged settings file '" + utf8_of(file) + "' as '"
+                                     + utf8_of(backup) + "': " + error.code().message());
         }
     }
-    throw std::runtime_error("no free backup name for the damaged settings file '"
-                             + utf8_of(file) + "'");
+    throw std::runtime_error("no free backup name for the damaged settings file '" + utf8_of(file) + "'");
 }
 
 std::string settings_file_text(Json settings, const std::string& current_profile_name)

@@ -37,8 +37,7 @@ void append_to_file(const std::filesystem::path& file, const QString& line)
 
 QString log_entry_line(const QTime& time, const QString& message)
 {
-    return QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ")
-           + message;
+    return QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + message;
 }
 
 void Korvane::log(const QString& message)

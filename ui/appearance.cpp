@@ -10,7 +10,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h first: the shell header builds on its types.
 #include <windows.h>
+
 #include <shobjidl.h>
 #endif
 
@@ -65,12 +67,12 @@ void apply_dark_appearance(QApplication& app)
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setPalette(dark_palette());
     // The Windows fonts of the design, or the closest installed ones elsewhere.
-    QFont::insertSubstitutions(QStringLiteral("Meiryo UI"),
-                               {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"),
-                                QStringLiteral("MS UI Gothic")});
-    QFont::insertSubstitutions(QStringLiteral("Consolas"),
-                               {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"),
-                                QStringLiteral("Courier New")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Meiryo UI"),
+        {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Consolas"),
+        {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")});
 }
 
 } // namespace korvane

@@ -24,16 +24,14 @@ public:
     /// True for yes, false for no or a closed box.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     /// The entered text, unchanged (possibly empty); nothing when cancelled.
-    virtual std::optional<QString> get_text(QWidget* parent, const QString& title,
-                                            const QString& prompt) = 0;
+    virtual std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) = 0;
     /// An open-file dialog without title or start directory; `filter` as Qt writes it
     /// ("PDF (*.pdf)"). The chosen path, or nothing when cancelled.
     virtual std::optional<QString> open_file_name(QWidget* parent, const QString& filter) = 0;
     /// A save-file dialog proposing `proposed_name`, adding `default_suffix` (without the
     /// dot) to a name typed without one. The chosen path, or nothing when cancelled.
     virtual std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name,
-                                                  const QString& default_suffix,
-                                                  const QString& filter) = 0;
+                                                  const QString& default_suffix, const QString& filter) = 0;
 };
 
 /// The real dialogs: Qt's message boxes, input dialog and file dialogs.
@@ -43,11 +41,9 @@ public:
     void warning(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> get_text(QWidget* parent, const QString& title,
-                                    const QString& prompt) override;
+    std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget* parent, const QString& filter) override;
-    std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name,
-                                          const QString& default_suffix,
+    std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name, const QString& default_suffix,
                                           const QString& filter) override;
 };
 

@@ -14,7 +14,7 @@ namespace korvane {
 namespace {
 
 // Ends a run quietly when the window closes under it.
-struct RunAbandoned {};
+struct RunAbandoned { };
 
 std::filesystem::path to_path(const QString& text)
 {
@@ -27,8 +27,7 @@ void Korvane::start_thread()
 {
     if (!selected_path)
         return;
-    const QString proposed =
-        QString::fromStdU16String(proposed_workbook_name(to_path(*selected_path)).u16string());
+    const QString proposed = QString::fromStdU16String(proposed_workbook_name(to_path(*selected_path)).u16string());
     const auto target_save_path =
         dialogs().save_file_name(this, proposed, QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
     if (!target_save_path)
@@ -45,12 +44,10 @@ void Korvane::start_thread()
     // One run at a time: the last one's thread has posted its final step, so it is done.
     if (worker_.joinable())
         worker_.join();
-    worker_ = std::thread(&Korvane::process_pdf, this, record, to_path(*selected_path),
-                          to_path(*target_save_path));
+    worker_ = std::thread(&Korvane::process_pdf, this, record, to_path(*selected_path), to_path(*target_save_path));
 }
 
-void Korvane::process_pdf(Profile profile, std::filesystem::path pdf,
-                          std::filesystem::path target_save_path)
+void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path)
 {
     // Every effect on the window is posted; Qt runs posted calls in order on its thread
     // and drops them if the window is gone.
@@ -66,9 +63,7 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf,
         post([this, page, page_count] { set_progress(static_cast<double>(page) / page_count); });
     };
     observer.page_qualified = [&](int page, std::size_t devices) {
-        post([this, page, devices] {
-            log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices));
-        });
+        post([this, page, devices] { log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices)); });
     };
 
     try {

@@ -58,13 +58,11 @@ void Korvane::handle_drop(const QList<DroppedPath>& paths)
         return;
     const QString& path = decoded->constFirst();
     if (!path.toLower().endsWith(QStringLiteral(".pdf"))) {
-        dialogs().error(this, QStringLiteral("エラー"),
-                        QStringLiteral("PDFファイルのみドロップしてください。"));
+        dialogs().error(this, QStringLiteral("エラー"), QStringLiteral("PDFファイルのみドロップしてください。"));
         return;
     }
     const QString name = file_name_of(path);
-    choose_file(path, QStringLiteral("選択中: ") + name,
-                QStringLiteral("📥 ファイルをドロップしました: ") + name);
+    choose_file(path, QStringLiteral("選択中: ") + name, QStringLiteral("📥 ファイルをドロップしました: ") + name);
 }
 
 void Korvane::choose_file(const QString& path, const QString& label_text, const QString& log_message)

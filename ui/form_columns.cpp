@@ -57,8 +57,7 @@ void Korvane::build_columns(QWidget* content)
     pack_in_row(row, right_col, COLUMN_GAP, 0, 1);
     build_left_column();
     build_right_column();
-    pack(static_cast<QBoxLayout*>(content->layout()), cols_frame,
-         {.x = 10, .top = 5, .bottom = 5, .fill = true});
+    pack(static_cast<QBoxLayout*>(content->layout()), cols_frame, {.x = 10, .top = 5, .bottom = 5, .fill = true});
 }
 
 void Korvane::build_left_column()
@@ -79,15 +78,13 @@ void Korvane::build_left_column()
 void Korvane::build_file_panel()
 {
     auto* column = form::column_layout(file_frame);
-    auto* icon = form::make_label(file_frame, "file_icon_label", QStringLiteral("📂"),
-                                  form::text_font(30));
+    auto* icon = form::make_label(file_frame, "file_icon_label", QStringLiteral("📂"), form::text_font(30));
     pack(column, icon, {.top = 15});
-    file_label = form::make_label(file_frame, "file_label",
-                                  QStringLiteral("PDFを選択、またはここにドロップ"),
+    file_label = form::make_label(file_frame, "file_label", QStringLiteral("PDFを選択、またはここにドロップ"),
                                   form::text_font(13), COLOR_TEXT_SUB);
     pack(column, file_label, {.top = 5, .bottom = 10});
-    browse_btn = form::make_button(file_frame, "browse_btn", QStringLiteral("参照"),
-                                   {.fill = "#27272A", .hover = "#3F3F46"});
+    browse_btn =
+        form::make_button(file_frame, "browse_btn", QStringLiteral("参照"), {.fill = "#27272A", .hover = "#3F3F46"});
     browse_btn->setFixedSize(120, 35);
     connect(browse_btn, &QPushButton::clicked, this, &Korvane::select_file);
     pack(column, browse_btn, {.bottom = 15});
@@ -99,16 +96,15 @@ void Korvane::build_calibration_panel()
     pg_input_frame = form::make_frame(calib_group, "pg_input_frame");
     auto* row = form::row_layout(pg_input_frame);
     pack_in_row(row,
-                form::make_label(pg_input_frame, "pg_label", QStringLiteral("推測参照ページ:"),
-                                 form::text_font(11), COLOR_TEXT_SUB),
+                form::make_label(pg_input_frame, "pg_label", QStringLiteral("推測参照ページ:"), form::text_font(11),
+                                 COLOR_TEXT_SUB),
                 5, 5);
     calib_page_entry = make_small_entry(pg_input_frame, "calib_page_entry", QStringLiteral("1"));
     pack_in_row(row, calib_page_entry, 5, 5);
     pack(column, pg_input_frame, {.top = 15, .bottom = 5});
 
     // Its command, auto_calibrate, is connected with the other tools' buttons.
-    auto_btn = form::make_button(calib_group, "auto_btn",
-                                 QStringLiteral("✨ 自動キャリブレーション (AI推測)"),
+    auto_btn = form::make_button(calib_group, "auto_btn", QStringLiteral("✨ 自動キャリブレーション (AI推測)"),
                                  {.fill = "#8B5CF6", .hover = "#6D28D9", .text = "#FFFFFF"});
     auto_btn->setFont(form::text_font(14, true));
     auto_btn->setFixedHeight(50);
@@ -129,13 +125,13 @@ void Korvane::build_device_panel()
     noise_frame = form::make_frame(prefix_frame, "noise_frame");
     auto* row = form::row_layout(noise_frame);
     pack_in_row(row,
-                form::make_label(noise_frame, "noise_label", QStringLiteral("ノイズ除去しきい値:"),
-                                 form::text_font(11), COLOR_TEXT_SUB),
+                form::make_label(noise_frame, "noise_label", QStringLiteral("ノイズ除去しきい値:"), form::text_font(11),
+                                 COLOR_TEXT_SUB),
                 5, 5);
     noise_entry = make_small_entry(noise_frame, "noise_entry");
     pack_in_row(row, noise_entry, 5, 5);
-    row->addWidget(form::make_label(noise_frame, "percent_label", QStringLiteral("%"),
-                                    form::text_font(11), COLOR_TEXT_SUB));
+    row->addWidget(
+        form::make_label(noise_frame, "percent_label", QStringLiteral("%"), form::text_font(11), COLOR_TEXT_SUB));
     pack(column, noise_frame, {.bottom = 15});
 }
 
@@ -150,8 +146,7 @@ void Korvane::build_right_column()
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("tab_area%1").arg(area));
         build_area_tab(page, area);
-        tabs->addTab(page, area == 1 ? QStringLiteral("【列1】 メイン領域")
-                                     : QStringLiteral("【列2】 サブ領域"));
+        tabs->addTab(page, area == 1 ? QStringLiteral("【列1】 メイン領域") : QStringLiteral("【列2】 サブ領域"));
     }
     pack(column, tabs, {.x = 10, .top = 5, .bottom = 5, .fill = true, .grow = true});
 
@@ -163,9 +158,9 @@ void Korvane::build_right_column()
     mouse_btn->setFixedHeight(40);
     pack(column, mouse_btn, {.x = 20, .top = 10, .bottom = 0, .fill = true});
 
-    preview_btn = form::make_button(right_col, "preview_btn",
-                                    QStringLiteral("スキャン領域をスポットライト表示（プレビュー）"),
-                                    {.hover = "#1E3A8A", .text = "#3B82F6", .border = "#3B82F6"});
+    preview_btn =
+        form::make_button(right_col, "preview_btn", QStringLiteral("スキャン領域をスポットライト表示（プレビュー）"),
+                          {.hover = "#1E3A8A", .text = "#3B82F6", .border = "#3B82F6"});
     preview_btn->setFont(form::text_font(12, true));
     preview_btn->setFixedHeight(35);
     pack(column, preview_btn, {.x = 20, .top = 15, .bottom = 15, .fill = true});

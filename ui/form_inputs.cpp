@@ -73,8 +73,7 @@ void Korvane::build_area_tab(QWidget* page, int area)
          {.top = area == 1 ? 5 : 0, .bottom = 2});
     QFrame* x_grid = make_grid_frame(page, prefix + "x_grid");
     pack(column, x_grid, {.fill = true});
-    pack(column,
-         make_group_label(page, prefix + "y_label", QStringLiteral("Y座標＆コメント探索範囲")),
+    pack(column, make_group_label(page, prefix + "y_label", QStringLiteral("Y座標＆コメント探索範囲")),
          {.top = 10, .bottom = 2});
     QFrame* y_grid = make_grid_frame(page, prefix + "y_grid");
     pack(column, y_grid, {.fill = true});
@@ -90,8 +89,8 @@ void Korvane::build_area_tab(QWidget* page, int area)
     }
 }
 
-QLineEdit* Korvane::create_input(QWidget* grid_frame, const QString& label_text,
-                                 const QString& initial_text, int row, int column)
+QLineEdit* Korvane::create_input(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
+                                 int column)
 {
     auto* grid = static_cast<QGridLayout*>(grid_frame->layout());
     QFrame* frame = form::make_frame(grid_frame, "input_frame");
@@ -100,8 +99,7 @@ QLineEdit* Korvane::create_input(QWidget* grid_frame, const QString& label_text,
     grid->setColumnStretch(column, 1);
 
     auto* stack = form::column_layout(frame);
-    stack->addWidget(form::make_label(frame, "input_label", label_text, form::text_font(11),
-                                      COLOR_TEXT_SUB));
+    stack->addWidget(form::make_label(frame, "input_label", label_text, form::text_font(11), COLOR_TEXT_SUB));
     QLineEdit* entry = form::make_entry(frame, "input_entry", form::entry_font(13, true), initial_text);
     entry->setFixedHeight(30);
     stack->addWidget(entry);

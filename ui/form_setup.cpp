@@ -35,16 +35,15 @@ QString card_style()
 
 QString dropdown_style()
 {
-    return QStringLiteral(
-        "QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE; border: none;"
-        " border-radius: 6px; padding: 0 36px 0 10px; min-height: 28px; }"
-        "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
-        " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
-        " border-bottom-right-radius: 6px; }"
-        "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
-        " height: 8px; }"
-        "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
-        " selection-background-color: #1F6AA5; }");
+    return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE; border: none;"
+                          " border-radius: 6px; padding: 0 36px 0 10px; min-height: 28px; }"
+                          "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
+                          " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
+                          " border-bottom-right-radius: 6px; }"
+                          "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
+                          " height: 8px; }"
+                          "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
+                          " selection-background-color: #1F6AA5; }");
 }
 
 QString progress_style()
@@ -86,8 +85,8 @@ void Korvane::setup_ui()
     column->setSpacing(0);
     card->setWidget(content);
 
-    heading_label = form::make_label(content, "heading_label", QStringLiteral("Korvane"),
-                                     form::text_font(26), COLOR_ACCENT);
+    heading_label =
+        form::make_label(content, "heading_label", QStringLiteral("Korvane"), form::text_font(26), COLOR_ACCENT);
     pack(column, heading_label, {.top = 15, .bottom = 5});
     build_profile_bar(content);
     build_columns(content);
@@ -123,11 +122,10 @@ void Korvane::build_profile_bar(QWidget* content)
     save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"),
                                  {.fill = "#059669", .hover = "#047857"});
     save_btn->setFixedWidth(80);
-    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"),
-                                {.fill = "#2563EB", .hover = "#1D4ED8"});
+    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"), {.fill = "#2563EB", .hover = "#1D4ED8"});
     new_btn->setFixedWidth(60);
-    delete_btn = form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"),
-                                   {.fill = "#DC2626", .hover = "#B91C1C"});
+    delete_btn =
+        form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"), {.fill = "#DC2626", .hover = "#B91C1C"});
     delete_btn->setFixedWidth(60);
     for (QPushButton* button : {save_btn, new_btn, delete_btn}) {
         button->setFixedHeight(28);
@@ -137,8 +135,7 @@ void Korvane::build_profile_bar(QWidget* content)
     connect(new_btn, &QPushButton::clicked, this, &Korvane::create_new_profile);
     connect(delete_btn, &QPushButton::clicked, this, &Korvane::delete_profile);
 
-    pack(static_cast<QBoxLayout*>(content->layout()), prof_frame,
-         {.x = 20, .top = 0, .bottom = 15, .fill = true});
+    pack(static_cast<QBoxLayout*>(content->layout()), prof_frame, {.x = 20, .top = 0, .bottom = 15, .fill = true});
 }
 
 void Korvane::build_bottom(QWidget* content)

@@ -80,8 +80,7 @@ QFont entry_font(int pixels, bool bold)
     return font_of("Consolas", pixels, bold);
 }
 
-QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                   const char* color)
+QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font, const char* color)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -96,8 +95,8 @@ QFrame* make_frame(QWidget* parent, const QString& name)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: transparent; border: none; }")
-                             .arg(frame->objectName()));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: transparent; border: none; }").arg(frame->objectName()));
     return frame;
 }
 
@@ -105,30 +104,27 @@ QFrame* make_panel(QWidget* parent, const QString& name)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
-    panel->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: #0A0A0A; border: 1px solid %2; border-radius: 10px; }")
-            .arg(panel->objectName(), QLatin1String(COLOR_BORDER)));
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: #0A0A0A; border: 1px solid %2; border-radius: 10px; }")
+                             .arg(panel->objectName(), QLatin1String(COLOR_BORDER)));
     return panel;
 }
 
-QPushButton* make_button(QWidget* parent, const QString& name, const QString& text,
-                         const ButtonLook& look)
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text, const ButtonLook& look)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     const QString fill = QString::fromLatin1(look.fill ? look.fill : "transparent");
     const QString text_color = QString::fromLatin1(look.text ? look.text : "palette(button-text)");
-    const QString border = look.border ? QStringLiteral("1px solid %1").arg(QLatin1String(look.border))
-                                       : QStringLiteral("none");
+    const QString border =
+        look.border ? QStringLiteral("1px solid %1").arg(QLatin1String(look.border)) : QStringLiteral("none");
     const QString hover = QString::fromLatin1(look.hover ? look.hover : BUTTON_HOVER);
     const QString sheet =
         QStringLiteral("QPushButton { background: %1; color: %2; border: %3;"
                        " border-radius: %4px; padding: 0 8px; }"
                        "QPushButton:hover { background: %5; }"
                        "QPushButton:disabled { color: %6; }")
-            .arg(fill, text_color, border, QString::number(CORNER_RADIUS), hover,
-                 QLatin1String(DISABLED_TEXT));
+            .arg(fill, text_color, border, QString::number(CORNER_RADIUS), hover, QLatin1String(DISABLED_TEXT));
     button->setStyleSheet(sheet);
     return button;
 }
@@ -141,11 +137,10 @@ QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, c
     entry->setAlignment(Qt::AlignCenter);
     // Files dropped on an entry are for the main window, not text to insert.
     entry->setAcceptDrops(false);
-    entry->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
-                       " color: #FFFFFF; padding: 0 4px; }")
-            .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER),
-                 QLatin1String(COLOR_BORDER), QString::number(CORNER_RADIUS)));
+    entry->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
+                                        " color: #FFFFFF; padding: 0 4px; }")
+                             .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER), QLatin1String(COLOR_BORDER),
+                                  QString::number(CORNER_RADIUS)));
     return entry;
 }
 

@@ -56,11 +56,9 @@ struct ButtonLook {
     const char* text = nullptr; // nullptr: the toolkit's button text colour
     const char* border = nullptr; // nullptr: no border
 };
-QPushButton* make_button(QWidget* parent, const QString& name, const QString& text,
-                         const ButtonLook& look);
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text, const ButtonLook& look);
 
 /// An entry with text centred, background COLOR_BG, border COLOR_BORDER, text "#FFFFFF".
-QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font,
-                      const QString& text = QString());
+QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, const QString& text = QString());
 
 } // namespace korvane::form

@@ -25,8 +25,7 @@ constexpr int WINDOW_HEIGHT = 950;
 
 } // namespace
 
-Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs,
-                 QWidget* parent)
+Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent)
     , base_dir(program_dir)
     , config_file(program_dir / "korvane_settings.json")

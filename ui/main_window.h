@@ -5,18 +5,18 @@
 #include "ui/dialogs.h"
 
 #include <QByteArray>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
-#include <QIcon>
 #include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <variant>
 
 class QCheckBox;
@@ -50,14 +50,13 @@ public:
     /// title, icon and size, builds the form and fills it from the last used profile.
     /// `program_dir` is also the resource directory where "icon.ico" is looked for.
     /// Writes no file and opens no PDF.
-    Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs,
-            QWidget* parent = nullptr);
+    Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs, QWidget* parent = nullptr);
     ~Korvane() override;
 
     // The form's entries and the file choice.
     /// Puts a labelled entry into the grid of `grid_frame` at row and column.
-    QLineEdit* create_input(QWidget* grid_frame, const QString& label_text,
-                            const QString& initial_text, int row, int column);
+    QLineEdit* create_input(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
+                            int column);
     /// Replaces the entry's whole text by the value's text form.
     static void update_entry(QLineEdit* entry, const QString& value);
     static void update_entry(QLineEdit* entry, long long value);
@@ -102,8 +101,7 @@ public:
     void start_thread();
     /// The worker's body: works only from its arguments and reaches the window by
     /// posting to the user-interface thread, the final step last.
-    void process_pdf(Profile profile, std::filesystem::path pdf,
-                     std::filesystem::path target_save_path);
+    void process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path);
     /// Sets the progress bar to a fraction from 0 to 1.
     void set_progress(double fraction);
 

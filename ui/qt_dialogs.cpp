@@ -24,16 +24,13 @@ void QtDialogs::error(QWidget* parent, const QString& title, const QString& text
 
 bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<QString> QtDialogs::get_text(QWidget* parent, const QString& title,
-                                           const QString& prompt)
+std::optional<QString> QtDialogs::get_text(QWidget* parent, const QString& title, const QString& prompt)
 {
     bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &accepted);
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, QString(), &accepted);
     if (!accepted)
         return std::nullopt;
     return text;
@@ -48,8 +45,7 @@ std::optional<QString> QtDialogs::open_file_name(QWidget* parent, const QString&
 }
 
 std::optional<QString> QtDialogs::save_file_name(QWidget* parent, const QString& proposed_name,
-                                                 const QString& default_suffix,
-                                                 const QString& filter)
+                                                 const QString& default_suffix, const QString& filter)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

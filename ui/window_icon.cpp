@@ -28,9 +28,7 @@ QIcon read_icon(const QString& path)
 {
     QImageReader reader(path);
     if (reader.read().isNull())
-        throw std::runtime_error(QStringLiteral("cannot read '%1': %2")
-                                     .arg(path, reader.errorString())
-                                     .toStdString());
+        throw std::runtime_error(QStringLiteral("cannot read '%1': %2").arg(path, reader.errorString()).toStdString());
     return QIcon(path);
 }
 

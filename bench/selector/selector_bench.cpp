@@ -33,8 +33,8 @@ bool display_page(const char* file, long long page)
     const double opened_ms = ms_since(start);
     const SelectorPage shown = show_selector_page(doc, file, index);
     const double total_ms = ms_since(start);
-    std::printf("open %.2f render and resize %.2f total %.2f ms; %dx%d\n", opened_ms, total_ms - opened_ms,
-                total_ms, shown.image.width(), shown.image.height());
+    std::printf("open %.2f render and resize %.2f total %.2f ms; %dx%d\n", opened_ms, total_ms - opened_ms, total_ms,
+                shown.image.width(), shown.image.height());
     return shown.image.height() == CANVAS_HEIGHT;
 }
 

@@ -68,7 +68,8 @@ TEST(QualifyingColumns, ColumnsOfThreeOrMoreWordsUnlessNoneHasThree)
         {"strays beside a column", {{1, 2, 3, 4}, {100}, {200}}, {{1, 2, 3, 4}}},
         {"two and three words", {{1, 2}, {100, 101, 102}}, {{100, 101, 102}}},
         {"no column of three: all qualify", {{1}, {100, 101}}, {{1}, {100, 101}}},
-        {"three columns keep their order", {{1, 2, 3}, {50}, {100, 101, 102}, {200, 201, 202}},
+        {"three columns keep their order",
+         {{1, 2, 3}, {50}, {100, 101, 102}, {200, 201, 202}},
          {{1, 2, 3}, {100, 101, 102}, {200, 201, 202}}},
         {"nothing", {}, {}},
     };

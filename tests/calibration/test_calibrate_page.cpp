@@ -1,8 +1,8 @@
 #include "calibration/calibrate_page.h"
 
 #include "calibration_pages.h"
-#include "open_handles.h"
 #include "fixtures/drawing.h"
+#include "open_handles.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,17 +39,14 @@ std::string pdf_with_info(int pages, const std::string& info)
         pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const std::size_t xref_offset = pdf.size();
-    pdf += xref + "trailer\n<< /Size " + std::to_string(objects.size() + 1)
-        + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref_offset) + "\n%%EOF\n";
+    pdf += xref + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n"
+           + std::to_string(xref_offset) + "\n%%EOF\n";
     return pdf;
 }
 
 class CalibratePage : public testing::Test {
 protected:
-    CalibratePage()
-    {
-        write_drawing(drawing, {test::two_column_page(), test::edge_column_page()});
-    }
+    CalibratePage() { write_drawing(drawing, {test::two_column_page(), test::edge_column_page()}); }
 
     static CalibratedAreas areas(const CalibrationOutcome& outcome)
     {
@@ -100,7 +97,8 @@ TEST_F(CalibratePage, ThePrefixTextDecidesWhichWordsAreAddresses)
     EXPECT_EQ(areas_y, (CalibratedAreas{.area1 = {595, 620, 630, 1170, 181, 271}, .area2 = {}}));
 
     const CalibrationFailure none{
-        START_ONLY, {MessageKind::information, "結果", "デバイスが見つかりませんでした。ページ番号を確認してください。"}};
+        START_ONLY,
+        {MessageKind::information, "結果", "デバイスが見つかりませんでした。ページ番号を確認してください。"}};
     EXPECT_EQ(failure(calibrate_page(drawing, "1", "R")), none);
 
     write_drawing(drawing, {test::wordy_page()});
@@ -145,9 +143,16 @@ TEST_F(CalibratePage, AnEncryptionEntryInTheMetadataIsRefusedBeforeThePageRange)
         {"entry on a one-page document", 1, "/Encryption (yes)", "1", encrypted},
         {"entry on a document without pages", 0, "/Encryption (Standard)", "1", encrypted},
         {"entry with a page out of range", 1, "/Encryption (yes)", "5", encrypted},
-        {"empty entry", 1, "/Encryption ()", "1",
-         {START_ONLY, {MessageKind::information, "結果", "デバイスが見つかりませんでした。ページ番号を確認してください。"}}},
-        {"other entries only", 0, "/Title (Panel)", "1",
+        {"empty entry",
+         1,
+         "/Encryption ()",
+         "1",
+         {START_ONLY,
+          {MessageKind::information, "結果", "デバイスが見つかりませんでした。ページ番号を確認してください。"}}},
+        {"other entries only",
+         0,
+         "/Title (Panel)",
+         "1",
          {START_ONLY, {MessageKind::error, "エラー", "推測失敗: ページ範囲外"}}},
     };
     for (const auto& c : cases) {

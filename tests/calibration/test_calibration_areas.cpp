@@ -27,7 +27,7 @@ TEST(ComputeAreas, OneColumnWithStraysTakesItsBoxWidenedByTheMargins)
     Words words;
     for (int i = 0; i < 20; ++i)
         words.push_back(word(3.2 + (i % 3), 21.5 + (i % 4), 100.4 + 24 * i, 110.6 + 24 * i));
-    words.push_back(word(900, 915, 50, 60));    // strays far right, each alone
+    words.push_back(word(900, 915, 50, 60)); // strays far right, each alone
     words.push_back(word(1100, 1115, 700, 710));
 
     const CalibratedAreas areas = areas_of(words);
@@ -42,7 +42,7 @@ TEST(ComputeAreas, OneColumnWithStraysTakesItsBoxWidenedByTheMargins)
 
 TEST(ComputeAreas, TwoColumnsShareThePageAndAThirdIsIgnored)
 {
-    const Words two = {word(100, 115, 50, 60),  word(102, 120, 80, 90),  word(101, 116, 110, 120),
+    const Words two = {word(100, 115, 50, 60),   word(102, 120, 80, 90), word(101, 116, 110, 120),
                        word(500.5, 515, 40, 50), word(505, 530, 70, 80), word(503, 518, 300, 310)};
     const CalibratedAreas areas = areas_of(two);
     EXPECT_EQ(areas.area1, (AreaBounds{95, 125, 135, 480.5, 40, 130}));
@@ -74,9 +74,12 @@ TEST(Truncated, DropsFractionsTowardZero)
 TEST(AreaFieldWrites, WritesTheSixFieldsOfOneAreaInTheFormsOrder)
 {
     const AreaBounds bounds{-1.8, 12.9, -0.5, 100, 85.2, 755};
-    EXPECT_EQ(area_field_writes(1, bounds),
-              (FieldWrites{{"a1_addr_min", "-1"}, {"a1_addr_max", "12"}, {"a1_comm_min", "0"},
-                           {"a1_comm_max", "100"}, {"a1_y_min", "85"}, {"a1_y_max", "755"}}));
+    EXPECT_EQ(area_field_writes(1, bounds), (FieldWrites{{"a1_addr_min", "-1"},
+                                                         {"a1_addr_max", "12"},
+                                                         {"a1_comm_min", "0"},
+                                                         {"a1_comm_max", "100"},
+                                                         {"a1_y_min", "85"},
+                                                         {"a1_y_max", "755"}}));
     const auto area2 = area_field_writes(2, bounds);
     ASSERT_EQ(area2.size(), 6u);
     EXPECT_EQ(area2.front(), (FieldWrite{"a2_addr_min", "-1"}));

@@ -88,7 +88,7 @@ private:
     static bool is_dashed(const QGraphicsRectItem* item)
     {
         return item->pen().style() == Qt::CustomDashLine && item->pen().dashPattern() == QList<qreal>({4, 4})
-            && item->pen().widthF() == 1;
+               && item->pen().widthF() == 1;
     }
     static bool is_solid(const QGraphicsRectItem* item)
     {
@@ -105,11 +105,14 @@ private:
     void wheel(int delta)
     {
         const QPointF at(200, 200);
-        QWheelEvent event(at, viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport(), &event);
     }
-    void choose_mode(const char* key) { QTest::mouseClick(selector->findChild<QRadioButton*>(QString("mode_") + key), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void choose_mode(const char* key)
+    {
+        QTest::mouseClick(selector->findChild<QRadioButton*>(QString("mode_") + key), Qt::LeftButton, {}, QPoint(5, 5));
+    }
 
     void apply()
     {
@@ -218,9 +221,9 @@ private slots:
         apply();
         QCOMPARE(writes_of(host->effects()),
                  QStringList({"write a1_addr_min=340", "write a1_addr_max=450", "write a1_comm_min=123",
-                              "write a1_comm_max=371", "write a1_y_min=61", "write a1_y_max=495",
-                              "write a2_addr_min=0", "write a2_addr_max=0", "write a2_comm_min=0",
-                              "write a2_comm_max=0", "write a2_y_min=0", "write a2_y_max=0"}));
+                              "write a1_comm_max=371", "write a1_y_min=61", "write a1_y_max=495", "write a2_addr_min=0",
+                              "write a2_addr_max=0", "write a2_comm_min=0", "write a2_comm_max=0", "write a2_y_min=0",
+                              "write a2_y_max=0"}));
     }
 
     void the_rubber_band_follows_the_drag_in_the_modes_colour()
@@ -247,9 +250,9 @@ private slots:
         QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(200, 300));
         apply();
         const QStringList writes = writes_of(host->effects());
-        QCOMPARE(writes.mid(0, 6), QStringList({"write a1_addr_min=340", "write a1_addr_max=450",
-                                                "write a1_comm_min=247", "write a1_comm_max=247",
-                                                "write a1_y_min=371", "write a1_y_max=371"}));
+        QCOMPARE(writes.mid(0, 6),
+                 QStringList({"write a1_addr_min=340", "write a1_addr_max=450", "write a1_comm_min=247",
+                              "write a1_comm_max=247", "write a1_y_min=371", "write a1_y_max=371"}));
     }
 
     void a_drag_ending_outside_the_canvas_reaches_beyond_the_page()
@@ -331,10 +334,9 @@ private slots:
         apply();
         QCOMPARE(host->effects(),
                  QStringList({"write a1_addr_min=340", "write a1_addr_max=450", "write a1_comm_min=460",
-                              "write a1_comm_max=850", "write a1_y_min=85", "write a1_y_max=0",
-                              "write a2_addr_min=0", "write a2_addr_max=0", "write a2_comm_min=0",
-                              "write a2_comm_max=0", "write a2_y_min=0", "write a2_y_max=0",
-                              "log マウス設定反映成功"}));
+                              "write a1_comm_max=850", "write a1_y_min=85", "write a1_y_max=0", "write a2_addr_min=0",
+                              "write a2_addr_max=0", "write a2_comm_min=0", "write a2_comm_max=0", "write a2_y_min=0",
+                              "write a2_y_max=0", "log マウス設定反映成功"}));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -364,14 +366,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("next from 3") << "3" << "next_btn" << "4";
-        QTest::newRow("previous from 1") << "1" << "prev_btn" << "1";
-        QTest::newRow("typed 7, next") << "7" << "next_btn" << "5";
-        QTest::newRow("Return on 2") << "2" << "return" << "2";
-        QTest::newRow("full-width digit") << "２" << "return" << "2";
-        QTest::newRow("blanks and sign") << " +3 " << "return" << "3";
-        QTest::newRow("negative") << "-4" << "next_btn" << "1";
-        QTest::newRow("beyond an int") << "99999999999" << "prev_btn" << "5";
+        QTest::newRow("next from 3") << "3"
+                                     << "next_btn"
+                                     << "4";
+        QTest::newRow("previous from 1") << "1"
+                                         << "prev_btn"
+                                         << "1";
+        QTest::newRow("typed 7, next") << "7"
+                                       << "next_btn"
+                                       << "5";
+        QTest::newRow("Return on 2") << "2"
+                                     << "return"
+                                     << "2";
+        QTest::newRow("full-width digit") << "２"
+                                          << "return"
+                                          << "2";
+        QTest::newRow("blanks and sign") << " +3 "
+                                         << "return"
+                                         << "3";
+        QTest::newRow("negative") << "-4"
+                                  << "next_btn"
+                                  << "1";
+        QTest::newRow("beyond an int") << "99999999999"
+                                       << "prev_btn"
+                                       << "5";
     }
     void page_steps_start_from_the_entry()
     {
@@ -472,11 +490,11 @@ private slots:
 private:
     void on_empty_canvas_gestures()
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         selector->on_mouse_press(&press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         selector->on_mouse_release(&release);
         QVERIFY(rubber_bands().isEmpty());
         QVERIFY(outlines().empty());

@@ -104,8 +104,7 @@ TEST_F(SelectorGestures, ADrawnBoxSetsItsAreasYRangeAndLeavesTheOtherXRange)
         apply_drawn_box(coords, c.mode, drawn);
         EXPECT_EQ(coords[c.mode], drawn) << key_name(c.mode);
         const Box& partner = coords[c.partner];
-        EXPECT_EQ(partner, (Box{initial[c.partner].x_min, initial[c.partner].x_max, 30.5, 40.5}))
-            << key_name(c.mode);
+        EXPECT_EQ(partner, (Box{initial[c.partner].x_min, initial[c.partner].x_max, 30.5, 40.5})) << key_name(c.mode);
         for (const AreaKey other : AREA_KEYS) {
             if (area_of(other) != area_of(c.mode)) {
                 EXPECT_EQ(coords[other], initial[other]) << key_name(c.mode);
@@ -144,9 +143,9 @@ TEST_F(SelectorGestures, ApplyWritesTwelveWholeNumbersInTheFormsOrder)
     apply_drawn_box(coords, AreaKey::a1_comm, {100.9, 200.2, -0.5, 30.7});
     apply_drawn_box(coords, AreaKey::a2_addr, {-1.8, 5, -12.3, 850.99});
     const FieldWrites expected = {
-        {"a1_addr_min", "340"}, {"a1_addr_max", "450"}, {"a1_comm_min", "100"}, {"a1_comm_max", "200"},
-        {"a1_y_min", "0"},      {"a1_y_max", "30"},     {"a2_addr_min", "-1"},  {"a2_addr_max", "5"},
-        {"a2_comm_min", "970"}, {"a2_comm_max", "1160"}, {"a2_y_min", "-12"},  {"a2_y_max", "850"},
+        {"a1_addr_min", "340"}, {"a1_addr_max", "450"},  {"a1_comm_min", "100"}, {"a1_comm_max", "200"},
+        {"a1_y_min", "0"},      {"a1_y_max", "30"},      {"a2_addr_min", "-1"},  {"a2_addr_max", "5"},
+        {"a2_comm_min", "970"}, {"a2_comm_max", "1160"}, {"a2_y_min", "-12"},    {"a2_y_max", "850"},
     };
     EXPECT_EQ(selector_field_writes(coords), expected);
 }

@@ -36,7 +36,7 @@ protected:
         for (const auto& arg : args)
             command += " " + shell_quote(arg);
         command += " >" + shell_quote((dir_.path() / "out.txt").string()) + " 2>"
-            + shell_quote((dir_.path() / "err.txt").string());
+                   + shell_quote((dir_.path() / "err.txt").string());
         const int raw = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -55,8 +55,8 @@ protected:
 
     void write_settings(const std::string& name, const std::string& prefixes)
     {
-        std::ofstream(dir_.path() / name) << R"({"profiles": {"A": {}, "壊れた": {"prefixes": ")"
-                                          << prefixes << R"("}}, "last_used": "A"})";
+        std::ofstream(dir_.path() / name)
+            << R"({"profiles": {"A": {}, "壊れた": {"prefixes": ")" << prefixes << R"("}}, "last_used": "A"})";
     }
 
     TempDir dir_;
@@ -103,7 +103,9 @@ TEST_F(ExtractCli, FailuresExitTwoWithTheErrorLineAndLeaveNothing)
         {"missing input", {"-o", path("out.xlsx"), path("missing.pdf")}, "missing.pdf"},
         {"not a PDF", {"-o", path("out.xlsx"), path("text.pdf")}, ""},
         {"password", {"-o", path("out.xlsx"), path("locked.pdf")}, "パスワード"},
-        {"unbalanced (", {"--settings", path("settings.json"), "--profile", "壊れた", "-o", path("out.xlsx"), sample}, "missing )"},
+        {"unbalanced (",
+         {"--settings", path("settings.json"), "--profile", "壊れた", "-o", path("out.xlsx"), sample},
+         "missing )"},
         {"unknown profile", {"--settings", path("settings.json"), "--profile", "B", sample}, "\"A\", \"壊れた\""},
         {"missing settings", {"--settings", path("nowhere.json"), sample}, "nowhere.json"},
         {"folder not writable", {"--settings", settings_, "-o", path("file") + "/out.xlsx", sample}, ""},

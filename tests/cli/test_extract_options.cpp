@@ -9,8 +9,8 @@ namespace {
 
 TEST(ExtractOptions, ReadsOptionsInTheirUsualSpellings)
 {
-    const ExtractOptions a = parse_extract_options(
-        {"--settings", "s.json", "--profile", "盤 A", "-j", "3", "-o", "out.xlsx", "in.pdf"});
+    const ExtractOptions a =
+        parse_extract_options({"--settings", "s.json", "--profile", "盤 A", "-j", "3", "-o", "out.xlsx", "in.pdf"});
     EXPECT_EQ(a.settings_file, std::filesystem::path("s.json"));
     EXPECT_EQ(a.profile_name, "盤 A");
     EXPECT_EQ(a.jobs, 3);

@@ -22,7 +22,7 @@ void PrintTo(const KeyCase& c, std::ostream* out)
     *out << "'" << c.address << "'";
 }
 
-class SortKeyTable : public testing::TestWithParam<KeyCase> {};
+class SortKeyTable : public testing::TestWithParam<KeyCase> { };
 
 TEST_P(SortKeyTable, SplitsLettersAndHexDigits)
 {
@@ -32,24 +32,21 @@ TEST_P(SortKeyTable, SplitsLettersAndHexDigits)
     EXPECT_EQ(key.number.digits, HexNumber(c.number).digits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DocumentedKeys, SortKeyTable,
-    testing::Values(KeyCase{"X0", "X", 0}, KeyCase{"X9", "X", 9}, KeyCase{"X10", "X", 16},
-                    KeyCase{"X1A", "X", 26}, KeyCase{"X1", "X", 1}, KeyCase{"X01", "X", 1},
-                    KeyCase{"XA", "X", 10}, KeyCase{"XF", "X", 15}, KeyCase{"XA0", "XA", 0},
-                    KeyCase{"XAF", "XA", 15}, KeyCase{"XFF", "XF", 15},
-                    KeyCase{"DEC", "DE", 12}, KeyCase{"DFF00", "DFF", 0},
-                    KeyCase{"X1a", "X", 1}, KeyCase{"Xa1", "Xa1", 0},
-                    KeyCase{"x10", "x10", 0}, KeyCase{"100", "100", 0}));
+INSTANTIATE_TEST_SUITE_P(DocumentedKeys, SortKeyTable,
+                         testing::Values(KeyCase{"X0", "X", 0}, KeyCase{"X9", "X", 9}, KeyCase{"X10", "X", 16},
+                                         KeyCase{"X1A", "X", 26}, KeyCase{"X1", "X", 1}, KeyCase{"X01", "X", 1},
+                                         KeyCase{"XA", "X", 10}, KeyCase{"XF", "X", 15}, KeyCase{"XA0", "XA", 0},
+                                         KeyCase{"XAF", "XA", 15}, KeyCase{"XFF", "XF", 15}, KeyCase{"DEC", "DE", 12},
+                                         KeyCase{"DFF00", "DFF", 0}, KeyCase{"X1a", "X", 1}, KeyCase{"Xa1", "Xa1", 0},
+                                         KeyCase{"x10", "x10", 0}, KeyCase{"100", "100", 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    MoreKeys, SortKeyTable,
-    testing::Values(KeyCase{"M100", "M", 0x100}, KeyCase{"D7FFFFFF", "D", 0x7FFFFFF},
-                    // Letters are given back only up to the last one in A-F.
-                    KeyCase{"XBG", "X", 0xB}, KeyCase{"XG1", "XG", 1},
-                    KeyCase{"XYZ", "XYZ", 0}, KeyCase{"X", "X", 0},
-                    KeyCase{"", "", 0}, KeyCase{"X1-2", "X", 1}, KeyCase{"X1 ", "X", 1},
-                    KeyCase{"X0000000F", "X", 15}, KeyCase{"ＸA1", "ＸA1", 0}));
+INSTANTIATE_TEST_SUITE_P(MoreKeys, SortKeyTable,
+                         testing::Values(KeyCase{"M100", "M", 0x100}, KeyCase{"D7FFFFFF", "D", 0x7FFFFFF},
+                                         // Letters are given back only up to the last one in A-F.
+                                         KeyCase{"XBG", "X", 0xB}, KeyCase{"XG1", "XG", 1}, KeyCase{"XYZ", "XYZ", 0},
+                                         KeyCase{"X", "X", 0}, KeyCase{"", "", 0}, KeyCase{"X1-2", "X", 1},
+                                         KeyCase{"X1 ", "X", 1}, KeyCase{"X0000000F", "X", 15},
+                                         KeyCase{"ＸA1", "ＸA1", 0}));
 
 TEST(HexNumber, ComparesByValueAtAnyLength)
 {
@@ -98,7 +95,7 @@ void PrintTo(const OrderCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RowOrder : public testing::TestWithParam<OrderCase> {};
+class RowOrder : public testing::TestWithParam<OrderCase> { };
 
 TEST_P(RowOrder, SortsByKeyKeepingMapOrderOnTies)
 {
@@ -107,25 +104,24 @@ TEST_P(RowOrder, SortsByKeyKeepingMapOrderOnTies)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowOrder,
-    testing::Values(
-        OrderCase{"LettersThenHexValue", {"X10", "M100", "X2", "B1"}, {"B1", "M100", "X2", "X10"}},
-        OrderCase{"HexNotDecimal", {"X10", "X9", "XF", "X1A", "XA"}, {"X9", "XA", "XF", "X10", "X1A"}},
-        OrderCase{"TieKeepsInsertionX1First", {"X1", "X01"}, {"X1", "X01"}},
-        OrderCase{"TieKeepsInsertionX01First", {"X01", "X1"}, {"X01", "X1"}},
-        OrderCase{"TieWithLowerCaseTail", {"X1a", "X0", "X1"}, {"X0", "X1a", "X1"}},
-        OrderCase{"LongerLetterRunsFollow",
-                  {"XB0", "XAF", "X7FF", "XA0", "XF", "XA", "X0"},
-                  {"X0", "XA", "XF", "X7FF", "XA0", "XAF", "XB0"}},
-        OrderCase{"LowerCaseAfterUpperCase", {"x10", "Y7"}, {"Y7", "x10"}},
-        OrderCase{"LowerCaseAfterLetterRuns",
-                  {"Y0", "Xa1", "XZ1", "XFF", "XA0", "X7"},
-                  {"X7", "XA0", "XFF", "XZ1", "Xa1", "Y0"}},
-        OrderCase{"DigitsFirst", {"B1", "100", "0X", "A0"}, {"0X", "100", "A0", "B1"}},
-        // Bytes of UTF-8 compare unsigned, so non-ASCII text follows all ASCII.
-        OrderCase{"NonAsciiLast", {"ポンプ1", "x10", "Y0", "Ｘ1"}, {"Y0", "x10", "ポンプ1", "Ｘ1"}},
-        OrderCase{"PrefixWithDigitsBeyond64Bits",
-                  {"ZZ10000000000000000", "ZZ0FFFFFFFFFFFFFFFF", "ZZ000000000000000000005", "ZZ5"},
-                  {"ZZ000000000000000000005", "ZZ5", "ZZ0FFFFFFFFFFFFFFFF", "ZZ10000000000000000"}}),
+    testing::Values(OrderCase{"LettersThenHexValue", {"X10", "M100", "X2", "B1"}, {"B1", "M100", "X2", "X10"}},
+                    OrderCase{"HexNotDecimal", {"X10", "X9", "XF", "X1A", "XA"}, {"X9", "XA", "XF", "X10", "X1A"}},
+                    OrderCase{"TieKeepsInsertionX1First", {"X1", "X01"}, {"X1", "X01"}},
+                    OrderCase{"TieKeepsInsertionX01First", {"X01", "X1"}, {"X01", "X1"}},
+                    OrderCase{"TieWithLowerCaseTail", {"X1a", "X0", "X1"}, {"X0", "X1a", "X1"}},
+                    OrderCase{"LongerLetterRunsFollow",
+                              {"XB0", "XAF", "X7FF", "XA0", "XF", "XA", "X0"},
+                              {"X0", "XA", "XF", "X7FF", "XA0", "XAF", "XB0"}},
+                    OrderCase{"LowerCaseAfterUpperCase", {"x10", "Y7"}, {"Y7", "x10"}},
+                    OrderCase{"LowerCaseAfterLetterRuns",
+                              {"Y0", "Xa1", "XZ1", "XFF", "XA0", "X7"},
+                              {"X7", "XA0", "XFF", "XZ1", "Xa1", "Y0"}},
+                    OrderCase{"DigitsFirst", {"B1", "100", "0X", "A0"}, {"0X", "100", "A0", "B1"}},
+                    // Bytes of UTF-8 compare unsigned, so non-ASCII text follows all ASCII.
+                    OrderCase{"NonAsciiLast", {"ポンプ1", "x10", "Y0", "Ｘ1"}, {"Y0", "x10", "ポンプ1", "Ｘ1"}},
+                    OrderCase{"PrefixWithDigitsBeyond64Bits",
+                              {"ZZ10000000000000000", "ZZ0FFFFFFFFFFFFFFFF", "ZZ000000000000000000005", "ZZ5"},
+                              {"ZZ000000000000000000005", "ZZ5", "ZZ0FFFFFFFFFFFFFFFF", "ZZ10000000000000000"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(RowOrder, StableAcrossManyEqualKeys)

@@ -10,7 +10,7 @@ struct CleanCase {
     const char* expected;
 };
 
-class CleanCadDoubleText : public testing::TestWithParam<CleanCase> {};
+class CleanCadDoubleText : public testing::TestWithParam<CleanCase> { };
 
 TEST_P(CleanCadDoubleText, UndoesOneDoubling)
 {
@@ -18,23 +18,14 @@ TEST_P(CleanCadDoubleText, UndoesOneDoubling)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CleanCadDoubleText,
-                         testing::Values(CleanCase{"STARTSTART", "START"},
-                                         CleanCase{"ポンプポンプ", "ポンプ"},
-                                         CleanCase{"SSTTAARRTT", "START"},
-                                         CleanCase{"AAABBBCCC", "ABC"},
-                                         CleanCase{"ABABABAB", "AB"},
-                                         CleanCase{"XXXXXXXX", "XX"},
-                                         CleanCase{"XXXXXX", "XX"},
-                                         CleanCase{"AAAABBBB", "AB"},
-                                         CleanCase{"11", "1"},
-                                         CleanCase{"AAAAA", "AAAAA"},
-                                         CleanCase{"AABC", "AABC"},
-                                         CleanCase{"", ""},
-                                         CleanCase{"A", "A"},
-                                         CleanCase{"非", "非"},
+                         testing::Values(CleanCase{"STARTSTART", "START"}, CleanCase{"ポンプポンプ", "ポンプ"},
+                                         CleanCase{"SSTTAARRTT", "START"}, CleanCase{"AAABBBCCC", "ABC"},
+                                         CleanCase{"ABABABAB", "AB"}, CleanCase{"XXXXXXXX", "XX"},
+                                         CleanCase{"XXXXXX", "XX"}, CleanCase{"AAAABBBB", "AB"}, CleanCase{"11", "1"},
+                                         CleanCase{"AAAAA", "AAAAA"}, CleanCase{"AABC", "AABC"}, CleanCase{"", ""},
+                                         CleanCase{"A", "A"}, CleanCase{"非", "非"},
                                          // Counted in code points: six bytes, two characters.
-                                         CleanCase{"非常", "非常"},
-                                         CleanCase{"非非常常", "非常"},
+                                         CleanCase{"非常", "非常"}, CleanCase{"非非常常", "非常"},
                                          CleanCase{"非常停止非常停止非常停止", "非常停止"},
                                          CleanCase{"ＳＳＷＷ", "ＳＷ"}));
 

@@ -58,7 +58,7 @@ void PrintTo(const MergeCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class CommentMapMerge : public testing::TestWithParam<MergeCase> {};
+class CommentMapMerge : public testing::TestWithParam<MergeCase> { };
 
 TEST_P(CommentMapMerge, KeepsTheLongerCommentInCodePoints)
 {
@@ -72,21 +72,19 @@ TEST_P(CommentMapMerge, KeepsTheLongerCommentInCodePoints)
     EXPECT_EQ(map.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommentMapMerge,
-    testing::Values(
-        MergeCase{"LongerReplaces", "ポンプ", "ポンプ運転", "ポンプ運転"},
-        MergeCase{"EqualLengthStays", "ポンプ運転", "停止ボタン", "ポンプ運転"},
-        MergeCase{"ShorterStays", "ポンプ運転", "ABCD", "ポンプ運転"},
-        // More bytes but fewer code points: must not replace.
-        MergeCase{"MoreBytesFewerCodePoints", "ABCDEF", "ポンプ", "ABCDEF"},
-        // Fewer bytes but more code points: must replace.
-        MergeCase{"FewerBytesMoreCodePoints", "ポ", "AB", "AB"},
-        MergeCase{"FourByteCharacterCountsOnce", "AB", "😀", "AB"},
-        MergeCase{"EmptyReplacedByAnyText", "", "A", "A"},
-        MergeCase{"EmptyDoesNotReplace", "A", "", "A"},
-        MergeCase{"EqualAsciiKeepsFirst", "AB", "CD", "AB"}),
-    [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CommentMapMerge,
+                         testing::Values(MergeCase{"LongerReplaces", "ポンプ", "ポンプ運転", "ポンプ運転"},
+                                         MergeCase{"EqualLengthStays", "ポンプ運転", "停止ボタン", "ポンプ運転"},
+                                         MergeCase{"ShorterStays", "ポンプ運転", "ABCD", "ポンプ運転"},
+                                         // More bytes but fewer code points: must not replace.
+                                         MergeCase{"MoreBytesFewerCodePoints", "ABCDEF", "ポンプ", "ABCDEF"},
+                                         // Fewer bytes but more code points: must replace.
+                                         MergeCase{"FewerBytesMoreCodePoints", "ポ", "AB", "AB"},
+                                         MergeCase{"FourByteCharacterCountsOnce", "AB", "😀", "AB"},
+                                         MergeCase{"EmptyReplacedByAnyText", "", "A", "A"},
+                                         MergeCase{"EmptyDoesNotReplace", "A", "", "A"},
+                                         MergeCase{"EqualAsciiKeepsFirst", "AB", "CD", "AB"}),
+                         [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 TEST(CommentMapMerge, EmptyCommentIsStoredThenReplaced)
 {

@@ -60,7 +60,7 @@ std::vector<std::string> code_points(const std::string& text)
     return points;
 }
 
-class DrawingPages : public ::testing::TestWithParam<int> {};
+class DrawingPages : public ::testing::TestWithParam<int> { };
 
 TEST_P(DrawingPages, WritesAPdfWithThePagesAsked)
 {
@@ -93,7 +93,7 @@ TEST(DrawingFixture, RowsOutOfRangeAreRefused)
 TEST(DrawingFixture, ExpectedHoldsQualifyingPagesWithTheLongestComment)
 {
     const auto sheets = plan_drawing_set({.pages = 21, .seed = 3});
-    std::map<std::string, std::vector<std::string>> seen;   // comments of qualifying pages
+    std::map<std::string, std::vector<std::string>> seen; // comments of qualifying pages
     std::map<std::string, int> skipped;
     for (const SheetPlan& sheet : sheets) {
         for (const auto& rows : sheet.areas)

@@ -49,8 +49,7 @@ TEST(Extraction, SampleDrawingBecomesTheSortedStyledWorkbook)
     };
     observer.page_qualified = [&](int page, std::size_t devices) { qualified.emplace_back(page, devices); };
 
-    const std::size_t rows = extract_to_workbook(sample_profile(), SAMPLE_DIR / "panel_sample.pdf",
-                                                 output, observer);
+    const std::size_t rows = extract_to_workbook(sample_profile(), SAMPLE_DIR / "panel_sample.pdf", output, observer);
     const auto expected = sorted(expected_comments(sample_options()));
     ASSERT_EQ(rows, expected.size());
     EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4}));
@@ -69,8 +68,8 @@ TEST(Extraction, SampleDrawingBecomesTheSortedStyledWorkbook)
         const auto& comment = test::workbook_cell(book, "B" + row);
         EXPECT_EQ(address.at("value"), expected[i].Address) << "row " << row;
         EXPECT_EQ(address.at("type"), "s");
-        const nlohmann::json want = expected[i].Comment.empty() ? nlohmann::json()
-                                                                : nlohmann::json(expected[i].Comment);
+        const nlohmann::json want =
+            expected[i].Comment.empty() ? nlohmann::json() : nlohmann::json(expected[i].Comment);
         EXPECT_EQ(comment.at("value"), want) << "row " << row;
         for (const auto* c : {&address, &comment}) {
             EXPECT_EQ(c->at("font").at("name"), "Meiryo UI");
@@ -111,8 +110,7 @@ TEST(Extraction, AnyNumberOfReadersGivesTheSequentialResult)
         ScanObserver observer;
         observer.page_started = [&](int page, int) { started.push_back(page); };
         observer.page_qualified = [&](int page, std::size_t) { qualified.push_back(page); };
-        EXPECT_EQ(scan_document(profile, pdf, observer, jobs).entries(), sequential.entries())
-            << jobs << " jobs";
+        EXPECT_EQ(scan_document(profile, pdf, observer, jobs).entries(), sequential.entries()) << jobs << " jobs";
         ASSERT_EQ(started.size(), 23u);
         EXPECT_TRUE(std::is_sorted(started.begin(), started.end()));
         EXPECT_TRUE(std::is_sorted(qualified.begin(), qualified.end()));
@@ -148,9 +146,9 @@ TEST(Extraction, FailuresComeFromTheFacilityAndLeaveNothingBehind)
 
     // A folder that cannot take the workbook: its parent is a file.
     std::ofstream(dir.path() / "file") << "x";
-    EXPECT_THROW(extract_to_workbook(sample_profile(), SAMPLE_DIR / "panel_sample.pdf",
-                                     dir.path() / "file" / "out.xlsx"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        extract_to_workbook(sample_profile(), SAMPLE_DIR / "panel_sample.pdf", dir.path() / "file" / "out.xlsx"),
+        std::runtime_error);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

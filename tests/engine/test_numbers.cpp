@@ -15,11 +15,10 @@ struct FloatCase {
 TEST(SafeFloat, ReadsDecimalNumbersAndFallsBackOtherwise)
 {
     const FloatCase cases[] = {
-        {" 12.5 ", 12.5},  {"1e2", 100},    {"３４０", 340},   {"", 7},     {"abc", 7},
-        {"12,5", 7},       {"12px", 7},     {"-3", -3},        {"+4", 4},   {".5", 0.5},
-        {"5.", 5},         {"0", 0},        {"\t85\n", 85},    {"　10　", 10}, {"1E-1", 0.1},
-        {"-", 7},          {".", 7},        {"e5", 7},         {"1e", 7},   {"1 2", 7},
-        {"１２．５", 7},   {"0x10", 7},     {"inf", 7},        {"nan", 7},  {"٣", 7},
+        {" 12.5 ", 12.5}, {"1e2", 100}, {"３４０", 340}, {"", 7},   {"abc", 7}, {"12,5", 7},    {"12px", 7},
+        {"-3", -3},       {"+4", 4},    {".5", 0.5},     {"5.", 5}, {"0", 0},   {"\t85\n", 85}, {"　10　", 10},
+        {"1E-1", 0.1},    {"-", 7},     {".", 7},        {"e5", 7}, {"1e", 7},  {"1 2", 7},     {"１２．５", 7},
+        {"0x10", 7},      {"inf", 7},   {"nan", 7},      {"٣", 7},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(safe_float(c.text, 7), c.expected) << "text: '" << c.text << "'";
@@ -39,9 +38,18 @@ TEST(ParsePageNumber, ReadsWholeNumbersOnly)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"3", 3},          {" 12 ", 12}, {"-1", -1},     {"+2", 2},          {"０７", 7},
-        {"", std::nullopt}, {"1.0", std::nullopt}, {"1e2", std::nullopt}, {"a", std::nullopt},
-        {"+", std::nullopt}, {"1 2", std::nullopt}, {"99999999999", std::nullopt},
+        {"3", 3},
+        {" 12 ", 12},
+        {"-1", -1},
+        {"+2", 2},
+        {"０７", 7},
+        {"", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1e2", std::nullopt},
+        {"a", std::nullopt},
+        {"+", std::nullopt},
+        {"1 2", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse_page_number(c.text), c.expected) << "text: '" << c.text << "'";

@@ -17,8 +17,7 @@ class PdfDocumentTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path()
-            / ("korvane-pdf-" + std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() / ("korvane-pdf-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -32,18 +31,14 @@ protected:
         return path;
     }
 
-    Words words_of(const std::vector<TextItem>& texts)
-    {
-        return PdfDocument(write("page.pdf", texts)).page_words(0);
-    }
+    Words words_of(const std::vector<TextItem>& texts) { return PdfDocument(write("page.pdf", texts)).page_words(0); }
 
     fs::path dir_;
 };
 
 TEST_F(PdfDocumentTest, WordsCarryTheEmBoxOfTheirFontSize)
 {
-    const Words words = words_of({{"X1F", 100, 200, 10}, {"非常停止", 300, 400, 20},
-                                  {"SQUEEZED", 500, 600, 10, 0.5}});
+    const Words words = words_of({{"X1F", 100, 200, 10}, {"非常停止", 300, 400, 20}, {"SQUEEZED", 500, 600, 10, 0.5}});
     ASSERT_EQ(words.size(), 3u);
 
     EXPECT_EQ(words[0].text, "X1F");
@@ -75,8 +70,7 @@ TEST_F(PdfDocumentTest, TextDrawnTwiceAtOnePlaceComesOutWithEveryCharacterDouble
 TEST_F(PdfDocumentTest, WordsEndAtWhiteSpaceAndAtGapsWiderThanThreePoints)
 {
     // IPAGothic's Latin glyphs are half an em wide: "AB" at size 10 spans 10 points.
-    const Words words = words_of({{"AB", 100, 100}, {"CD", 112.9, 100}, {"EF", 128.5, 100},
-                                  {"GH IJ", 100, 200}});
+    const Words words = words_of({{"AB", 100, 100}, {"CD", 112.9, 100}, {"EF", 128.5, 100}, {"GH IJ", 100, 200}});
     std::vector<std::string> texts;
     for (const auto& w : words)
         texts.push_back(w.text);
@@ -87,8 +81,7 @@ TEST_F(PdfDocumentTest, LinesGoTopToBottomAndWithinALineLeftToRight)
 {
     // Drawn bottom first and right to left; the second line sits 1.5 points lower,
     // within the line tolerance.
-    const Words words = words_of({{"LOW", 100, 300}, {"RIGHT", 300, 101.5}, {"LEFT", 100, 100},
-                                  {"NEXT", 100, 112}});
+    const Words words = words_of({{"LOW", 100, 300}, {"RIGHT", 300, 101.5}, {"LEFT", 100, 100}, {"NEXT", 100, 112}});
     std::vector<std::string> texts;
     for (const auto& w : words)
         texts.push_back(w.text);
@@ -172,8 +165,8 @@ TEST_F(PdfDocumentTest, PasswordProtectedFilesSaySoAndEmptyPasswordsOpen)
 {
     const fs::path plain = write("plain.pdf", {{"X1F", 100, 100}});
     const auto encrypt = [&](const std::string& user, const fs::path& out) {
-        const std::string command = "mutool clean -E aes-256 -O owner -U '" + user + "' '"
-            + plain.string() + "' '" + out.string() + "'";
+        const std::string command =
+            "mutool clean -E aes-256 -O owner -U '" + user + "' '" + plain.string() + "' '" + out.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     };
     encrypt("secret", dir_ / "locked.pdf");

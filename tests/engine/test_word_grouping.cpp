@@ -21,9 +21,8 @@ std::vector<std::string> texts(const Words& words)
 TEST(GroupWords, ToleranceBoundsAreInclusive)
 {
     // A gap of exactly 3 points still joins; a top 2 points lower still shares the line.
-    const Words words = group_words({upright('A', 0, 100), upright('B', 8, 100),
-                                     upright('C', 16.01, 100), upright('D', 30, 102),
-                                     upright('E', 30, 104.01)});
+    const Words words = group_words({upright('A', 0, 100), upright('B', 8, 100), upright('C', 16.01, 100),
+                                     upright('D', 30, 102), upright('E', 30, 104.01)});
     EXPECT_EQ(texts(words), (std::vector<std::string>{"AB", "C", "D", "E"}));
     EXPECT_DOUBLE_EQ(words[0].x0, 0);
     EXPECT_DOUBLE_EQ(words[0].x1, 13);
@@ -31,15 +30,15 @@ TEST(GroupWords, ToleranceBoundsAreInclusive)
 
 TEST(GroupWords, EqualLeftEdgesKeepTheReadersOrder)
 {
-    const Words words = group_words({upright('S', 0, 100), upright('T', 5, 100),
-                                     upright('s', 0, 100), upright('t', 5, 100)});
+    const Words words =
+        group_words({upright('S', 0, 100), upright('T', 5, 100), upright('s', 0, 100), upright('t', 5, 100)});
     EXPECT_EQ(texts(words), (std::vector<std::string>{"SsTt"}));
 }
 
 TEST(GroupWords, WordBoxSpansItsCharactersAndBlanksSeparate)
 {
-    const Words words = group_words({upright('A', 0, 100, 5, 10), upright(U'　', 5, 100),
-                                     upright('B', 10, 99, 5, 14), upright('C', 15, 100.5, 5, 8)});
+    const Words words = group_words({upright('A', 0, 100, 5, 10), upright(U'　', 5, 100), upright('B', 10, 99, 5, 14),
+                                     upright('C', 15, 100.5, 5, 8)});
     ASSERT_EQ(texts(words), (std::vector<std::string>{"A", "BC"}));
     EXPECT_EQ(words[1], (Word{"BC", 10, 20, 99, 113}));
 }
@@ -48,8 +47,7 @@ TEST(GroupWords, RotatedCharactersStayApartFromUprightOnes)
 {
     PageChar r1{'X', 16, 26, 95, 100, false, 3};
     PageChar r2{'1', 16, 26, 90, 95, false, 3};
-    const Words words = group_words({upright('Y', 0, 100), r1, upright('2', 5, 100), r2,
-                                     upright('0', 10, 100)});
+    const Words words = group_words({upright('Y', 0, 100), r1, upright('2', 5, 100), r2, upright('0', 10, 100)});
     EXPECT_EQ(texts(words), (std::vector<std::string>{"Y20", "X1"}));
 }
 

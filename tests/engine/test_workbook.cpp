@@ -97,7 +97,7 @@ TEST_F(WorkbookContents, HoldsHeaderAndRowsAsText)
     const struct {
         const char* ref;
         json value;
-    } expected[] = {{"A1", "Address"}, {"B1", "Comment"}, {"A2", "B1"}, {"B2", "ポンプ運転"},
+    } expected[] = {{"A1", "Address"}, {"B1", "Comment"}, {"A2", "B1"},  {"B2", "ポンプ運転"},
                     {"A3", "X10"},     {"A4", "100"},     {"B4", "0012"}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.ref);
@@ -152,7 +152,7 @@ void PrintTo(const LayoutCase& c, std::ostream* out)
     *out << c.rows << " rows";
 }
 
-class WorkbookLayout : public WorkbookTest, public testing::WithParamInterface<LayoutCase> {};
+class WorkbookLayout : public WorkbookTest, public testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(WorkbookLayout, BordersWidthsAndFilterCoverTheUsedRange)
 {
@@ -182,8 +182,7 @@ TEST_P(WorkbookLayout, BordersWidthsAndFilterCoverTheUsedRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowCounts, WorkbookLayout,
-                         testing::Values(LayoutCase{1, "A1:B2"}, LayoutCase{3, "A1:B4"},
-                                         LayoutCase{12, "A1:B13"}));
+                         testing::Values(LayoutCase{1, "A1:B2"}, LayoutCase{3, "A1:B4"}, LayoutCase{12, "A1:B13"}));
 
 // ---- long texts ------------------------------------------------------------------
 
@@ -211,7 +210,7 @@ void PrintTo(const LongTextCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class WorkbookLongText : public WorkbookTest, public testing::WithParamInterface<LongTextCase> {};
+class WorkbookLongText : public WorkbookTest, public testing::WithParamInterface<LongTextCase> { };
 
 // Excel holds at most 32767 UTF-16 units in a cell; longer texts are cut at a
 // character boundary instead of failing the whole save.
@@ -234,12 +233,11 @@ const std::string EMOJI = "😀";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkbookLongText,
-    testing::Values(
-        LongTextCase{"AsciiAtLimit", std::string(32767, 'a'), std::string(32767, 'a')},
-        LongTextCase{"AsciiOverLimit", std::string(32800, 'a'), std::string(32767, 'a')},
-        LongTextCase{"KanaOverLimit", repeat("あ", 32768), repeat("あ", 32767)},
-        LongTextCase{"SurrogatesAtLimit", "a" + repeat(EMOJI, 16383), "a" + repeat(EMOJI, 16383)},
-        LongTextCase{"SurrogatePairNotSplit", repeat(EMOJI, 16384), repeat(EMOJI, 16383)}),
+    testing::Values(LongTextCase{"AsciiAtLimit", std::string(32767, 'a'), std::string(32767, 'a')},
+                    LongTextCase{"AsciiOverLimit", std::string(32800, 'a'), std::string(32767, 'a')},
+                    LongTextCase{"KanaOverLimit", repeat("あ", 32768), repeat("あ", 32767)},
+                    LongTextCase{"SurrogatesAtLimit", "a" + repeat(EMOJI, 16383), "a" + repeat(EMOJI, 16383)},
+                    LongTextCase{"SurrogatePairNotSplit", repeat(EMOJI, 16384), repeat(EMOJI, 16383)}),
     [](const testing::TestParamInfo<LongTextCase>& info) { return std::string(info.param.name); });
 
 // ---- saving --------------------------------------------------------------------

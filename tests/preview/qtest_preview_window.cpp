@@ -316,8 +316,8 @@ void PreviewWindowTest::legend_opens_one_more_window_per_press()
         const auto texts = legend->findChildren<QLabel*>("legend_text");
         QCOMPARE(texts.size(), int(LEGEND_ROWS.size()));
         for (int i = 0; i < texts.size(); ++i)
-            QCOMPARE(texts[i]->text(), QString::fromUtf8(LEGEND_ROWS[i].title) + ": "
-                                           + QString::fromUtf8(LEGEND_ROWS[i].description));
+            QCOMPARE(texts[i]->text(),
+                     QString::fromUtf8(LEGEND_ROWS[i].title) + ": " + QString::fromUtf8(LEGEND_ROWS[i].description));
         QCOMPARE(legend->findChildren<QFrame*>("legend_swatch").size(), 8);
     }
     QCOMPARE(legends[0]->findChildren<QLabel*>("legend_text")[0]->text(),
@@ -334,7 +334,6 @@ void PreviewWindowTest::legend_opens_one_more_window_per_press()
 }
 
 } // namespace korvane
-
 
 QTEST_MAIN(korvane::PreviewWindowTest)
 #include "qtest_preview_window.moc"

@@ -28,7 +28,7 @@ inline QColor darkened(const QColor& c)
 inline bool near(const QColor& a, const QColor& b, int tolerance = 2)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // Spelled out again here rather than taken from the palette header, so a wrong

@@ -66,10 +66,15 @@ TEST(AreaPass, PaintsEachWordByItsRoleAndAddsUpRepeatedPaints)
         // it, area 1's noise paint comes when the loop reaches the comment word itself.
         {"comment after its device", {device, word("起動", 60, 52)}, false, {ORANGE_TINT, GRAY_TINT}},
         {"comment in area 2's pass: no noise", {device, word("起動", 60, 52)}, true, {ORANGE_TINT}},
-        {"comment of two devices deepens", {device, other_device, word("起動", 60, 55)}, false,
+        {"comment of two devices deepens",
+         {device, other_device, word("起動", 60, 55)},
+         false,
          {ORANGE_TINT, ORANGE_TINT, GRAY_TINT}},
-        {"comment before its device in word order", {word("起動", 60, 52), device}, false,
-         {GRAY_TINT, ORANGE_TINT}, true},
+        {"comment before its device in word order",
+         {word("起動", 60, 52), device},
+         false,
+         {GRAY_TINT, ORANGE_TINT},
+         true},
         {"device-like word in a comment window", {device, word("Y20", 60, 52)}, true, {ORANGE_TINT}},
         {"comment exactly y_tol below", {device, word("a", 60, 75)}, true, {ORANGE_TINT}},
         {"comment exactly y_tol_up above", {device, word("a", 60, 40)}, true, {ORANGE_TINT}},
@@ -91,8 +96,8 @@ TEST(AreaPass, PaintsEachWordByItsRoleAndAddsUpRepeatedPaints)
         const QImage im = paint(c.words, 0.8, c.is_area2);
         const QColor expected = tinted(c.tints);
         const QColor actual = centre(im, c.first ? c.words.front() : c.words.back());
-        EXPECT_TRUE(test::near(actual, expected)) << testing::PrintToString(actual) << " instead of "
-                                                   << testing::PrintToString(expected);
+        EXPECT_TRUE(test::near(actual, expected))
+            << testing::PrintToString(actual) << " instead of " << testing::PrintToString(expected);
     }
 }
 
@@ -154,10 +159,10 @@ TEST(AreaPass, DrawsFramesInsideTheBoxesAndWordOutlines)
     // The comment before its device, so that its last paint is the comment's.
     const Words words = {word("起動", 60, 52), word("X1", 20, 50), word("X2", 20, 80, 4), word("T", 200, 200)};
     const QImage im = paint(words);
-    EXPECT_EQ(im.pixelColor(40, 100), test::LIME);   // device's top-left corner
+    EXPECT_EQ(im.pixelColor(40, 100), test::LIME); // device's top-left corner
     EXPECT_EQ(im.pixelColor(120, 104), test::ORANGE); // the comment's
-    EXPECT_EQ(im.pixelColor(40, 160), test::GRAY);   // the short device's
-    EXPECT_EQ(im.pixelColor(439, 419), test::GRAY);  // the stray word's bottom-right
+    EXPECT_EQ(im.pixelColor(40, 160), test::GRAY); // the short device's
+    EXPECT_EQ(im.pixelColor(439, 419), test::GRAY); // the stray word's bottom-right
 }
 
 TEST(AreaPass, WordTintsLieOverTheFrames)

@@ -156,11 +156,10 @@ TEST(LanczosResize, KeepsFlatAreasAndTheEdgePositionWhenShrinkingAndEnlarging)
     struct Case {
         QSize from, to;
     };
-    for (const Case& c : {Case{{1654, 1169}, {1100, 777}}, Case{{200, 100}, {50, 25}},
-                          Case{{40, 30}, {160, 120}}, Case{{300, 60}, {100, 60}},
-                          Case{{60, 300}, {60, 100}}, Case{{101, 51}, {101, 51}}}) {
-        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> "
-                                        << c.to.width() << "x" << c.to.height());
+    for (const Case& c : {Case{{1654, 1169}, {1100, 777}}, Case{{200, 100}, {50, 25}}, Case{{40, 30}, {160, 120}},
+                          Case{{300, 60}, {100, 60}}, Case{{60, 300}, {60, 100}}, Case{{101, 51}, {101, 51}}}) {
+        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> " << c.to.width() << "x"
+                                        << c.to.height());
         const QImage out = lanczos_resize(two_halves(c.from), c.to);
         ASSERT_EQ(out.size(), c.to);
         EXPECT_EQ(out.format(), QImage::Format_RGB888);
@@ -209,8 +208,8 @@ TEST(LanczosResize, BandsResampledApartAreTheRowsOfTheWholeResize)
     };
     for (const Case& c : {Case{{413, 292}, {240, 170}}, Case{{40, 30}, {100, 77}}, Case{{300, 60}, {100, 60}},
                           Case{{90, 90}, {90, 90}}, Case{{50, 400}, {50, 41}}}) {
-        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> "
-                                        << c.to.width() << "x" << c.to.height());
+        SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height() << " -> " << c.to.width() << "x"
+                                        << c.to.height());
         const QImage source = noise(c.from);
         const QImage whole = lanczos_resize(source, c.to);
         const int h = c.to.height();
@@ -220,7 +219,8 @@ TEST(LanczosResize, BandsResampledApartAreTheRowsOfTheWholeResize)
             const QImage band = lanczos_resize_rows(part, rows, c.from, c.to, target);
             ASSERT_EQ(band.size(), QSize(c.to.width(), target.count));
             for (int y = 0; y < target.count; ++y)
-                ASSERT_EQ(std::memcmp(band.constScanLine(y), whole.constScanLine(target.first + y), c.to.width() * 3), 0)
+                ASSERT_EQ(std::memcmp(band.constScanLine(y), whole.constScanLine(target.first + y), c.to.width() * 3),
+                          0)
                     << "row " << target.first + y;
         }
     }

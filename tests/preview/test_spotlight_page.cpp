@@ -44,9 +44,8 @@ PageSpec panel_page()
 {
     PageSpec page{.width = 720, .height = 504, .texts = {}, .lines = {}};
     page.texts = {
-        {"X10", 90, 200, 14},  {"ポンプ", 180, 204, 14}, {"X11", 90, 300, 7},
-        {"ABC", 90, 400, 14},  {"STRAY", 200, 470, 12},  {"Y20", 450, 250, 14},
-        {"バルブ", 520, 254, 14},
+        {"X10", 90, 200, 14},    {"ポンプ", 180, 204, 14}, {"X11", 90, 300, 7},      {"ABC", 90, 400, 14},
+        {"STRAY", 200, 470, 12}, {"Y20", 450, 250, 14},    {"バルブ", 520, 254, 14},
     };
     return page;
 }
@@ -165,9 +164,8 @@ TEST_F(SpotlightPageTest, FramesTheBoxesAndPunchesTwoOrFourHoles)
         QColor on, off;
     };
     const Edge edges[] = {
-        {72, 1, test::RED, test::RED},     {144, -1, test::RED, test::RED},
-        {144, 0, test::BLUE, test::BLUE},  {360, -1, test::BLUE, test::BLUE},
-        {432, 1, test::MAGENTA, dark},     {504, -1, test::MAGENTA, dark},
+        {72, 1, test::RED, test::RED},     {144, -1, test::RED, test::RED}, {144, 0, test::BLUE, test::BLUE},
+        {360, -1, test::BLUE, test::BLUE}, {432, 1, test::MAGENTA, dark},   {504, -1, test::MAGENTA, dark},
         {504, 0, test::CYAN, dark},        {648, -1, test::CYAN, dark},
     };
     for (const bool use_area2 : {false, true}) {
@@ -206,8 +204,8 @@ TEST_F(SpotlightPageTest, NoiseThresholdTextDecidesTheShortDevice)
 TEST_F(SpotlightPageTest, EmptyFieldsMakeEveryWordNoiseAndDarkenTheWholePage)
 {
     Profile p;
-    for (std::string* field : {&p.a1_addr_min, &p.a1_addr_max, &p.a1_comm_min, &p.a1_comm_max,
-                               &p.a1_y_min, &p.a1_y_max, &p.a1_y_tol_up, &p.a1_y_tol})
+    for (std::string* field : {&p.a1_addr_min, &p.a1_addr_max, &p.a1_comm_min, &p.a1_comm_max, &p.a1_y_min, &p.a1_y_max,
+                               &p.a1_y_tol_up, &p.a1_y_tol})
         field->clear();
     const QImage im = render_spotlight_page(pdf_, 0, p).image;
     for (const char* text : {"X10", "ポンプ", "X11"})

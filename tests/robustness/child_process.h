@@ -24,9 +24,9 @@ namespace korvane::test {
 /// How the work in a child process ended.
 struct ChildOutcome {
     enum class End {
-        returned,  ///< the work returned; `text` is what it returned
-        threw,     ///< the work threw; `text` is the exception's kind and message
-        crashed,   ///< killed by a signal or exited early (a sanitizer report, abort)
+        returned, ///< the work returned; `text` is what it returned
+        threw, ///< the work threw; `text` is the exception's kind and message
+        crashed, ///< killed by a signal or exited early (a sanitizer report, abort)
         timed_out, ///< still running at the time limit, then killed
     };
     End end = End::crashed;
@@ -38,10 +38,14 @@ struct ChildOutcome {
 inline const char* describe(ChildOutcome::End end)
 {
     switch (end) {
-    case ChildOutcome::End::returned: return "returned";
-    case ChildOutcome::End::threw: return "threw";
-    case ChildOutcome::End::crashed: return "crashed";
-    case ChildOutcome::End::timed_out: return "timed out";
+    case ChildOutcome::End::returned:
+        return "returned";
+    case ChildOutcome::End::threw:
+        return "threw";
+    case ChildOutcome::End::crashed:
+        return "crashed";
+    case ChildOutcome::End::timed_out:
+        return "timed out";
     }
     return "?";
 }
@@ -79,8 +83,7 @@ inline void write_all(int fd, const std::string& text)
 /// Runs `work` in a forked child and waits for it at most `limit`; a child still running
 /// then is killed. The parent must have no threads of its own running (forking copies
 /// only the calling thread). Throws std::runtime_error when it cannot fork.
-inline ChildOutcome run_in_child(const std::function<std::string()>& work,
-                                 std::chrono::milliseconds limit)
+inline ChildOutcome run_in_child(const std::function<std::string()>& work, std::chrono::milliseconds limit)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -96,8 +99,8 @@ inline ChildOutcome run_in_child(const std::function<std::string()>& work,
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto left_ms = [&] {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     };
     std::string report;

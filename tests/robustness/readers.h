@@ -54,9 +54,8 @@ inline json read_document_words(const std::filesystem::path& pdf, int max_pages 
         for (int i = 0; i < std::min(document.page_count(), max_pages); ++i)
             for (const Word& word : document.page_words(i))
                 words.push_back(word.text);
-        return {{"page_count", document.page_count()},
-                {"producer", document.metadata("info:Producer")},
-                {"words", words}};
+        return {
+            {"page_count", document.page_count()}, {"producer", document.metadata("info:Producer")}, {"words", words}};
     } catch (const PdfError& e) {
         return {{"error", e.what()}};
     }
@@ -95,8 +94,7 @@ inline json calibrate_first_page(const std::filesystem::path& pdf)
     json areas = json::array();
     for (const auto& area : {std::optional<AreaBounds>(found.area1), found.area2})
         if (area)
-            areas.push_back({area->addr_min, area->addr_max, area->comm_min, area->comm_max, area->y_min,
-                             area->y_max});
+            areas.push_back({area->addr_min, area->addr_max, area->comm_min, area->comm_max, area->y_min, area->y_max});
     return {{"areas", areas}};
 }
 

@@ -30,10 +30,10 @@ using namespace std::chrono_literals;
 constexpr auto TIME_LIMIT = 120s;
 
 enum class Expect {
-    sample_rows,  ///< exactly the sample's rows: the damage is repaired or harmless
-    some_rows,    ///< rows of the sample's addresses only, or a clear error
-    no_rows,      ///< opens, finds nothing
-    error,        ///< a clear error naming `error_part`
+    sample_rows, ///< exactly the sample's rows: the damage is repaired or harmless
+    some_rows, ///< rows of the sample's addresses only, or a clear error
+    no_rows, ///< opens, finds nothing
+    error, ///< a clear error naming `error_part`
 };
 
 struct DamageCase {
@@ -101,8 +101,8 @@ std::string encrypted(const std::string& sample, const fs::path& dir, const std:
     const fs::path in = dir / "plain.pdf";
     const fs::path out = dir / "encrypted.pdf";
     write_bytes(in, sample);
-    const std::string command = "mutool clean " + options + " '" + in.string() + "' '"
-                                + out.string() + "' >/dev/null 2>&1";
+    const std::string command =
+        "mutool clean " + options + " '" + in.string() + "' '" + out.string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("mutool failed: " + command);
     return read_bytes(out);
@@ -123,8 +123,8 @@ std::vector<DamageCase> damage_cases()
     std::vector<DamageCase> cases = {
         {"Intact", [](const std::string& s, const fs::path&) { return s; }, Expect::sample_rows},
         {"Empty", [](const std::string&, const fs::path&) { return std::string(); }, Expect::error, "空"},
-        {"NotAPdf", [](const std::string&, const fs::path&) { return std::string("Korvane\n"); },
-         Expect::error, "PDFを開けません"},
+        {"NotAPdf", [](const std::string&, const fs::path&) { return std::string("Korvane\n"); }, Expect::error,
+         "PDFを開けません"},
         {"HeaderThenNoise",
          [](const std::string&, const fs::path&) { return "%PDF-1.7\n" + flipped(std::string(4096, 'x'), 4096, 9); },
          Expect::some_rows},
@@ -152,26 +152,21 @@ std::vector<DamageCase> damage_cases()
     // Cuts near the start, at every sixteenth of the file and in the trailer.
     for (const std::size_t at : {1, 9, 100, 1000, 5000})
         cases.push_back({"TruncatedAt" + std::to_string(at),
-                         [at](const std::string& s, const fs::path&) { return truncated(s, at); },
-                         Expect::some_rows});
+                         [at](const std::string& s, const fs::path&) { return truncated(s, at); }, Expect::some_rows});
     for (int sixteenth = 1; sixteenth < 16; ++sixteenth)
-        cases.push_back({"TruncatedAtSixteenth" + std::to_string(sixteenth),
-                         [sixteenth](const std::string& s, const fs::path&) {
-                             return truncated(s, s.size() * sixteenth / 16);
-                         },
-                         Expect::some_rows});
+        cases.push_back(
+            {"TruncatedAtSixteenth" + std::to_string(sixteenth),
+             [sixteenth](const std::string& s, const fs::path&) { return truncated(s, s.size() * sixteenth / 16); },
+             Expect::some_rows});
     for (const std::size_t from_end : {300, 40, 10, 1})
-        cases.push_back({"TruncatedBeforeEndBy" + std::to_string(from_end),
-                         [from_end](const std::string& s, const fs::path&) {
-                             return truncated(s, s.size() - from_end);
-                         },
-                         Expect::some_rows});
+        cases.push_back(
+            {"TruncatedBeforeEndBy" + std::to_string(from_end),
+             [from_end](const std::string& s, const fs::path&) { return truncated(s, s.size() - from_end); },
+             Expect::some_rows});
     for (const int flips : {1, 4, 16, 64, 512})
         for (const unsigned seed : {1u, 2u, 3u})
             cases.push_back({"Flipped" + std::to_string(flips) + "BytesSeed" + std::to_string(seed),
-                             [flips, seed](const std::string& s, const fs::path&) {
-                                 return flipped(s, flips, seed);
-                             },
+                             [flips, seed](const std::string& s, const fs::path&) { return flipped(s, flips, seed); },
                              Expect::some_rows});
     return cases;
 }
@@ -206,10 +201,8 @@ TEST_P(DamagedSample, EndsWithTheRightRowsOrAClearError)
     write_bytes(pdf, c.make(sample_bytes(), dir.path()));
 
     const ChildOutcome outcome = run_in_child(
-        [&] { return read_with_engine(sample_profile(), pdf, dir.path() / "case_LIST.xlsx").dump(); },
-        TIME_LIMIT);
-    ASSERT_EQ(outcome.end, ChildOutcome::End::returned)
-        << describe(outcome.end) << ": " << outcome.text;
+        [&] { return read_with_engine(sample_profile(), pdf, dir.path() / "case_LIST.xlsx").dump(); }, TIME_LIMIT);
+    ASSERT_EQ(outcome.end, ChildOutcome::End::returned) << describe(outcome.end) << ": " << outcome.text;
     const json result = json::parse(outcome.text);
 
     switch (c.expect) {

@@ -95,7 +95,7 @@ int kill_after_delays(SaveScenario& scenario)
 struct SettingsCase {
     const char* name;
     std::optional<std::string> before; ///< the file before the save; none: no file
-    bool unusable;                     ///< the file cannot be used and must be kept
+    bool unusable; ///< the file cannot be used and must be kept
 };
 
 const SettingsCase SETTINGS_CASES[] = {
@@ -130,8 +130,8 @@ public:
     {
         const std::optional<std::string> now = content(target());
         const bool old = now == case_.before;
-        ASSERT_TRUE(old || now == after)
-            << (now ? "a file that is neither the old nor the new one:\n" + *now : "no file at all");
+        ASSERT_TRUE(old || now == after) << (now ? "a file that is neither the old nor the new one:\n" + *now
+                                                 : "no file at all");
         if (end == SaveEnd::completed) {
             EXPECT_EQ(now, after);
         }
@@ -205,7 +205,7 @@ bool complete_workbook(const std::optional<std::string>& bytes, const std::optio
     const std::size_t directory_size = little_endian(*bytes, end + 12, 4);
     const std::size_t directory_offset = little_endian(*bytes, end + 16, 4);
     return bytes->compare(end, 4, "PK\x05\x06") == 0 && directory_offset + directory_size == end
-        && bytes->compare(directory_offset, 4, "PK\x01\x02") == 0 && parts(*bytes) == parts(*like);
+           && bytes->compare(directory_offset, 4, "PK\x01\x02") == 0 && parts(*bytes) == parts(*like);
 }
 
 class WorkbookSave final : public SaveScenario {
@@ -236,8 +236,7 @@ public:
         const std::optional<std::string> now = content(target());
         const bool old = now == before_;
         ASSERT_TRUE(old || complete_workbook(now, after))
-            << (now ? "a file of " + std::to_string(now->size()) + " bytes, neither workbook"
-                    : "no file at all");
+            << (now ? "a file of " + std::to_string(now->size()) + " bytes, neither workbook" : "no file at all");
         if (end == SaveEnd::completed) {
             EXPECT_TRUE(complete_workbook(now, after));
         }

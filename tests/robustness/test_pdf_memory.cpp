@@ -69,8 +69,7 @@ TEST(PdfFromMemoryFailures, AreThoseOfAFile)
 
     TempDir dir;
     write_bytes(dir.path() / "plain.pdf", sample_bytes());
-    const std::string command = "mutool clean -E aes-256 -U pw -O owner '"
-                                + (dir.path() / "plain.pdf").string() + "' '"
+    const std::string command = "mutool clean -E aes-256 -U pw -O owner '" + (dir.path() / "plain.pdf").string() + "' '"
                                 + (dir.path() / "locked.pdf").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     try {

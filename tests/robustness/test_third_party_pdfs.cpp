@@ -26,10 +26,10 @@ fs::path corpus_dir()
 
 struct ForeignCase {
     const char* file;
-    int pages;                      ///< 0: must fail with error_part
+    int pages; ///< 0: must fail with error_part
     std::vector<std::string> words; ///< some of the words its first pages must give
     std::string error_part = {};
-    std::string producer = {};      ///< when set, the decrypted metadata must name it
+    std::string producer = {}; ///< when set, the decrypted metadata must name it
 };
 
 const ForeignCase FOREIGN_CASES[] = {
@@ -88,8 +88,7 @@ protected:
 void expect_error(const json& result, const ForeignCase& c)
 {
     ASSERT_TRUE(result.contains("error")) << c.file << ": " << result.dump();
-    EXPECT_NE(result.at("error").get<std::string>().find(c.error_part), std::string::npos)
-        << result.dump();
+    EXPECT_NE(result.at("error").get<std::string>().find(c.error_part), std::string::npos) << result.dump();
 }
 
 } // namespace
@@ -115,8 +114,7 @@ TEST_P(ForeignPdf, ReadsItsWordsOrFailsClearly)
 TEST_P(ForeignPdf, HoldsNoAddressListForTheDefaultSettings)
 {
     const ForeignCase& c = GetParam();
-    const json result =
-        read_in_child([&] { return read_with_engine(Profile{}, pdf, dir.path() / "out.xlsx"); });
+    const json result = read_in_child([&] { return read_with_engine(Profile{}, pdf, dir.path() / "out.xlsx"); });
     if (c.pages == 0) {
         expect_error(result, c);
         return;
@@ -156,8 +154,8 @@ TEST(ForeignNumberGrid, ReadsAsAnAddressListWithAnEmptyPrefix)
     grid.a1_addr_max = "10000";
     grid.a1_y_min = "-1";
     grid.a1_y_max = "10000";
-    const ChildOutcome outcome = run_in_child(
-        [&] { return read_with_engine(grid, pdf, dir.path() / "grid.xlsx").dump(); }, TIME_LIMIT);
+    const ChildOutcome outcome =
+        run_in_child([&] { return read_with_engine(grid, pdf, dir.path() / "grid.xlsx").dump(); }, TIME_LIMIT);
     ASSERT_EQ(outcome.end, ChildOutcome::End::returned) << outcome.text;
     json expected = json::array();
     for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})

@@ -18,12 +18,12 @@
 #endif
 
 namespace fs = std::filesystem;
-using korvane::test::TempDir;
-using korvane::test::entries;
-using korvane::test::read_bytes;
-using korvane::test::write_bytes;
 using korvane::AtomicFile;
 using korvane::write_file_atomically;
+using korvane::test::entries;
+using korvane::test::read_bytes;
+using korvane::test::TempDir;
+using korvane::test::write_bytes;
 
 namespace {
 
@@ -107,8 +107,8 @@ TEST(AtomicFile, NewTargetGetsTheRightsOfAnyNewFile)
     const mode_t old_mask = ::umask(022);
     write_file_atomically(target, "x");
     ::umask(old_mask);
-    const auto expected = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                          | fs::perms::others_read;
+    const auto expected =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     EXPECT_EQ(fs::status(target).permissions(), expected);
 }
 #endif
@@ -132,7 +132,7 @@ struct UnwritableTarget {
     const char* parent; // created as a regular file when "file", left missing otherwise
 };
 
-class WriteFileAtomicallyFailure : public testing::TestWithParam<UnwritableTarget> {};
+class WriteFileAtomicallyFailure : public testing::TestWithParam<UnwritableTarget> { };
 
 TEST_P(WriteFileAtomicallyFailure, ThrowsNamingThePathAndLeavesNothing)
 {

@@ -7,8 +7,8 @@
 
 using korvane::Json;
 using korvane::Profile;
-using korvane::PROFILE_KEYS;
 using korvane::profile_from_record;
+using korvane::PROFILE_KEYS;
 using korvane::profile_to_record;
 
 namespace {
@@ -44,10 +44,9 @@ Profile profile_named_after_keys()
 TEST(ProfileRecord, HasTheNineteenKeysInFileOrder)
 {
     const std::vector<std::string> expected = {
-        "prefixes",    "noise_threshold", "a1_addr_min", "a1_addr_max", "a1_comm_min",
-        "a1_comm_max", "a1_y_min",        "a1_y_max",    "a1_y_tol_up", "a1_y_tol",
-        "use_area2",   "a2_addr_min",     "a2_addr_max", "a2_comm_min", "a2_comm_max",
-        "a2_y_min",    "a2_y_max",        "a2_y_tol_up", "a2_y_tol"};
+        "prefixes",    "noise_threshold", "a1_addr_min", "a1_addr_max", "a1_comm_min", "a1_comm_max", "a1_y_min",
+        "a1_y_max",    "a1_y_tol_up",     "a1_y_tol",    "use_area2",   "a2_addr_min", "a2_addr_max", "a2_comm_min",
+        "a2_comm_max", "a2_y_min",        "a2_y_max",    "a2_y_tol_up", "a2_y_tol"};
     EXPECT_EQ(std::vector<std::string>(PROFILE_KEYS.begin(), PROFILE_KEYS.end()), expected);
 
     const Json record = profile_to_record(Profile{});
@@ -97,7 +96,7 @@ struct TextValueCase {
     std::string expected; // the text read for a1_addr_min; "340" is its default
 };
 
-class ProfileTextValue : public testing::TestWithParam<TextValueCase> {};
+class ProfileTextValue : public testing::TestWithParam<TextValueCase> { };
 
 TEST_P(ProfileTextValue, IsReadAsText)
 {
@@ -105,18 +104,14 @@ TEST_P(ProfileTextValue, IsReadAsText)
     EXPECT_EQ(profile_from_record(record).a1_addr_min, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileTextValue,
-    testing::Values(TextValueCase{"String", "1,5 mm", "1,5 mm"},
-                    TextValueCase{"EmptyString", "", ""},
-                    TextValueCase{"Integer", 80, "80"},
-                    TextValueCase{"Negative", -12, "-12"},
-                    TextValueCase{"Fraction", 1.5, "1.5"},
-                    TextValueCase{"Boolean", true, "true"},
-                    TextValueCase{"Null", nullptr, "340"},
-                    TextValueCase{"Array", Json::array({1, 2}), "340"},
-                    TextValueCase{"Object", Json::object({{"v", "1"}}), "340"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileTextValue,
+                         testing::Values(TextValueCase{"String", "1,5 mm", "1,5 mm"},
+                                         TextValueCase{"EmptyString", "", ""}, TextValueCase{"Integer", 80, "80"},
+                                         TextValueCase{"Negative", -12, "-12"}, TextValueCase{"Fraction", 1.5, "1.5"},
+                                         TextValueCase{"Boolean", true, "true"}, TextValueCase{"Null", nullptr, "340"},
+                                         TextValueCase{"Array", Json::array({1, 2}), "340"},
+                                         TextValueCase{"Object", Json::object({{"v", "1"}}), "340"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FlagCase {
     const char* name;
@@ -124,7 +119,7 @@ struct FlagCase {
     bool expected;
 };
 
-class ProfileUseArea2 : public testing::TestWithParam<FlagCase> {};
+class ProfileUseArea2 : public testing::TestWithParam<FlagCase> { };
 
 TEST_P(ProfileUseArea2, IsReadOnlyFromABoolean)
 {
@@ -133,10 +128,8 @@ TEST_P(ProfileUseArea2, IsReadOnlyFromABoolean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileUseArea2,
-                         testing::Values(FlagCase{"True", true, true},
-                                         FlagCase{"False", false, false},
-                                         FlagCase{"TextTrue", "true", false},
-                                         FlagCase{"One", 1, false},
+                         testing::Values(FlagCase{"True", true, true}, FlagCase{"False", false, false},
+                                         FlagCase{"TextTrue", "true", false}, FlagCase{"One", 1, false},
                                          FlagCase{"Null", nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

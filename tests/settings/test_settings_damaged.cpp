@@ -13,12 +13,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using korvane::test::TempDir;
-using korvane::test::entries;
-using korvane::test::read_bytes;
-using korvane::test::write_bytes;
 using korvane::Json;
 using korvane::SettingsStore;
+using korvane::test::entries;
+using korvane::test::read_bytes;
+using korvane::test::TempDir;
+using korvane::test::write_bytes;
 
 namespace {
 
@@ -78,8 +78,7 @@ TEST_P(DamagedSettingsFile, GivesTheDefaultsAndIsKeptAsBackupByTheFirstSave)
 
     // Later saves replace the now sound file without further backups.
     ASSERT_EQ(save(store), SAVED_LINE);
-    EXPECT_EQ(entries(dir.path()),
-              (std::vector<std::string>{"korvane_settings.json", "korvane_settings.json.bak"}));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"korvane_settings.json", "korvane_settings.json.bak"}));
     EXPECT_EQ(read_bytes(backup), original);
 }
 

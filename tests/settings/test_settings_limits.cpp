@@ -37,8 +37,8 @@ std::string save(SettingsStore& store)
 // levels down, so the whole document is depth + 1 levels deep.
 std::string nested_settings(std::size_t depth)
 {
-    return R"({"profiles": {"A": {"prefixes": "X"}}, "last_used": "A", "deep": )"
-           + std::string(depth, '[') + std::string(depth, ']') + "}";
+    return R"({"profiles": {"A": {"prefixes": "X"}}, "last_used": "A", "deep": )" + std::string(depth, '[')
+           + std::string(depth, ']') + "}";
 }
 
 // A sound settings file of about `size` bytes, most of it one long text.
@@ -100,8 +100,7 @@ TEST_F(SettingsLimits, AMillionLevelsDeepIsUnusableAndSavesWithoutCrashing)
 
 TEST_F(SettingsLimits, DeepNestingInsideAProfileIsUnusable)
 {
-    expect_unusable_and_kept(R"({"profiles": {"A": {"x": )" + std::string(500, '[')
-                             + std::string(500, ']') + "}}}");
+    expect_unusable_and_kept(R"({"profiles": {"A": {"x": )" + std::string(500, '[') + std::string(500, ']') + "}}}");
 }
 
 TEST_F(SettingsLimits, SixteenMebibytesAreRead)

@@ -83,8 +83,7 @@ TEST(UsableShape, ALastUsedOfAnotherKindMakesTheFirstProfileCurrent)
     for (const char* last_used : {"{}", "[\"B\"]", "true", "1.5"}) {
         TempDir dir;
         const fs::path file = dir.path() / "korvane_settings.json";
-        const std::string content =
-            std::string(R"({"profiles": {"B": {}, "A": {}}, "last_used": )") + last_used + "}";
+        const std::string content = std::string(R"({"profiles": {"B": {}, "A": {}}, "last_used": )") + last_used + "}";
         write_bytes(file, content);
         SettingsStore store(file);
         EXPECT_EQ(store.load_settings(), Json::parse(content)) << last_used;

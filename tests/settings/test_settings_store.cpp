@@ -14,13 +14,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using korvane::test::TempDir;
-using korvane::test::read_bytes;
-using korvane::test::write_bytes;
 using korvane::DEFAULT_PROFILE_NAME;
 using korvane::Json;
 using korvane::Profile;
 using korvane::SettingsStore;
+using korvane::test::read_bytes;
+using korvane::test::TempDir;
+using korvane::test::write_bytes;
 
 namespace {
 
@@ -106,8 +106,7 @@ TEST_F(SettingsFile, AWrittenFileReadsBackTheSame)
     ASSERT_EQ(save(*first), SAVED_LINE);
 
     auto second = loaded_store();
-    EXPECT_EQ(second->profile_names(),
-              (std::vector<std::string>{DEFAULT_NAME, "盤A 制御", "b"}));
+    EXPECT_EQ(second->profile_names(), (std::vector<std::string>{DEFAULT_NAME, "盤A 制御", "b"}));
     EXPECT_EQ(second->profiles(), first->profiles());
     EXPECT_EQ(second->profile("盤A 制御"), sample_profile());
     EXPECT_EQ(second->current_profile_name(), "盤A 制御");
@@ -120,9 +119,9 @@ TEST_F(SettingsFile, AWrittenFileReadsBackTheSame)
 
 TEST_F(SettingsFile, FileTextIsLaidOutExactly)
 {
-    auto store = store_reading(
-        R"({"window": {"x": 10, "flags": [true, null], "empty": {}, "none": []},)"
-        R"( "profiles": {"盤A": {"prefixes": "X"}}, "last_used": "old", "note": "a \"q\" \\ ü"})");
+    auto store =
+        store_reading(R"({"window": {"x": 10, "flags": [true, null], "empty": {}, "none": []},)"
+                      R"( "profiles": {"盤A": {"prefixes": "X"}}, "last_used": "old", "note": "a \"q\" \\ ü"})");
     store->store_profile("盤A", sample_profile());
     store->set_current_profile_name("盤A");
     ASSERT_EQ(save(*store), SAVED_LINE);
@@ -174,9 +173,8 @@ TEST_F(SettingsFile, FileTextIsLaidOutExactly)
 
 TEST_F(SettingsFile, StoringAProfileWritesExactlyTheNineteenKeys)
 {
-    auto store = store_reading(
-        R"({"profiles": {"P": {"colour": "red", "a1_y_min": "90", "use_area2": true}},)"
-        R"( "last_used": "P"})");
+    auto store = store_reading(R"({"profiles": {"P": {"colour": "red", "a1_y_min": "90", "use_area2": true}},)"
+                               R"( "last_used": "P"})");
     Profile expected;
     expected.a1_y_min = "90";
     expected.use_area2 = true;
@@ -187,8 +185,7 @@ TEST_F(SettingsFile, StoringAProfileWritesExactlyTheNineteenKeys)
     store->store_profile("P", store->profile("P"));
     ASSERT_EQ(save(*store), SAVED_LINE);
     const Json record = saved_json().at("profiles").at("P");
-    EXPECT_EQ(keys_of(record), std::vector<std::string>(korvane::PROFILE_KEYS.begin(),
-                                                        korvane::PROFILE_KEYS.end()));
+    EXPECT_EQ(keys_of(record), std::vector<std::string>(korvane::PROFILE_KEYS.begin(), korvane::PROFILE_KEYS.end()));
     EXPECT_EQ(korvane::profile_from_record(record), expected);
 }
 
@@ -221,8 +218,7 @@ TEST_F(SettingsFile, OtherTopLevelKeysSurviveInTheirPlaces)
 
 TEST_F(SettingsFile, ALastUsedNameWithoutProfileStaysCurrentAndIsAddedAtTheEnd)
 {
-    auto store = store_reading(
-        R"({"profiles": {"A": {"prefixes": "A"}, "B": {}}, "last_used": "幻"})");
+    auto store = store_reading(R"({"profiles": {"A": {"prefixes": "A"}, "B": {}}, "last_used": "幻"})");
     EXPECT_EQ(store->current_profile_name(), "幻");
     EXPECT_FALSE(store->has_profile("幻"));
     EXPECT_EQ(store->profile("幻"), Profile{});

@@ -89,8 +89,8 @@ private slots:
         QVERIFY(stamp_of(lines[1]) <= stamp_of(lines[2]));
         QCOMPARE(lines[1].mid(11), QStringLiteral("one"));
         QCOMPARE(lines[2].mid(11), QStringLiteral("two"));
-        QCOMPARE(fixture_->read_log(), "[01:02:03] earlier run" + EOL + lines[1].toStdString() + EOL
-                                           + lines[2].toStdString() + EOL);
+        QCOMPARE(fixture_->read_log(),
+                 "[01:02:03] earlier run" + EOL + lines[1].toStdString() + EOL + lines[2].toStdString() + EOL);
     }
 
     void japanese_text_and_emoji_reach_the_file_as_utf8()

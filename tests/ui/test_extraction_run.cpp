@@ -87,8 +87,8 @@ private slots:
         QCOMPARE(values, (QList<int>{percent(1, 3, p), percent(2, 3, p), percent(3, 3, p)}));
         QCOMPARE(lines_after_start(f.window()),
                  (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 2: 解析中 (12件)")}));
-        QCOMPARE(f.dialogs().calls.last(),
-                 (DialogCall{QStringLiteral("information"), QStringLiteral("完了"), QStringLiteral("12件保存しました。")}));
+        QCOMPARE(f.dialogs().calls.last(), (DialogCall{QStringLiteral("information"), QStringLiteral("完了"),
+                                                       QStringLiteral("12件保存しました。")}));
         QVERIFY(f.window().run_btn->isEnabled());
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(book.at("max_row").get<int>(), 13);

@@ -75,7 +75,8 @@ private slots:
     {
         dialogs().open_answers.push_back(QStringLiteral("/data/図面/panel.pdf"));
         QTest::mouseClick(w().browse_btn, Qt::LeftButton);
-        QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("open"), QString(), QStringLiteral("PDF (*.pdf)")}}));
+        QCOMPARE(dialogs().calls,
+                 (QList<DialogCall>{{QStringLiteral("open"), QString(), QStringLiteral("PDF (*.pdf)")}}));
         QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/図面/panel.pdf")));
         QCOMPARE(w().file_label->text(), QStringLiteral("panel.pdf"));
         QVERIFY(label_shows_main_colour(w()));
@@ -170,8 +171,8 @@ private slots:
     {
         const QList<QByteArray> invalid = {
             QByteArray("/tmp/\x90\xa7\xff.pdf"), // no such trail byte
-            QByteArray("/tmp/a.pdf\x90"),        // cut short
-            QByteArray("/tmp/\xa0.pdf"),         // a byte that starts nothing
+            QByteArray("/tmp/a.pdf\x90"), // cut short
+            QByteArray("/tmp/\xa0.pdf"), // a byte that starts nothing
         };
         for (const QByteArray& bytes : invalid) {
             drop({bytes});

@@ -85,18 +85,30 @@ private slots:
     void members_are_found_by_their_object_names()
     {
         const QList<std::pair<const char*, QWidget*>> members = {
-            {"card", w().card},           {"prof_frame", w().prof_frame},
-            {"prof_dropdown", w().prof_dropdown}, {"cols_frame", w().cols_frame},
-            {"left_col", w().left_col},   {"right_col", w().right_col},
-            {"file_frame", w().file_frame}, {"file_label", w().file_label},
-            {"calib_group", w().calib_group}, {"pg_input_frame", w().pg_input_frame},
-            {"calib_page_entry", w().calib_page_entry}, {"auto_btn", w().auto_btn},
-            {"prefix_frame", w().prefix_frame}, {"prefix_entry", w().prefix_entry},
-            {"noise_frame", w().noise_frame}, {"noise_entry", w().noise_entry},
-            {"tabs", w().tabs},           {"mouse_btn", w().mouse_btn},
-            {"preview_btn", w().preview_btn}, {"chk_area2", w().chk_area2},
-            {"run_btn", w().run_btn},     {"prog_bar", w().prog_bar},
-            {"log_text", w().log_text},   {"addr_min", w().addr_min},
+            {"card", w().card},
+            {"prof_frame", w().prof_frame},
+            {"prof_dropdown", w().prof_dropdown},
+            {"cols_frame", w().cols_frame},
+            {"left_col", w().left_col},
+            {"right_col", w().right_col},
+            {"file_frame", w().file_frame},
+            {"file_label", w().file_label},
+            {"calib_group", w().calib_group},
+            {"pg_input_frame", w().pg_input_frame},
+            {"calib_page_entry", w().calib_page_entry},
+            {"auto_btn", w().auto_btn},
+            {"prefix_frame", w().prefix_frame},
+            {"prefix_entry", w().prefix_entry},
+            {"noise_frame", w().noise_frame},
+            {"noise_entry", w().noise_entry},
+            {"tabs", w().tabs},
+            {"mouse_btn", w().mouse_btn},
+            {"preview_btn", w().preview_btn},
+            {"chk_area2", w().chk_area2},
+            {"run_btn", w().run_btn},
+            {"prog_bar", w().prog_bar},
+            {"log_text", w().log_text},
+            {"addr_min", w().addr_min},
             {"a2_y_tol", w().a2_y_tol},
         };
         for (const auto& [name, member] : members) {
@@ -314,9 +326,8 @@ private slots:
 
     void drops_on_entries_and_the_log_reach_the_window()
     {
-        for (QWidget* widget : std::initializer_list<QWidget*>{w().prefix_entry, w().addr_min,
-                                                               w().calib_page_entry, w().log_text,
-                                                               w().log_text->viewport()})
+        for (QWidget* widget : std::initializer_list<QWidget*>{w().prefix_entry, w().addr_min, w().calib_page_entry,
+                                                               w().log_text, w().log_text->viewport()})
             QVERIFY2(!widget->acceptDrops(), qPrintable(widget->objectName()));
     }
 };

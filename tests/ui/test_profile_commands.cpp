@@ -112,7 +112,8 @@ private slots:
         JSON_COMPARE(saved["last_used"], Json("A"));
         JSON_COMPARE(saved["profiles"]["B"]["prefixes"], Json("B edited"));
         QCOMPARE(profile_names(saved), (Names{"A", "B", "C"}));
-        QCOMPARE(dropdown_items(w().prof_dropdown), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(dropdown_items(w().prof_dropdown),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 
         // And back: B's edits come back without any overwrite-save.
         type_into(w().prefix_entry, QStringLiteral("A edited"));
@@ -147,7 +148,7 @@ private slots:
         const std::string printed = printed_by([&] { QTest::mouseClick(w().save_btn, Qt::LeftButton); });
         QCOMPARE(printed, SAVED_LINE);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("information"), QStringLiteral("完了"),
-                                                       QStringLiteral("保存しました。")}}));
+                                                      QStringLiteral("保存しました。")}}));
         QCOMPARE(log_messages(w()), QStringList{QStringLiteral("プロファイル「B」を保存しました。")});
         const Json saved = fixture_->read_settings();
         JSON_COMPARE(saved["profiles"]["B"], profile_to_record(w().get_current_ui_values()));
@@ -198,7 +199,7 @@ private slots:
         dialogs().text_answers.push_back(QStringLiteral("盤D"));
         QTest::mouseClick(w().new_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("get_text"), QStringLiteral("新規作成"),
-                                                       QStringLiteral("プロファイル名:")}}));
+                                                      QStringLiteral("プロファイル名:")}}));
         QCOMPARE(w().settings.current_profile_name(), std::string("盤D"));
         QCOMPARE(dropdown_items(w().prof_dropdown),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("盤D")}));
@@ -235,7 +236,8 @@ private slots:
     void names_differing_in_case_or_blanks_are_new_profiles()
     {
         open_abc();
-        dialogs().text_answers = {QStringLiteral("a"), QStringLiteral(" A"), QStringLiteral("A "), QStringLiteral("   ")};
+        dialogs().text_answers = {QStringLiteral("a"), QStringLiteral(" A"), QStringLiteral("A "),
+                                  QStringLiteral("   ")};
         for (int i = 0; i < 4; ++i)
             w().create_new_profile();
         QCOMPARE(profile_names(fixture_->read_settings()), (Names{"A", "B", "C", "a", " A", "A ", "   "}));
@@ -250,7 +252,7 @@ private slots:
         dialogs().yes_no_answers.push_back(true);
         QTest::mouseClick(w().delete_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("ask_yes_no"), QStringLiteral("確認"),
-                                                       QStringLiteral("削除しますか？")}}));
+                                                      QStringLiteral("削除しますか？")}}));
         QCOMPARE(w().settings.current_profile_name(), std::string("A"));
         QCOMPARE(dropdown_items(w().prof_dropdown), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
         QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("A"));
@@ -298,9 +300,8 @@ private slots:
 
     void confirmed_delete_of_a_missing_current_name_changes_nothing()
     {
-        fixture_->write_settings(settings_with({{"A", record_with({{"prefixes", "A1"}})},
-                                                {"B", record_with({{"prefixes", "B2"}})}},
-                                               "gone"));
+        fixture_->write_settings(settings_with(
+            {{"A", record_with({{"prefixes", "A1"}})}, {"B", record_with({{"prefixes", "B2"}})}}, "gone"));
         fixture_->open();
         const std::string before = file_bytes();
         type_into(w().prefix_entry, QStringLiteral("kept"));
@@ -317,9 +318,8 @@ private slots:
 
     void a_missing_current_name_is_added_at_the_end_by_the_next_switch()
     {
-        fixture_->write_settings(settings_with({{"A", record_with({{"prefixes", "A1"}})},
-                                                {"B", record_with({{"prefixes", "B2"}})}},
-                                               "gone"));
+        fixture_->write_settings(settings_with(
+            {{"A", record_with({{"prefixes", "A1"}})}, {"B", record_with({{"prefixes", "B2"}})}}, "gone"));
         fixture_->open();
         type_into(w().prefix_entry, QStringLiteral("typed under gone"));
         choose_in_dropdown(w().prof_dropdown, QStringLiteral("A"));

@@ -25,10 +25,9 @@ const std::string DEFAULT_NAME(DEFAULT_PROFILE_NAME);
 // The 18 entries in the order of the profile record, with their member names.
 QList<QLineEdit*> record_entries(const Korvane& w)
 {
-    return {w.prefix_entry, w.noise_entry, w.addr_min,    w.addr_max,    w.comm_min,
-            w.comm_max,     w.y_min,       w.y_max,       w.y_tol_up,    w.y_tol,
-            w.a2_addr_min,  w.a2_addr_max, w.a2_comm_min, w.a2_comm_max, w.a2_y_min,
-            w.a2_y_max,     w.a2_y_tol_up, w.a2_y_tol};
+    return {w.prefix_entry, w.noise_entry, w.addr_min, w.addr_max, w.comm_min,    w.comm_max,
+            w.y_min,        w.y_max,       w.y_tol_up, w.y_tol,    w.a2_addr_min, w.a2_addr_max,
+            w.a2_comm_min,  w.a2_comm_max, w.a2_y_min, w.a2_y_max, w.a2_y_tol_up, w.a2_y_tol};
 }
 
 QStringList entry_texts(const Korvane& w)
@@ -39,11 +38,24 @@ QStringList entry_texts(const Korvane& w)
     return texts;
 }
 
-const QStringList DEFAULT_TEXTS = {
-    QStringLiteral("X, Y, R, M, D, B, L"), QStringLiteral("80"), QStringLiteral("340"),
-    QStringLiteral("450"), QStringLiteral("460"), QStringLiteral("850"), QStringLiteral("85"),
-    QStringLiteral("755"), QStringLiteral("10"), QStringLiteral("25"), QString(), QString(),
-    QString(), QString(), QString(), QString(), QStringLiteral("10"), QStringLiteral("25")};
+const QStringList DEFAULT_TEXTS = {QStringLiteral("X, Y, R, M, D, B, L"),
+                                   QStringLiteral("80"),
+                                   QStringLiteral("340"),
+                                   QStringLiteral("450"),
+                                   QStringLiteral("460"),
+                                   QStringLiteral("850"),
+                                   QStringLiteral("85"),
+                                   QStringLiteral("755"),
+                                   QStringLiteral("10"),
+                                   QStringLiteral("25"),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("10"),
+                                   QStringLiteral("25")};
 
 QStringList dropdown_items(const QComboBox* dropdown)
 {
@@ -91,8 +103,9 @@ private slots:
         WindowFixture fixture;
         fixture.write_settings(settings_with(
             {{"盤A", record_with({{"prefixes", "X, Y"}})},
-             {"盤B (2列)", record_with({{"prefixes", "M, D"}, {"use_area2", true},
-                                         {"a2_addr_min", "600"}, {"noise_threshold", "abc"}})}},
+             {"盤B (2列)",
+              record_with(
+                  {{"prefixes", "M, D"}, {"use_area2", true}, {"a2_addr_min", "600"}, {"noise_threshold", "abc"}})}},
             "盤B (2列)"));
         std::ifstream in(fixture.settings_file(), std::ios::binary);
         const std::string before{std::istreambuf_iterator<char>(in), {}};
@@ -139,8 +152,7 @@ private slots:
     {
         WindowFixture fixture;
         fixture.write_settings(settings_with(
-            {{"A", record_with({{"a1_y_tol", " 7 "}, {"use_area2", true}})}, {"B", Json::object()}},
-            "A"));
+            {{"A", record_with({{"a1_y_tol", " 7 "}, {"use_area2", true}})}, {"B", Json::object()}}, "A"));
         fixture.open();
         Korvane& w = fixture.window();
         QCOMPARE(w.y_tol->text(), QStringLiteral(" 7 "));

@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -68,8 +68,7 @@ std::optional<QString> FakeDialogs::open_file_name(QWidget*, const QString& filt
 }
 
 std::optional<QString> FakeDialogs::save_file_name(QWidget*, const QString& proposed_name,
-                                                   const QString& default_suffix,
-                                                   const QString& filter)
+                                                   const QString& default_suffix, const QString& filter)
 {
     calls.append({QStringLiteral("save"), default_suffix + QLatin1Char('|') + filter, proposed_name});
     return next_answer<std::optional<QString>>(save_answers, std::nullopt);
@@ -118,12 +117,10 @@ std::string WindowFixture::read_log() const
 
 QStringList WindowFixture::files() const
 {
-    return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                        QDir::Name);
+    return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles,
-                   const std::string& last_used)
+Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles, const std::string& last_used)
 {
     Json settings = Json::object();
     settings["profiles"] = Json::object();

@@ -22,11 +22,10 @@
 class QComboBox;
 
 /// QCOMPARE for JSON values, which QTest cannot print.
-#define JSON_COMPARE(actual, expected)                                                          \
-    QVERIFY2((actual) == (expected),                                                            \
-             qPrintable(QStringLiteral("%1\n   expected %2")                                     \
-                            .arg(QString::fromStdString(::korvane::Json(actual).dump()),         \
-                                 QString::fromStdString(::korvane::Json(expected).dump()))))
+#define JSON_COMPARE(actual, expected)                                                                                 \
+    QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1\n   expected %2")                                   \
+                                                    .arg(QString::fromStdString(::korvane::Json(actual).dump()),       \
+                                                         QString::fromStdString(::korvane::Json(expected).dump()))))
 
 namespace korvane::test {
 
@@ -54,15 +53,17 @@ public:
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget*, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget*, const QString& filter) override;
-    std::optional<QString> save_file_name(QWidget*, const QString& proposed_name,
-                                          const QString& default_suffix,
+    std::optional<QString> save_file_name(QWidget*, const QString& proposed_name, const QString& default_suffix,
                                           const QString& filter) override;
 };
 
 /// Collects what is written to standard output while it lives.
 class StdoutCapture final {
 public:
-    StdoutCapture() : old_(std::cout.rdbuf(captured_.rdbuf())) {}
+    StdoutCapture()
+        : old_(std::cout.rdbuf(captured_.rdbuf()))
+    {
+    }
     ~StdoutCapture() { std::cout.rdbuf(old_); }
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
@@ -111,8 +112,7 @@ private:
 };
 
 /// A settings object with the given profiles (name, record) in order and last_used.
-Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles,
-                   const std::string& last_used);
+Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles, const std::string& last_used);
 /// The record of a profile with all defaults but the given texts.
 Json record_with(std::initializer_list<std::pair<std::string, Json>> changes);
 
