@@ -23,38 +23,12 @@
 
 set -u
 
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$repo/build-rel}
-runs=${2:-9}
-die() { echo "bench: $*" >&2; exit "${2:-2}"; }
-
-[ $# -le 2 ] || die "usage: bench/selector/run.sh [BUILD_DIR] [RUNS]"
-[[ "$runs" =~ ^[1-9][0-9]*$ ]] || die "RUNS must be a positive whole number"
-exe=$build/calibration/bench_selector/korvane-bench-selector
-[ -x "$exe" ] || die "no korvane-bench-selector in $build (build it first, see the top of this script)"
-command -v mutool >/dev/null || die "mutool is missing (mupdf-tools)"
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
-case "$build_type" in
-    Release | RelWithDebInfo) ;;
-    *) die "$build is a '${build_type:-unknown}' build; use Release or RelWithDebInfo" ;;
-esac
+name=selector
+exe_path=calibration/bench_selector/korvane-bench-selector
+. "$(dirname "$0")/../page_bench.sh"
 
 pdf=$repo/samples/panel_sample.pdf
 page=2
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench-selector.XXXXXX") || die "cannot make a scratch folder"
-trap 'rm -rf "$scratch"' EXIT
-
-# Microseconds taken by one run of the command; its output goes to $scratch/out.
-time_us() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >"$scratch/out" 2>/dev/null || die "failed: $*" 1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
-as_ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
 
 ours=()
 shown=()
