@@ -1,18 +1,10 @@
 #include "settings/program_dir.h"
 
+#include "settings/windows_api.h"
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace korvane {
 

@@ -1,16 +1,10 @@
 #include "ui/shift_jis.h"
 
+#include "settings/windows_api.h"
+
 #include <QStringDecoder>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <vector>
 #endif
 
