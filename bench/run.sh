@@ -15,7 +15,8 @@
 #   1. korvane-extract with the default jobs (one per core) and with --jobs 1,
 #   2. mutool draw -q -F txt -o /dev/null: merely reading the text, the practical floor,
 #   3. character extraction with pdfminer (python3-pdfminer), 30-page set only,
-# printing a table of median wall times, peak memory and the ratios, and the targets.
+# printing a table of median wall times, peak memory and the ratios, and the targets;
+# last, 24 small drawings in one command against one process per input side by side.
 # Needs mutool (mupdf-tools), /usr/bin/time (time) and /usr/bin/python3 with
 # python3-pdfminer. Exit status: 0 all targets met, 3 a target missed, 1 a wrong result
 # or a failed run, 2 a usage or setup error.

@@ -11,6 +11,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SETTINGS = os.path.join(REPO, "samples", "korvane_settings.json")
 SETS = [(30, 5), (300, 5), (3000, 3)]  # pages, alternating runs
 PDFMINER_PAGES = 30
+MANY_INPUTS = (24, 12, 5)  # small drawings, pages each, alternating runs
 
 # Targets on the 2-core reference machine.
 MAX_RATIO_300 = 1.0   # korvane-extract (default jobs) / mutool, 300 and 3000 pages
@@ -33,6 +34,34 @@ def check(expected_tsv, workbook):
     checker = os.path.join(REPO, "bench", "check_workbook.py")
     if subprocess.run([sys.executable, checker, expected_tsv, workbook]).returncode != 0:
         sys.exit("bench: korvane-extract gave a wrong result")
+
+
+def many_inputs(extract, make_drawing, scratch):
+    """Many small drawings in one command, one after another with the page threads inside
+    each (what korvane-extract does), against one process per input run side by side."""
+    count, pages, runs = MANY_INPUTS
+    pdfs = []
+    for i in range(count):
+        pdf = os.path.join(scratch, f"small{i:02}.pdf")
+        subprocess.run([make_drawing, "--pages", str(pages), "--seed", str(1000 + i), pdf],
+                       check=True, stdout=subprocess.DEVNULL)
+        pdfs.append(pdf)
+    cores = str(os.cpu_count())
+    tools = {
+        "one after another": [extract, "--settings", SETTINGS] + pdfs,
+        "side by side": ["sh", "-c", 'n=$0 exe=$1 settings=$2; shift 2; '
+                         'printf "%s\\0" "$@" | xargs -0 -P "$n" -n 1 "$exe" --jobs 1 --settings "$settings"',
+                         cores, extract, SETTINGS] + pdfs,
+    }
+    figures = {name: [] for name in tools}
+    for _ in range(runs):
+        for name, command in tools.items():
+            figures[name].append(measure(command)[0])
+    one, side = (statistics.median(figures[name]) for name in tools)
+    print()
+    print(f"{count} drawings of {pages} pages in one command: one after another with the page threads "
+          f"inside each {one:.3f} s; one process per input, {cores} side by side {side:.3f} s "
+          f"(ratio {one / side:.2f})")
 
 
 def main():
@@ -89,6 +118,7 @@ def main():
             missed.append(f"pdfminer only {miner[0] / k[0]:.0f}x slower")
         if max(k[1], k1[1]) >= MAX_PEAK_MB:
             missed.append(f"{r['pages']} pages: peak {max(k[1], k1[1]):.0f} MB")
+    many_inputs(extract, make_drawing, scratch)
     print()
     print("Wall times are medians of the alternating runs; memory is the largest peak seen.")
     if missed:
