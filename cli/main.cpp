@@ -1,6 +1,7 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
 #include "settings/program_dir.h"
+#include "settings/windows_api.h"
 
 #include <cstdio>
 #include <iostream>
@@ -17,6 +18,10 @@
 int main(int argc, char** argv)
 {
     using namespace korvane;
+#ifdef _WIN32
+    // The messages are UTF-8; a console on the Japanese code page would garble them.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     ExtractOptions options;
     try {
         options = parse_extract_options(std::vector<std::string>(argv + 1, argv + argc));
