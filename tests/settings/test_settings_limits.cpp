@@ -3,6 +3,7 @@
 // the first save keeps the original under a backup name.
 
 #include "settings/settings_store.h"
+#include "tests/settings/saving.h"
 
 #include "tests/robustness/child_process.h"
 #include "tests/support/files.h"
@@ -18,20 +19,13 @@ namespace fs = std::filesystem;
 using korvane::Json;
 using korvane::SettingsStore;
 using korvane::test::read_bytes;
+using korvane::test::save;
+using korvane::test::SAVED_LINE;
 using korvane::test::TempDir;
 using korvane::test::write_bytes;
 using namespace std::chrono_literals;
 
 namespace {
-
-const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
-
-std::string save(SettingsStore& store)
-{
-    testing::internal::CaptureStdout();
-    store.save_settings_to_file();
-    return testing::internal::GetCapturedStdout();
-}
 
 // A sound settings file whose extra top-level member "deep" nests arrays `depth`
 // levels down, so the whole document is depth + 1 levels deep.

@@ -3,6 +3,7 @@
 // by the first save; the shapes it can use keep every value they hold.
 
 #include "settings/settings_store.h"
+#include "tests/settings/saving.h"
 
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -18,19 +19,12 @@ using korvane::Profile;
 using korvane::SettingsStore;
 using korvane::test::entries;
 using korvane::test::read_bytes;
+using korvane::test::save;
+using korvane::test::SAVED_LINE;
 using korvane::test::TempDir;
 using korvane::test::write_bytes;
 
 namespace {
-
-const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
-
-std::string save(SettingsStore& store)
-{
-    testing::internal::CaptureStdout();
-    store.save_settings_to_file();
-    return testing::internal::GetCapturedStdout();
-}
 
 struct ShapeCase {
     const char* name;

@@ -1,4 +1,5 @@
 #include "settings/settings_store.h"
+#include "tests/settings/saving.h"
 
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -19,12 +20,13 @@ using korvane::Json;
 using korvane::Profile;
 using korvane::SettingsStore;
 using korvane::test::read_bytes;
+using korvane::test::save;
+using korvane::test::SAVED_LINE;
 using korvane::test::TempDir;
 using korvane::test::write_bytes;
 
 namespace {
 
-const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
 const std::string FAILED_PREFIX = "DEBUG: 保存に失敗しました。理由: ";
 const std::string DEFAULT_NAME(DEFAULT_PROFILE_NAME);
 
@@ -34,14 +36,6 @@ std::vector<std::string> keys_of(const Json& object)
     for (auto it = object.begin(); it != object.end(); ++it)
         keys.push_back(it.key());
     return keys;
-}
-
-// Returns what the save printed.
-std::string save(SettingsStore& store)
-{
-    testing::internal::CaptureStdout();
-    store.save_settings_to_file();
-    return testing::internal::GetCapturedStdout();
 }
 
 class SettingsFile : public testing::Test {
