@@ -17,9 +17,9 @@
 #   3. character extraction with pdfminer (python3-pdfminer), 30-page set only,
 # printing a table of median wall times, peak memory and the ratios, and the targets;
 # last, 24 small drawings in one command against one process per input side by side.
-# Needs mutool (mupdf-tools), /usr/bin/time (time) and /usr/bin/python3 with
-# python3-pdfminer. Exit status: 0 all targets met, 3 a target missed, 1 a wrong result
-# or a failed run, 2 a usage or setup error.
+# Needs mutool (mupdf-tools) and /usr/bin/python3 with python3-pdfminer. Exit status:
+# 0 all targets met, 3 a target missed, 1 a wrong result or a failed run, 2 a usage or
+# setup error.
 
 set -u
 
@@ -31,7 +31,7 @@ die() { echo "bench: $*" >&2; exit "${2:-2}"; }
 for exe in cli/korvane-extract fixtures/korvane-make-drawing; do
     [ -x "$build/$exe" ] || die "no $exe in $build (build it first, see the top of this script)"
 done
-for tool in mutool /usr/bin/time /usr/bin/python3; do
+for tool in mutool /usr/bin/python3; do
     command -v "$tool" >/dev/null || die "$tool is missing"
 done
 /usr/bin/python3 -c 'import pdfminer' 2>/dev/null || die "python3-pdfminer is missing"

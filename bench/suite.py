@@ -5,7 +5,7 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
+import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SETTINGS = os.path.join(REPO, "samples", "korvane_settings.json")
@@ -20,14 +20,20 @@ MAX_PEAK_MB = 150
 
 
 def measure(command):
-    """Runs a command once; gives (wall seconds, peak resident MB)."""
-    with tempfile.NamedTemporaryFile("r") as out:
-        done = subprocess.run(["/usr/bin/time", "-f", "%e %M", "-o", out.name] + command,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if done.returncode != 0:
-            sys.exit(f"bench: failed ({done.returncode}): {' '.join(command)}")
-        wall, kb = out.read().split()[-2:]
-        return float(wall), int(kb) / 1024
+    """Runs a command once; gives (wall seconds, peak resident MB) of that process alone.
+
+    The wall time comes from a monotonic clock around the child rather than from
+    /usr/bin/time, whose 10 ms steps are as large as the differences measured here.
+    Only the peak memory of the command itself is taken, so commands run through sh or
+    env would be misreported; every command here starts the measured program directly."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"bench: failed ({child.returncode}): {' '.join(command)}")
+    return wall, usage.ru_maxrss / 1024
 
 
 def check(expected_tsv, workbook):

@@ -1,5 +1,6 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
+#include "engine/allocator_tuning.h"
 #include "settings/program_dir.h"
 #include "settings/windows_api.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     // The messages are UTF-8; a console on the Japanese code page would garble them.
     SetConsoleOutputCP(CP_UTF8);
 #endif
+    keep_freed_memory_for_reuse();
     ExtractOptions options;
     try {
         options = parse_extract_options(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,6 +1,7 @@
 #include "engine/address_order.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace korvane {
 
@@ -24,6 +25,22 @@ bool is_upper_hex(char c)
 bool upper_hex_at(std::string_view text, std::size_t pos)
 {
     return pos < text.size() && is_upper_hex(text[pos]);
+}
+
+// The positions of the entries in the order of their keys; equal keys keep their
+// order of insertion. Positions are sorted rather than the keys themselves, which
+// would be moved at every step.
+std::vector<std::size_t> key_order(const std::vector<CommentMap::Entry>& entries)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    for (const auto& entry : entries)
+        keys.push_back(sort_key(entry.first));
+
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
 }
 
 } // namespace
@@ -75,20 +92,24 @@ SortKey sort_key(std::string_view address)
 
 std::vector<ResultRow> ordered_rows(const CommentMap& map)
 {
-    struct Keyed {
-        SortKey key;
-        const CommentMap::Entry* entry;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(map.size());
-    for (const auto& entry : map.entries())
-        keyed.push_back({sort_key(entry.first), &entry});
-    std::ranges::stable_sort(keyed, {}, &Keyed::key);
-
     std::vector<ResultRow> rows;
-    rows.reserve(keyed.size());
-    for (const auto& item : keyed)
-        rows.push_back({item.entry->first, item.entry->second});
+    rows.reserve(map.size());
+    for (const std::size_t position : key_order(map.entries())) {
+        const auto& [address, comment] = map.entries()[position];
+        rows.push_back({address, comment});
+    }
+    return rows;
+}
+
+std::vector<ResultRow> ordered_rows(CommentMap&& map)
+{
+    std::vector<CommentMap::Entry> entries = std::move(map).take_entries();
+    std::vector<ResultRow> rows;
+    rows.reserve(entries.size());
+    for (const std::size_t position : key_order(entries)) {
+        auto& [address, comment] = entries[position];
+        rows.push_back({std::move(address), std::move(comment)});
+    }
     return rows;
 }
 

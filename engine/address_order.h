@@ -51,5 +51,7 @@ SortKey sort_key(std::string_view address);
 /// Takes the run's map and returns one row per entry, sorted by the key of the
 /// address; rows with equal keys keep the map's order of first insertion.
 std::vector<ResultRow> ordered_rows(const CommentMap& map);
+/// The same rows, moved out of a map that is no longer needed.
+std::vector<ResultRow> ordered_rows(CommentMap&& map);
 
 } // namespace korvane

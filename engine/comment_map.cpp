@@ -1,5 +1,7 @@
 #include "engine/comment_map.h"
 
+#include <utility>
+
 namespace korvane {
 
 namespace {
@@ -36,6 +38,12 @@ const std::string* CommentMap::find(std::string_view address) const
 {
     const auto found = index_.find(std::string(address));
     return found == index_.end() ? nullptr : &entries_[found->second].second;
+}
+
+std::vector<CommentMap::Entry> CommentMap::take_entries() &&
+{
+    index_.clear();
+    return std::exchange(entries_, {});
 }
 
 } // namespace korvane

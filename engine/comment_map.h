@@ -23,6 +23,8 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const std::string* find(std::string_view address) const;
+    /// Hands over the entries and leaves the map empty.
+    std::vector<Entry> take_entries() &&;
 
 private:
     std::vector<Entry> entries_;

@@ -3,6 +3,8 @@
 #include "engine/page_pipeline.h"
 #include "settings/atomic_file.h"
 
+#include <utility>
+
 namespace korvane {
 
 CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer,
@@ -33,10 +35,10 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
 {
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};
-    const CommentMap comments = scan_document(profile, pdf, observer, jobs);
+    CommentMap comments = scan_document(profile, pdf, observer, jobs);
     if (comments.empty())
         return 0;
-    return write_workbook(ordered_rows(comments), output);
+    return write_workbook(ordered_rows(std::move(comments)), output);
 }
 
 std::filesystem::path proposed_workbook_name(const std::filesystem::path& pdf)

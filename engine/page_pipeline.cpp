@@ -27,13 +27,17 @@ struct PageResult {
 // the results out in page order.
 class ReaderPool final {
 public:
-    ReaderPool(const std::filesystem::path& pdf, int jobs, int page_count, const PageAnalysis& analyse)
+    // The first reader takes over `opened`, which the caller must not use until the pool
+    // is gone; every other reader opens the file again for a MuPDF context of its own.
+    ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, int jobs, int page_count,
+               const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
     {
         try {
-            for (int i = 0; i < jobs; ++i)
-                threads_.emplace_back([this, &pdf, &analyse] { run(pdf, analyse); });
+            threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
+            for (int i = 1; i < jobs; ++i)
+                threads_.emplace_back([this, &pdf, &analyse] { open_and_read(pdf, analyse); });
         } catch (...) {
             stop();
             throw;
@@ -71,15 +75,22 @@ private:
         threads_.clear();
     }
 
-    void run(const std::filesystem::path& pdf, const PageAnalysis& analyse)
+    void open_and_read(const std::filesystem::path& pdf, const PageAnalysis& analyse)
     {
         std::optional<PdfDocument> document;
-        std::exception_ptr open_error;
         try {
             document.emplace(pdf);
         } catch (...) {
-            open_error = std::current_exception();
+            // Every page this reader claims reports the failure, in page order.
+            read(nullptr, analyse, std::current_exception());
+            return;
         }
+        read(&*document, analyse);
+    }
+
+    // Without a document, every claimed page fails with `open_error`.
+    void read(const PdfDocument* document, const PageAnalysis& analyse, std::exception_ptr open_error = nullptr)
+    {
         while (true) {
             int index = 0;
             {
@@ -136,7 +147,7 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
         return;
     }
 
-    ReaderPool pool(pdf, jobs, page_count, analyse);
+    ReaderPool pool(document, pdf, jobs, page_count, analyse);
     for (int index = 0; index < page_count; ++index) {
         PageResult result = pool.take(index);
         if (result.error)

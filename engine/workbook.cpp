@@ -84,15 +84,18 @@ lxw_format* header_format(lxw_workbook* workbook)
     return format;
 }
 
-void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text, lxw_format* format)
+void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format)
 {
     // A blank cell still carries the format, so an empty comment keeps its borders.
     if (text.empty()) {
         check(worksheet_write_blank(sheet, row, col, format), "cannot write a blank cell");
         return;
     }
-    const std::string value(cell_text(text));
-    check(worksheet_write_string(sheet, row, col, value.c_str(), format), "cannot write a cell");
+    // Almost every text fits; only a cut one needs a copy of its own.
+    const std::string_view fitting = cell_text(text);
+    const std::string cut = fitting.size() < text.size() ? std::string(fitting) : std::string();
+    const char* value = fitting.size() < text.size() ? cut.c_str() : text.c_str();
+    check(worksheet_write_string(sheet, row, col, value, format), "cannot write a cell");
 }
 
 void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)

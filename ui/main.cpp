@@ -1,5 +1,6 @@
 // korvane: the desktop window. It reads no command line.
 
+#include "engine/allocator_tuning.h"
 #include "settings/program_dir.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
@@ -27,6 +28,7 @@ std::filesystem::path program_dir()
 int main(int argc, char* argv[])
 {
     korvane::set_app_user_model_id();
+    korvane::keep_freed_memory_for_reuse();
     // Only the program's name reaches Qt, so that no argument changes its behaviour.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication app(qt_argc, argv);

@@ -78,8 +78,11 @@ std::vector<std::string> sorted_addresses(const std::vector<std::string>& insert
     CommentMap map;
     for (const auto& address : inserted)
         map.merge(address, "");
+    const std::vector<ResultRow> rows = ordered_rows(map);
+    // The map handed over gives the same rows as the map read in place.
+    EXPECT_EQ(ordered_rows(CommentMap(map)), rows);
     std::vector<std::string> out;
-    for (const auto& row : ordered_rows(map))
+    for (const auto& row : rows)
         out.push_back(row.Address);
     return out;
 }
@@ -151,6 +154,9 @@ TEST(RowOrder, RowsCarryTheirComments)
 
     const std::vector<ResultRow> expected{{"X1", ""}, {"Y2", "停止ボタン"}};
     EXPECT_EQ(ordered_rows(map), expected);
+    EXPECT_EQ(ordered_rows(std::move(map)), expected);
+    EXPECT_TRUE(map.empty()); // NOLINT(bugprone-use-after-move): handing over empties it
+    EXPECT_EQ(map.find("Y2"), nullptr);
 }
 
 } // namespace
