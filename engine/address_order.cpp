@@ -1,7 +1,9 @@
 #include "engine/address_order.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <optional>
 
 namespace korvane {
 
@@ -27,10 +29,45 @@ bool upper_hex_at(std::string_view text, std::size_t pos)
     return pos < text.size() && is_upper_hex(text[pos]);
 }
 
-// The positions of the entries in the order of their keys; equal keys keep their
-// order of insertion. Positions are sorted rather than the keys themselves, which
-// would be moved at every step.
-std::vector<std::size_t> key_order(const std::vector<CommentMap::Entry>& entries)
+// A key packed into 16 bytes that compare, as two big-endian words, in the order of
+// the keys: the text, a zero byte, the number of digits, the digits, then zeros. The
+// zero byte ends the text below any byte a longer text could have there, so only
+// texts without zero bytes pack.
+struct PackedKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::size_t position = 0;
+
+    auto operator<=>(const PackedKey&) const = default;
+};
+
+constexpr std::size_t PACKED_BYTES = 16;
+
+std::optional<PackedKey> packed(const SortKey& key, std::size_t position)
+{
+    const std::string& digits = key.number.digits;
+    if (key.text.size() + 2 + digits.size() > PACKED_BYTES || key.text.find('\0') != std::string::npos)
+        return std::nullopt;
+    std::array<unsigned char, PACKED_BYTES> bytes{};
+    std::size_t at = 0;
+    for (const char c : key.text)
+        bytes[at++] = static_cast<unsigned char>(c);
+    bytes[at++] = 0;
+    bytes[at++] = static_cast<unsigned char>(digits.size());
+    for (const char c : digits)
+        bytes[at++] = static_cast<unsigned char>(c);
+
+    PackedKey result;
+    for (std::size_t i = 0; i < PACKED_BYTES / 2; ++i) {
+        result.high = result.high << 8 | bytes[i];
+        result.low = result.low << 8 | bytes[i + PACKED_BYTES / 2];
+    }
+    result.position = position;
+    return result;
+}
+
+// Sorts positions by the full keys, for maps with a key that does not pack.
+std::vector<std::size_t> unpacked_key_order(const std::vector<CommentMap::Entry>& entries)
 {
     std::vector<SortKey> keys;
     keys.reserve(entries.size());
@@ -40,6 +77,29 @@ std::vector<std::size_t> key_order(const std::vector<CommentMap::Entry>& entries
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+// The positions of the entries in the order of their keys; equal keys keep their
+// order of insertion. Real addresses are short, and their packed keys sort several
+// times faster than the keys themselves.
+std::vector<std::size_t> key_order(const std::vector<CommentMap::Entry>& entries)
+{
+    std::vector<PackedKey> keys;
+    keys.reserve(entries.size());
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const std::optional<PackedKey> key = packed(sort_key(entries[position].first), position);
+        if (!key)
+            return unpacked_key_order(entries);
+        keys.push_back(*key);
+    }
+    // The position breaks every tie, so a plain sort keeps the order of insertion.
+    std::ranges::sort(keys);
+
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const PackedKey& key : keys)
+        order.push_back(key.position);
     return order;
 }
 
