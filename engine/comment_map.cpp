@@ -23,9 +23,8 @@ std::size_t code_points(std::string_view text)
 
 void CommentMap::merge(const std::string& address, std::string comment)
 {
-    const auto found = index_.find(address);
-    if (found == index_.end()) {
-        index_.emplace(address, entries_.size());
+    const auto [found, inserted] = index_.try_emplace(address, entries_.size());
+    if (inserted) {
         entries_.emplace_back(address, std::move(comment));
         return;
     }

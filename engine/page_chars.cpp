@@ -56,7 +56,15 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
     guarded(ctx, [&] { raw = fz_new_stext_page_from_page_number(ctx, doc, index, &options); });
     const std::unique_ptr<fz_stext_page, StextDeleter> page(raw, StextDeleter{ctx});
 
+    // Counted first, so the list is allocated once instead of growing as it fills.
+    std::size_t count = 0;
+    for (fz_stext_block* block = page->first_block; block; block = block->next)
+        if (block->type == FZ_STEXT_BLOCK_TEXT)
+            for (fz_stext_line* line = block->u.t.first_line; line; line = line->next)
+                for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+                    ++count;
     std::vector<PageChar> chars;
+    chars.reserve(count);
     int line_index = 0;
     for (fz_stext_block* block = page->first_block; block; block = block->next) {
         if (block->type != FZ_STEXT_BLOCK_TEXT)

@@ -52,9 +52,11 @@ private:
     bool open_ = false;
 };
 
-// Lines of upright characters: indices into chars, clustered by top, each line ordered
-// by x0. Ties fall back to the index, which keeps the reader's order as a stable sort would.
-std::vector<std::vector<std::size_t>> upright_lines(const std::vector<PageChar>& chars)
+// Visits the lines of upright characters: clustered by top, each line a list of
+// (x0, index into chars) in order of x0. Ties fall back to the index, which keeps the
+// reader's order as a stable sort would.
+template <typename Visit>
+void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visit)
 {
     std::vector<std::pair<double, std::size_t>> by_top;
     by_top.reserve(chars.size());
@@ -63,22 +65,17 @@ std::vector<std::vector<std::size_t>> upright_lines(const std::vector<PageChar>&
             by_top.emplace_back(chars[i].top, i);
     std::sort(by_top.begin(), by_top.end());
 
-    std::vector<std::vector<std::size_t>> lines;
-    std::vector<std::pair<double, std::size_t>> by_x0;
+    std::vector<std::pair<double, std::size_t>> line;
     for (std::size_t begin = 0; begin < by_top.size();) {
         const double line_top = by_top[begin].first;
         std::size_t end = begin;
-        by_x0.clear();
+        line.clear();
         for (; end < by_top.size() && by_top[end].first - line_top <= LINE_TOLERANCE; ++end)
-            by_x0.emplace_back(chars[by_top[end].second].x0, by_top[end].second);
-        std::sort(by_x0.begin(), by_x0.end());
-        auto& line = lines.emplace_back();
-        line.reserve(by_x0.size());
-        for (const auto& [x0, index] : by_x0)
-            line.push_back(index);
+            line.emplace_back(chars[by_top[end].second].x0, by_top[end].second);
+        std::sort(line.begin(), line.end());
+        visit(line);
         begin = end;
     }
-    return lines;
 }
 
 } // namespace
@@ -88,16 +85,16 @@ Words group_words(const std::vector<PageChar>& chars)
     Words words;
     {
         WordBuilder builder(words);
-        for (const auto& line : upright_lines(chars)) {
+        for_each_upright_line(chars, [&](const std::vector<std::pair<double, std::size_t>>& line) {
             const PageChar* previous = nullptr;
-            for (std::size_t i : line) {
+            for (const auto& [x0, i] : line) {
                 const PageChar& ch = chars[i];
                 const bool gap = previous && ch.x0 - previous->x1 > WORD_GAP_TOLERANCE;
                 builder.add(ch, previous == nullptr || gap);
                 previous = &ch;
             }
             builder.finish();
-        }
+        });
 
         // Rotated text keeps the reader's own lines; a word ends at white space, at a new
         // line, or where the next character's box lies apart from the previous one's.

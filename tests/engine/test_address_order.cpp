@@ -124,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"NonAsciiLast", {"ポンプ1", "x10", "Y0", "Ｘ1"}, {"Y0", "x10", "ポンプ1", "Ｘ1"}},
                     // A zero byte in the text must still sort after the shorter text.
                     OrderCase{"ZeroByteInText", {std::string("A\0\x02", 3), "A1"}, {"A1", std::string("A\0\x02", 3)}},
-                    OrderCase{"LongestKeysThatPack",
-                              {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLM1", "ABCDEFGHIJKL1", "A0FFFFFFFFFFFF", "A1000000000000"},
-                              {"A0FFFFFFFFFFFF", "A1000000000000", "ABCDEFGHIJKLMN", "ABCDEFGHIJKL1", "ABCDEFGHIJKLM1"}},
+                    OrderCase{
+                        "LongestKeysThatPack",
+                        {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLM1", "ABCDEFGHIJKL1", "A0FFFFFFFFFFFF", "A1000000000000"},
+                        {"A0FFFFFFFFFFFF", "A1000000000000", "ABCDEFGHIJKLMN", "ABCDEFGHIJKL1", "ABCDEFGHIJKLM1"}},
                     OrderCase{"PrefixWithDigitsBeyond64Bits",
                               {"ZZ10000000000000000", "ZZ0FFFFFFFFFFFFFFFF", "ZZ000000000000000000005", "ZZ5"},
                               {"ZZ000000000000000000005", "ZZ5", "ZZ0FFFFFFFFFFFFFFFF", "ZZ10000000000000000"}}),
