@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <set>
 
 namespace korvane {
 
@@ -39,16 +38,49 @@ std::vector<const Word*> filtered_device_words(const Words& words, const DeviceP
     return candidates;
 }
 
+namespace {
+
+// The filtered device words of area 1 and, when present, area 2.
+struct AreaDevices {
+    std::vector<const Word*> area1;
+    std::vector<const Word*> area2;
+
+    AreaDevices(const Words& words, const DevicePattern& pattern, const ScanAreas& areas, double noise_ratio)
+        : area1(filtered_device_words(words, pattern, areas.area1, noise_ratio))
+    {
+        if (areas.area2)
+            area2 = filtered_device_words(words, pattern, *areas.area2, noise_ratio);
+    }
+
+    std::size_t distinct_texts() const
+    {
+        std::vector<std::string_view> texts;
+        texts.reserve(area1.size() + area2.size());
+        for (const auto* list : {&area1, &area2})
+            for (const Word* w : *list)
+                texts.push_back(w->text);
+        std::ranges::sort(texts);
+        return static_cast<std::size_t>(std::ranges::unique(texts).begin() - texts.begin());
+    }
+};
+
+void append_entries(const Words& words, const DevicePattern& pattern, const ScanArea& area,
+                    const std::vector<const Word*>& devices, std::vector<CommentMap::Entry>& entries)
+{
+    if (devices.empty())
+        return;
+    const CommentColumn column(words, pattern, area);
+    entries.reserve(entries.size() + devices.size());
+    for (const Word* device : devices)
+        entries.emplace_back(device->text, column.comment_for(*device));
+}
+
+} // namespace
+
 std::size_t page_device_count(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
                               double noise_ratio)
 {
-    std::set<std::string_view> texts;
-    for (const Word* w : filtered_device_words(words, pattern, areas.area1, noise_ratio))
-        texts.insert(w->text);
-    if (areas.area2)
-        for (const Word* w : filtered_device_words(words, pattern, *areas.area2, noise_ratio))
-            texts.insert(w->text);
-    return texts.size();
+    return AreaDevices(words, pattern, areas, noise_ratio).distinct_texts();
 }
 
 CommentColumn::CommentColumn(const Words& words, const DevicePattern& pattern, const ScanArea& area)
@@ -91,13 +123,7 @@ std::vector<CommentMap::Entry> area_entries(const Words& words, const DevicePatt
                                             double noise_ratio)
 {
     std::vector<CommentMap::Entry> entries;
-    const auto devices = filtered_device_words(words, pattern, area, noise_ratio);
-    if (devices.empty())
-        return entries;
-    const CommentColumn column(words, pattern, area);
-    entries.reserve(devices.size());
-    for (const Word* device : devices)
-        entries.emplace_back(device->text, column.comment_for(*device));
+    append_entries(words, pattern, area, filtered_device_words(words, pattern, area, noise_ratio), entries);
     return entries;
 }
 
@@ -110,16 +136,15 @@ void extract_from_words(const Words& words, const DevicePattern& pattern, const 
 
 PageFindings scan_page(const Words& words, const DevicePattern& pattern, const ScanAreas& areas, double noise_ratio)
 {
+    // Each area's device words are found once, for the qualification and the entries.
+    const AreaDevices devices(words, pattern, areas, noise_ratio);
     PageFindings findings;
-    findings.device_count = page_device_count(words, pattern, areas, noise_ratio);
+    findings.device_count = devices.distinct_texts();
     if (findings.device_count < QUALIFYING_DEVICE_COUNT)
         return findings;
-    findings.entries = area_entries(words, pattern, areas.area1, noise_ratio);
-    if (areas.area2) {
-        auto more = area_entries(words, pattern, *areas.area2, noise_ratio);
-        findings.entries.insert(findings.entries.end(), std::make_move_iterator(more.begin()),
-                                std::make_move_iterator(more.end()));
-    }
+    append_entries(words, pattern, areas.area1, devices.area1, findings.entries);
+    if (areas.area2)
+        append_entries(words, pattern, *areas.area2, devices.area2, findings.entries);
     return findings;
 }
 
