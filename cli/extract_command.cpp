@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 namespace korvane {
@@ -63,12 +64,18 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     observer.page_started = [&](int page, int count) {
         if (!env.show_progress)
             return;
-        env.err << "\r" << page << "/" << count << " ページ" << std::flush;
+        // Each message goes out in one piece: the error stream is unbuffered, and a
+        // long drawing set would otherwise cost several writes a page.
+        std::ostringstream line;
+        line << "\r" << page << "/" << count << " ページ";
+        env.err << line.str() << std::flush;
         progress_shown = true;
     };
     observer.page_qualified = [&](int page, std::size_t devices) {
         clear_progress();
-        env.err << "ページ " << page << ": 解析中 (" << devices << "件)" << std::endl;
+        std::ostringstream line;
+        line << "ページ " << page << ": 解析中 (" << devices << "件)\n";
+        env.err << line.str() << std::flush;
     };
 
     std::size_t rows = 0;
