@@ -9,7 +9,7 @@ import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SETTINGS = os.path.join(REPO, "samples", "korvane_settings.json")
-SETS = [(30, 5), (300, 5), (3000, 3)]  # pages, alternating runs
+SETS = [(30, 9), (300, 9), (3000, 3)]  # pages, alternating runs
 PDFMINER_PAGES = 30
 MANY_INPUTS = (24, 12, 5)  # small drawings, pages each, alternating runs
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,36 @@ namespace {
 // Pages a reader may run ahead of the merge, per thread.
 constexpr int PAGES_IN_FLIGHT_PER_JOB = 4;
 
+// Files up to this size are read into memory once and every reader parses that one
+// copy: it spares each reader thousands of small reads and seeks of the file, and all
+// readers see the same bytes. Larger files are read from disk by each reader.
+constexpr std::uintmax_t LARGEST_FILE_IN_MEMORY = 32 << 20;
+
+// The file's bytes, or nothing when it is larger than that or cannot be read here; it
+// is then opened from disk, which reports any fault of the file in its own words.
+std::optional<PdfBytes> small_file_bytes(const std::filesystem::path& pdf)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::is_regular_file(pdf, ec) ? std::filesystem::file_size(pdf, ec) : 0;
+    if (ec || size == 0 || size > LARGEST_FILE_IN_MEMORY)
+        return std::nullopt;
+    std::ifstream in(pdf, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return PdfBytes(std::move(bytes));
+}
+
+// Opens the file from its shared bytes when there are any.
+void open_document(std::optional<PdfDocument>& document, const std::filesystem::path& pdf,
+                   const std::optional<PdfBytes>& bytes)
+{
+    if (bytes)
+        document.emplace(*bytes, pdf);
+    else
+        document.emplace(pdf);
+}
+
 struct PageResult {
     PageFindings findings;
     std::exception_ptr error;
@@ -28,16 +59,17 @@ struct PageResult {
 class ReaderPool final {
 public:
     // The first reader takes over `opened`, which the caller must not use until the pool
-    // is gone; every other reader opens the file again for a MuPDF context of its own.
-    ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, int jobs, int page_count,
-               const PageAnalysis& analyse)
+    // is gone; every other reader opens the file again, from `bytes` when there are
+    // any, for a MuPDF context of its own.
+    ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
+               int jobs, int page_count, const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
     {
         try {
             threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
             for (int i = 1; i < jobs; ++i)
-                threads_.emplace_back([this, &pdf, &analyse] { open_and_read(pdf, analyse); });
+                threads_.emplace_back([this, &pdf, &bytes, &analyse] { open_and_read(pdf, bytes, analyse); });
         } catch (...) {
             stop();
             throw;
@@ -75,11 +107,12 @@ private:
         threads_.clear();
     }
 
-    void open_and_read(const std::filesystem::path& pdf, const PageAnalysis& analyse)
+    void open_and_read(const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
+                       const PageAnalysis& analyse)
     {
         std::optional<PdfDocument> document;
         try {
-            document.emplace(pdf);
+            open_document(document, pdf, bytes);
         } catch (...) {
             // Every page this reader claims reports the failure, in page order.
             read(nullptr, analyse, std::current_exception());
@@ -137,7 +170,10 @@ int default_jobs()
 
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume)
 {
-    const PdfDocument document(pdf);
+    const std::optional<PdfBytes> bytes = small_file_bytes(pdf);
+    std::optional<PdfDocument> opened;
+    open_document(opened, pdf, bytes);
+    const PdfDocument& document = *opened;
     const int page_count = document.page_count();
     jobs = std::clamp(jobs, 1, std::max(1, page_count));
 
@@ -147,7 +183,7 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
         return;
     }
 
-    ReaderPool pool(document, pdf, jobs, page_count, analyse);
+    ReaderPool pool(document, pdf, bytes, jobs, page_count, analyse);
     for (int index = 0; index < page_count; ++index) {
         PageResult result = pool.take(index);
         if (result.error)

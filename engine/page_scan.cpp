@@ -59,8 +59,8 @@ struct AreaDevices {
         for (const auto* list : {&area1, &area2})
             for (const Word* w : *list)
                 texts.push_back(w->text);
-        std::ranges::sort(texts);
-        return static_cast<std::size_t>(std::ranges::unique(texts).begin() - texts.begin());
+        std::sort(texts.begin(), texts.end());
+        return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
     }
 };
 

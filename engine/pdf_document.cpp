@@ -57,15 +57,16 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     finish_opening(pdf, shown);
 }
 
-PdfDocument::PdfDocument(PdfBytes bytes)
+PdfDocument::PdfDocument(PdfBytes bytes, const std::filesystem::path& name)
     : bytes_(std::move(bytes.data))
 {
     fz_context* ctx = context_.get();
-    if (bytes_.empty())
-        throw PdfError("PDFファイルが空です");
+    const std::string shown = name.empty() ? std::string() : path_utf8(name.filename());
+    if (bytes_->empty())
+        throw PdfError(about("PDFファイルが空です", shown));
     fz_stream* raw_stream = nullptr;
     guarded(ctx, [&] {
-        raw_stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size());
+        raw_stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes_->data()), bytes_->size());
     });
     // The document keeps a reference of its own to the stream.
     const std::unique_ptr<fz_stream, StreamDeleter> stream(raw_stream, StreamDeleter{ctx});
@@ -73,9 +74,10 @@ PdfDocument::PdfDocument(PdfBytes bytes)
     try {
         guarded(ctx, [&] { pdf = pdf_open_document_with_stream(ctx, stream.get()); });
     } catch (const PdfError& e) {
-        throw PdfError(std::string("PDFを開けません: ") + e.what());
+        throw PdfError((shown.empty() ? std::string("PDFを開けません") : "PDFを開けません (" + shown + ")") + ": "
+                       + e.what());
     }
-    finish_opening(pdf, "");
+    finish_opening(pdf, shown);
 }
 
 void PdfDocument::finish_opening(pdf_document* pdf, const std::string& name)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct fz_context;
 struct fz_document;
@@ -26,9 +27,15 @@ struct PageSize {
     double height = 0;
 };
 
-/// The whole bytes of a PDF file, for a document read from memory.
+/// The whole bytes of a PDF file, for a document read from memory. Copies share the
+/// bytes, so any number of documents can read one copy of a file.
 struct PdfBytes {
-    std::string data;
+    explicit PdfBytes(std::string bytes)
+        : data(std::make_shared<const std::string>(std::move(bytes)))
+    {
+    }
+
+    std::shared_ptr<const std::string> data;
 };
 
 /// An open PDF document with its own reader context. Opened by one operation and
@@ -39,10 +46,12 @@ public:
     /// Opens the file with a context of its own. Throws PdfError when it is missing, damaged beyond
     /// repair, not a PDF, or protected by a password.
     explicit PdfDocument(const std::filesystem::path& path);
-    /// Opens a PDF from bytes in memory, read as the same bytes in a file would be,
-    /// for callers that must not write a file per document, such as the fuzz targets.
-    /// Keeps the bytes for as long as it lives. Throws as the file constructor does.
-    explicit PdfDocument(PdfBytes bytes);
+    /// Opens a PDF from bytes in memory, read as the same bytes in a file would be:
+    /// for callers that must not write a file per document, such as the fuzz targets,
+    /// and for reader threads that share one copy of a file. Keeps the bytes for as
+    /// long as it lives. Throws as the file constructor does; `name`, when given, is
+    /// the file the messages name.
+    explicit PdfDocument(PdfBytes bytes, const std::filesystem::path& name = {});
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -68,7 +77,7 @@ private:
     void finish_opening(pdf_document* pdf, const std::string& name);
 
     PdfContext context_; // declared first: the document is dropped before its context
-    std::string bytes_; // what a document read from memory reads in place
+    std::shared_ptr<const std::string> bytes_; // what a document read from memory reads in place
     struct DocumentDeleter {
         fz_context* ctx;
         void operator()(fz_document* doc) const;

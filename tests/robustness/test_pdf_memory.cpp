@@ -78,6 +78,22 @@ TEST(PdfFromMemoryFailures, AreThoseOfAFile)
     } catch (const PdfError& e) {
         EXPECT_NE(std::string(e.what()).find("パスワード"), std::string::npos) << e.what();
     }
+    // Given the file's name, the messages are word for word those of the file.
+    for (const std::string bytes : {"", "Korvane\n", "%PDF-1.4\n%%EOF\n"}) {
+        const fs::path file = dir.path() / "case.pdf";
+        write_bytes(file, bytes);
+        const auto message = [](const auto& open) {
+            try {
+                open();
+            } catch (const PdfError& e) {
+                return std::string(e.what());
+            }
+            return std::string("opened");
+        };
+        const std::string from_file = message([&] { PdfDocument document(file); });
+        EXPECT_NE(from_file.find("case.pdf"), std::string::npos) << from_file;
+        EXPECT_EQ(message([&] { PdfDocument document(PdfBytes{bytes}, file); }), from_file);
+    }
     // Page numbers out of range fail as they do for a file.
     const PdfDocument sample(PdfBytes{sample_bytes()});
     EXPECT_THROW(sample.page_words(sample.page_count()), PdfError);
