@@ -19,13 +19,9 @@ namespace {
 // Pages a reader may run ahead of the merge, per thread.
 constexpr int PAGES_IN_FLIGHT_PER_JOB = 4;
 
-// Files up to this size are read into memory once and every reader parses that one
-// copy: it spares each reader thousands of small reads and seeks of the file, and all
-// readers see the same bytes. Larger files are read from disk by each reader.
-constexpr std::uintmax_t LARGEST_FILE_IN_MEMORY = 32 << 20;
-
-// The file's bytes, or nothing when it is larger than that or cannot be read here; it
-// is then opened from disk, which reports any fault of the file in its own words.
+// The file's bytes, or nothing when it is larger than LARGEST_FILE_IN_MEMORY or cannot
+// be read here; it is then opened from disk, which reports any fault of the file in its
+// own words.
 std::optional<PdfBytes> small_file_bytes(const std::filesystem::path& pdf)
 {
     std::error_code ec;

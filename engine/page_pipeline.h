@@ -3,6 +3,7 @@
 #include "engine/page_scan.h"
 #include "engine/word.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -15,6 +16,11 @@ using PageAnalysis = std::function<PageFindings(const Words& words)>;
 /// Receives each page's findings on the calling thread, strictly in page order
 /// (page is 1-based).
 using PageConsumer = std::function<void(int page, int page_count, PageFindings&& findings)>;
+
+/// Files up to this size are read into memory once and every reader parses that one
+/// copy: it spares each reader thousands of small reads and seeks of the file, and all
+/// readers see the same bytes. Larger files are read from disk by each reader.
+inline constexpr std::uintmax_t LARGEST_FILE_IN_MEMORY = 32 << 20;
 
 /// The number of reader threads used when none is asked for: one per core.
 int default_jobs();

@@ -1,4 +1,5 @@
 #include "engine/extraction.h"
+#include "engine/page_pipeline.h"
 #include "fixtures/drawing_set.h"
 #include "settings/settings_store.h"
 #include "tests/support/temp_dir.h"
@@ -116,6 +117,15 @@ TEST(Extraction, AnyNumberOfReadersGivesTheSequentialResult)
         EXPECT_TRUE(std::is_sorted(qualified.begin(), qualified.end()));
         EXPECT_EQ(qualified.size(), 23u - 4u) << "covers and notes pages 1, 7, 13 and 19 are skipped";
     }
+
+    // A file too large to be read into memory is read from disk by every reader. The
+    // blanks after its end only make MuPDF rebuild the cross-reference table.
+    const fs::path large = dir.path() / "large.pdf";
+    fs::copy_file(pdf, large);
+    std::ofstream(large, std::ios::app) << std::string(LARGEST_FILE_IN_MEMORY, ' ');
+    ASSERT_GT(fs::file_size(large), LARGEST_FILE_IN_MEMORY);
+    for (int jobs : {1, 2})
+        EXPECT_EQ(scan_document(profile, large, {}, jobs).entries(), sequential.entries()) << jobs << " jobs";
 }
 
 TEST(Extraction, NothingFoundWritesNothing)
