@@ -3,6 +3,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <string>
 
 namespace korvane {
 
@@ -28,27 +29,32 @@ public:
         if (starts_word)
             finish();
         if (!open_) {
-            word_ = Word{{}, ch.x0, ch.x1, ch.top, ch.bottom};
+            box_ = Word{{}, ch.x0, ch.x1, ch.top, ch.bottom};
             open_ = true;
         } else {
-            word_.x0 = std::min(word_.x0, ch.x0);
-            word_.x1 = std::max(word_.x1, ch.x1);
-            word_.top = std::min(word_.top, ch.top);
-            word_.bottom = std::max(word_.bottom, ch.bottom);
+            box_.x0 = std::min(box_.x0, ch.x0);
+            box_.x1 = std::max(box_.x1, ch.x1);
+            box_.top = std::min(box_.top, ch.top);
+            box_.bottom = std::max(box_.bottom, ch.bottom);
         }
-        utf8_append(word_.text, ch.c);
+        utf8_append(text_, ch.c);
     }
 
     void finish()
     {
-        if (open_)
-            out_.push_back(std::move(word_));
+        if (!open_)
+            return;
+        // The text grows in a buffer that is kept from word to word; each word then
+        // takes one allocation of its final size, or none when it is short.
+        out_.push_back(Word{text_, box_.x0, box_.x1, box_.top, box_.bottom});
+        text_.clear();
         open_ = false;
     }
 
 private:
     Words& out_;
-    Word word_;
+    Word box_;
+    std::string text_;
     bool open_ = false;
 };
 
@@ -58,12 +64,31 @@ private:
 template <typename Visit>
 void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visit)
 {
+    // Neighbouring characters of one text run share their top. Sorting the runs by
+    // (top, first index) and then spreading them out gives the characters in (top,
+    // index) order, since runs cover disjoint rising index ranges, with a tenth of the
+    // sorting work.
+    struct Run {
+        double top;
+        std::size_t begin;
+        std::size_t end;
+        bool operator<(const Run& other) const { return top != other.top ? top < other.top : begin < other.begin; }
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (!chars[i].upright)
+            continue;
+        if (!runs.empty() && runs.back().end == i && runs.back().top == chars[i].top)
+            runs.back().end = i + 1;
+        else
+            runs.push_back({chars[i].top, i, i + 1});
+    }
+    std::sort(runs.begin(), runs.end());
     std::vector<std::pair<double, std::size_t>> by_top;
     by_top.reserve(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        if (chars[i].upright)
+    for (const Run& run : runs)
+        for (std::size_t i = run.begin; i < run.end; ++i)
             by_top.emplace_back(chars[i].top, i);
-    std::sort(by_top.begin(), by_top.end());
 
     std::vector<std::pair<double, std::size_t>> line;
     for (std::size_t begin = 0; begin < by_top.size();) {
@@ -72,7 +97,9 @@ void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visi
         line.clear();
         for (; end < by_top.size() && by_top[end].first - line_top <= LINE_TOLERANCE; ++end)
             line.emplace_back(chars[by_top[end].second].x0, by_top[end].second);
-        std::sort(line.begin(), line.end());
+        // A line is mostly in order of x0 already.
+        if (!std::is_sorted(line.begin(), line.end()))
+            std::sort(line.begin(), line.end());
         visit(line);
         begin = end;
     }
