@@ -113,7 +113,8 @@ def main():
         k, k1, m = r["korvane"], r["korvane -j1"], r["mutool"]
         ratio, ratio1 = k[0] / m[0], k1[0] / m[0]
         miner = r.get("pdfminer")
-        miner_cells = (f"{miner[0]:.2f} s, {miner[1]:.0f} MB | {miner[0] / k[0]:.0f}x"
+        # mutool's own lead over pdfminer shows what any native reader can reach here.
+        miner_cells = (f"{miner[0]:.2f} s, {miner[1]:.0f} MB | {miner[0] / k[0]:.0f}x (mutool {miner[0] / m[0]:.0f}x)"
                        if miner else "– | –")
         print(f"| {r['pages']} | {r['size_kb']} KB | {k[0]:.3f} s, {k[1]:.0f} MB | "
               f"{k1[0]:.3f} s, {k1[1]:.0f} MB | {m[0]:.3f} s, {m[1]:.0f} MB | "
