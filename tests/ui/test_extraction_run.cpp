@@ -6,6 +6,9 @@
 #include "tests/support/workbook_reader.h"
 #include "tests/ui/window_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -168,11 +171,18 @@ private slots:
     {
         WindowFixture f;
         f.open();
-        write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(1500, page_with(addresses("X", 10))));
+        write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(5000, page_with(addresses("X", 10))));
         f.window().handle_drop({QString::fromStdString((f.dir() / "long.pdf").string())});
         f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
         QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
-        QTRY_VERIFY(panel_lines(f.window()).join(QLatin1Char('\n')).contains(QStringLiteral("ページ 2:")));
+        // Polled without QTRY_VERIFY's 50 ms steps: the run reads this drawing in a fraction
+        // of a second, and it must still be under way when the window closes.
+        QElapsedTimer waited;
+        waited.start();
+        while (!panel_lines(f.window()).join(QLatin1Char('\n')).contains(QStringLiteral("ページ 2:"))) {
+            QVERIFY(waited.elapsed() < 10000);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
         QVERIFY(f.window().run_under_way());
         const std::string settings = read_bytes(f.settings_file());
 
