@@ -14,11 +14,8 @@ die() { echo "bench: $*" >&2; exit "${2:-2}"; }
 exe=$build/$exe_path
 [ -x "$exe" ] || die "no $(basename "$exe_path") in $build (build it first, see the top of bench/$name/run.sh)"
 command -v mutool >/dev/null || die "mutool is missing (mupdf-tools)"
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
-case "$build_type" in
-    Release | RelWithDebInfo) ;;
-    *) die "$build is a '${build_type:-unknown}' build; use Release or RelWithDebInfo" ;;
-esac
+. "$repo/bench/release_build.sh"
+require_release_build "$build"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench-$name.XXXXXX") || die "cannot make a scratch folder"
 trap 'rm -rf "$scratch"' EXIT

@@ -35,11 +35,8 @@ for tool in mutool /usr/bin/python3; do
     command -v "$tool" >/dev/null || die "$tool is missing"
 done
 /usr/bin/python3 -c 'import pdfminer' 2>/dev/null || die "python3-pdfminer is missing"
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
-case "$build_type" in
-    Release | RelWithDebInfo) ;;
-    *) die "$build is a '${build_type:-unknown}' build; use Release or RelWithDebInfo" ;;
-esac
+. "$repo/bench/release_build.sh"
+require_release_build "$build"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench.XXXXXX") || die "cannot make a scratch folder"
 trap 'rm -rf "$scratch"' EXIT
