@@ -66,8 +66,8 @@ void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visi
 {
     // Neighbouring characters of one text run share their top. Sorting the runs by
     // (top, first index) and then spreading them out gives the characters in (top,
-    // index) order, since runs cover disjoint rising index ranges, with a tenth of the
-    // sorting work.
+    // index) order, since runs cover disjoint rising index ranges; a drawing has about
+    // a fifth as many runs as characters.
     struct Run {
         double top;
         std::size_t begin;
