@@ -77,6 +77,9 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         line << "ページ " << page << ": 解析中 (" << devices << "件)\n";
         env.err << line.str() << std::flush;
     };
+    observer.page_unreadable = [&](int page, std::size_t chars) {
+        env.err << unreadable_message(page, chars) + "\n" << std::flush;
+    };
 
     std::size_t rows = 0;
     try {

@@ -30,6 +30,8 @@ else()
 endif()
 
 korvane_find_library(RE2 re2 re2::re2 re2)
+# The engine reads embedded fonts' own character maps through MuPDF's FreeType faces.
+korvane_find_library(FREETYPE freetype Freetype::Freetype freetype2)
 korvane_find_library(XLSXWRITER xlsxwriter xlsxwriter::xlsxwriter xlsxwriter)
 # Only the drawing generator (fixtures/) draws with cairo, which has no CMake package.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)

@@ -32,7 +32,8 @@ bool is_repeated_chars(std::u32string_view s, std::size_t count)
 std::string clean_cad_double_text(std::string_view text)
 {
     const std::u32string s = utf8_decode(text);
-    if (s.size() < 2)
+    // Unreadable characters that repeat are not a doubling: each stands for a glyph.
+    if (s.size() < 2 || s.find(UNREADABLE_CHAR) != std::u32string::npos)
         return std::string(text);
 
     for (std::size_t count : COUNTS)

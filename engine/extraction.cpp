@@ -23,6 +23,8 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
             return;
         if (observer.page_qualified)
             observer.page_qualified(page, findings.device_count);
+        if (findings.unreadable_chars > 0 && observer.page_unreadable)
+            observer.page_unreadable(page, findings.unreadable_chars);
         for (auto& [address, comment] : findings.entries)
             comments.merge(address, std::move(comment));
     };
@@ -39,6 +41,12 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
     if (comments.empty())
         return 0;
     return write_workbook(ordered_rows(std::move(comments)), output);
+}
+
+std::string unreadable_message(int page, std::size_t chars)
+{
+    return "ページ " + std::to_string(page) + ": 読み取れない文字が" + std::to_string(chars)
+           + "個あります (フォントに文字の対応がありません。「\xEF\xBF\xBD」のまま書き出します)";
 }
 
 std::filesystem::path proposed_workbook_name(const std::filesystem::path& pdf)

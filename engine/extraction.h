@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace korvane {
 
@@ -25,7 +26,13 @@ struct ScanObserver {
     std::function<void(int page, int page_count)> page_started;
     /// After a page qualified, with its number of distinct device addresses.
     std::function<void(int page, std::size_t device_count)> page_qualified;
+    /// After a qualified page whose rows hold characters that no font map could turn
+    /// into text, with how many; they are written as U+FFFD.
+    std::function<void(int page, std::size_t chars)> page_unreadable;
 };
+
+/// The line that names a page whose rows hold unreadable characters.
+std::string unreadable_message(int page, std::size_t chars);
 
 /// Reads every page of the PDF with the profile's pattern, areas and noise ratio and
 /// collects each address with its best comment. Pages are read on `jobs` threads (0:

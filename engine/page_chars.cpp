@@ -1,6 +1,10 @@
 #include "engine/page_chars.h"
 
+#include "engine/font_unicode.h"
+#include "engine/glyph_cover.h"
+#include "engine/glyph_runs.h"
 #include "engine/mupdf_guard.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,76 +14,564 @@ namespace korvane {
 
 namespace {
 
-struct StextDeleter {
+struct PageDeleter {
     fz_context* ctx;
-    void operator()(fz_stext_page* page) const { fz_drop_stext_page(ctx, page); }
+    void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
 };
 
-bool is_upright(const fz_stext_line& line)
+// A clip, mask, group or tile, as it bears on the glyphs and fills drawn inside it.
+struct Layer {
+    bool hides = false; // a mask being defined, a tiling pattern's cell, a group of alpha 0
+    bool blends = false; // not opaque: a group with alpha or a blend mode, masked content
+    std::size_t paints_at_push = 0;
+    std::size_t first_glyph = 0;
+};
+
+enum class Seen { Shown, Pending, Hidden };
+
+struct Glyph {
+    PageChar ch;
+    Seen seen;
+    std::size_t layer; // for a pending glyph: the layer its clip-only text opened
+};
+
+bool overlaps(const PageChar& ch, const fz_rect& clip)
 {
-    return line.wmode == 0 && line.dir.x > 0.999f;
+    return ch.x0 < clip.x1 && clip.x0 < ch.x1 && ch.top < clip.y1 && clip.y0 < ch.bottom;
 }
 
-// The em box of an upright character. MuPDF's quad spans the font's ascender to its
-// descender along the text matrix's vertical axis, so dividing its side by that span
-// gives the size as drawn vertically, independent of any horizontal squeeze or slant.
-PageChar upright_char(fz_context* ctx, const fz_stext_char& ch)
+bool inside(const PageChar& ch, const fz_rect& area)
 {
-    double size = ch.size;
-    double descender = -0.2;
-    if (ch.font) {
-        const double ascender = fz_font_ascender(ctx, ch.font);
-        descender = fz_font_descender(ctx, ch.font);
-        const double span = ascender - descender;
-        const double side = std::abs(ch.quad.ul.y - ch.quad.ll.y);
-        if (span > 1e-3 && side > 0)
-            size = side / span;
+    return area.x0 <= ch.x0 && ch.x1 <= area.x1 && area.y0 <= ch.top && ch.bottom <= area.y1;
+}
+
+// The pieces of a ligature, which a viewer's copy spells out.
+std::u32string_view spelled(char32_t c)
+{
+    switch (c) {
+    case 0xFB00:
+        return U"ff";
+    case 0xFB01:
+        return U"fi";
+    case 0xFB02:
+        return U"fl";
+    case 0xFB03:
+        return U"ffi";
+    case 0xFB04:
+        return U"ffl";
+    case 0xFB05:
+    case 0xFB06:
+        return U"st";
+    default:
+        return {};
     }
-    const double bottom = ch.origin.y - descender * size;
-    const double advance = ch.quad.lr.x - ch.quad.ll.x;
-    return PageChar{static_cast<char32_t>(ch.c), ch.origin.x, ch.origin.x + advance, bottom - size, bottom, true, 0};
 }
 
-PageChar rotated_char(const fz_stext_char& ch, int line)
+// Flattens a path into the contours of a filled area; curves become short chords.
+class AreaBuilder final {
+public:
+    AreaBuilder(fz_matrix ctm, bool even_odd)
+        : ctm_(ctm)
+    {
+        area_.even_odd = even_odd;
+    }
+
+    FilledArea build(fz_context* ctx, const fz_path* path)
+    {
+        static const fz_path_walker walker = {moveto, lineto, curveto, closepath, nullptr, nullptr, nullptr, nullptr};
+        fz_walk_path(ctx, path, &walker, this);
+        if (failed_)
+            throw std::bad_alloc();
+        return std::move(area_);
+    }
+
+private:
+    static constexpr int CURVE_STEPS = 8;
+
+    void add(float x, float y, bool start)
+    {
+        try {
+            if (start || area_.contours.empty())
+                area_.contours.emplace_back();
+            const fz_point p = fz_transform_point(fz_make_point(x, y), ctm_);
+            area_.contours.back().push_back({p.x, p.y});
+            current_ = fz_make_point(x, y);
+        } catch (...) {
+            failed_ = true;
+        }
+    }
+
+    static void moveto(fz_context*, void* arg, float x, float y) { static_cast<AreaBuilder*>(arg)->add(x, y, true); }
+    static void lineto(fz_context*, void* arg, float x, float y) { static_cast<AreaBuilder*>(arg)->add(x, y, false); }
+    static void closepath(fz_context*, void*) { }
+    static void curveto(fz_context*, void* arg, float x1, float y1, float x2, float y2, float x3, float y3)
+    {
+        auto* self = static_cast<AreaBuilder*>(arg);
+        const fz_point p0 = self->current_;
+        for (int i = 1; i <= CURVE_STEPS; ++i) {
+            const float t = static_cast<float>(i) / CURVE_STEPS;
+            const float u = 1 - t;
+            const float x = u * u * u * p0.x + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3;
+            const float y = u * u * u * p0.y + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3;
+            self->add(x, y, false);
+        }
+    }
+
+    fz_matrix ctm_;
+    fz_point current_{0, 0};
+    FilledArea area_;
+    bool failed_ = false;
+};
+
+// Receives a page's drawing calls in order and keeps what a viewer would show of its text.
+class GlyphCollector final {
+public:
+    GlyphCollector(fz_context* ctx, fz_rect page)
+        : ctx_(ctx)
+        , page_(page)
+        , unicode_(ctx)
+    {
+    }
+
+    // The clip in force for what is drawn now, from MuPDF's own container stack; `skip`
+    // leaves out the entries that the current call has pushed itself.
+    fz_rect clip(const fz_device* dev, int skip = 0) const
+    {
+        const int depth = dev->container_len - skip;
+        return depth > 0 ? fz_intersect_rect(dev->container[depth - 1].scissor, page_) : page_;
+    }
+
+    void text(const fz_text* text, fz_matrix ctm, Seen seen, fz_rect clip)
+    {
+        if (hiding_ > 0)
+            return;
+        for (const fz_text_span* span = text->head; span; span = span->next) {
+            fz_matrix tm = span->trm;
+            for (int i = 0; i < span->len; ++i) {
+                const fz_text_item& item = span->items[i];
+                // The further characters of one glyph come as items without a glyph.
+                if (item.ucs == -1)
+                    continue;
+                tm.e = item.x;
+                tm.f = item.y;
+                const fz_matrix trm = fz_concat(tm, ctm);
+                const float advance = item.gid >= 0 ? fz_advance_glyph(ctx_, span->font, item.gid, span->wmode) : 0;
+                char32_t c = item.ucs < 0 || item.ucs > 0x10FFFF ? UNREADABLE_CHAR : static_cast<char32_t>(item.ucs);
+                if (c == UNREADABLE_CHAR)
+                    if (const char32_t recovered = unicode_.character(span->font, item.gid))
+                        c = recovered;
+                const Placement placement{span->font, trm, span->wmode != 0, seen, clip};
+                const std::u32string_view pieces = spelled(c);
+                if (pieces.empty()) {
+                    add(placement, c, item.gid, advance);
+                } else {
+                    add(placement, pieces[0], item.gid, advance);
+                    for (std::size_t k = 1; k < pieces.size(); ++k)
+                        add(placement, pieces[k], -1, 0);
+                }
+            }
+        }
+    }
+
+    void paint() { ++paints_; }
+
+    // An opaque fill hides every earlier glyph that it wholly covers.
+    void cover(const fz_path* path, bool even_odd, fz_matrix ctm, float alpha, fz_rect clip)
+    {
+        if (!opaque(alpha) || glyphs_.empty())
+            return;
+        const fz_rect area = fz_intersect_rect(fz_bound_path(ctx_, path, nullptr, ctm), clip);
+        if (!any_inside(area))
+            return;
+        const FilledArea filled = AreaBuilder(ctm, even_odd).build(ctx_, path);
+        for (Glyph& glyph : glyphs_)
+            if (glyph.seen != Seen::Hidden && inside(glyph.ch, area) && covers_glyph(filled, glyph.ch))
+                glyph.seen = Seen::Hidden;
+    }
+
+    // An opaque image without a mask covers as a filled parallelogram would.
+    void cover(const fz_image* image, fz_matrix ctm, float alpha, fz_rect clip)
+    {
+        const bool has_alpha = image->colorspace && image->n > fz_colorspace_n(ctx_, image->colorspace);
+        if (!opaque(alpha) || glyphs_.empty() || image->mask || image->use_colorkey || has_alpha)
+            return;
+        const fz_rect area = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), clip);
+        if (!any_inside(area))
+            return;
+        FilledArea filled;
+        filled.contours.emplace_back();
+        for (const fz_point corner :
+             {fz_make_point(0, 0), fz_make_point(1, 0), fz_make_point(1, 1), fz_make_point(0, 1)}) {
+            const fz_point p = fz_transform_point(corner, ctm);
+            filled.contours.back().push_back({p.x, p.y});
+        }
+        for (Glyph& glyph : glyphs_)
+            if (glyph.seen != Seen::Hidden && inside(glyph.ch, area) && covers_glyph(filled, glyph.ch))
+                glyph.seen = Seen::Hidden;
+    }
+
+    void push(Layer layer)
+    {
+        layer.paints_at_push = paints_;
+        layer.first_glyph = glyphs_.size();
+        hiding_ += layer.hides ? 1 : 0;
+        blending_ += layer.blends ? 1 : 0;
+        layers_.push_back(layer);
+    }
+
+    // Text shown only as a clip is seen where something is painted through it.
+    void pop()
+    {
+        if (layers_.empty())
+            return;
+        const Layer& layer = layers_.back();
+        const std::size_t index = layers_.size() - 1;
+        const bool painted = paints_ > layer.paints_at_push;
+        for (std::size_t i = layer.first_glyph; i < glyphs_.size(); ++i)
+            if (glyphs_[i].seen == Seen::Pending && glyphs_[i].layer == index)
+                glyphs_[i].seen = painted ? Seen::Shown : Seen::Hidden;
+        hiding_ -= layer.hides ? 1 : 0;
+        blending_ -= layer.blends ? 1 : 0;
+        layers_.pop_back();
+    }
+
+    // Once a soft mask is defined, what follows is drawn through it.
+    void end_mask()
+    {
+        if (layers_.empty() || !layers_.back().hides)
+            return;
+        layers_.back().hides = false;
+        --hiding_;
+    }
+
+    std::vector<PageChar> visible_glyphs()
+    {
+        while (!layers_.empty())
+            pop();
+        std::vector<PageChar> chars;
+        chars.reserve(glyphs_.size());
+        for (const Glyph& glyph : glyphs_)
+            if (glyph.seen == Seen::Shown)
+                chars.push_back(glyph.ch);
+        drop_duplicate_glyphs(chars);
+        mark_letter_spacing(chars);
+        return chars;
+    }
+
+private:
+    struct Placement {
+        fz_font* font;
+        fz_matrix trm;
+        bool vertical;
+        Seen seen;
+        fz_rect clip;
+    };
+
+    bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
+
+    bool any_inside(const fz_rect& area) const
+    {
+        return std::any_of(glyphs_.begin(), glyphs_.end(),
+                           [&](const Glyph& glyph) { return glyph.seen != Seen::Hidden && inside(glyph.ch, area); });
+    }
+
+    // Places one character as MuPDF's text extraction does: the em box of an upright
+    // glyph from its origin, advance and the font's ascender and descender; the bounding
+    // box of any other. A character without a glyph of its own stands at the end of the
+    // glyph before it.
+    void add(const Placement& at, char32_t c, int glyph, float advance)
+    {
+        fz_point dir = fz_transform_vector(at.vertical ? fz_make_point(0, -1) : fz_make_point(1, 0), at.trm);
+        const fz_point unit = fz_normalize_vector(dir);
+        fz_point p = at.vertical ? fz_make_point(at.trm.e - advance * dir.x, at.trm.f - advance * dir.y)
+                                 : fz_make_point(at.trm.e, at.trm.f);
+        fz_point q = at.vertical ? fz_make_point(at.trm.e, at.trm.f)
+                                 : fz_make_point(at.trm.e + advance * dir.x, at.trm.f + advance * dir.y);
+        if (glyph < 0 && !glyphs_.empty())
+            p = q = pen_;
+        const float ascender = fz_font_ascender(ctx_, at.font);
+        const float descender = fz_font_descender(ctx_, at.font);
+        const fz_point a = fz_transform_vector(at.vertical ? fz_make_point(1, 0) : fz_make_point(0, ascender), at.trm);
+        const fz_point d = fz_transform_vector(at.vertical ? fz_make_point(0, 0) : fz_make_point(0, descender), at.trm);
+        const fz_quad quad{fz_make_point(p.x + a.x, p.y + a.y), fz_make_point(q.x + a.x, q.y + a.y),
+                           fz_make_point(p.x + d.x, p.y + d.y), fz_make_point(q.x + d.x, q.y + d.y)};
+        const bool upright = !at.vertical && unit.x > 0.999f;
+
+        next_run(at, p, fz_matrix_expansion(at.trm));
+        PageChar ch;
+        if (upright) {
+            double size = fz_matrix_expansion(at.trm);
+            const double span = static_cast<double>(ascender) - descender;
+            const double side = std::abs(quad.ul.y - quad.ll.y);
+            if (span > 1e-3 && side > 0)
+                size = side / span;
+            const double bottom = p.y - descender * size;
+            ch = PageChar{c, p.x, p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_};
+        } else {
+            const fz_rect box = fz_rect_from_quad(quad);
+            ch = PageChar{c, box.x0, box.x1, box.y0, box.y1, false, line_, run_};
+        }
+        if (glyph >= 0)
+            pen_ = q;
+        // A damaged matrix can place a glyph nowhere; it cannot be in any area.
+        if (!(std::isfinite(ch.x0) && std::isfinite(ch.x1) && std::isfinite(ch.top) && std::isfinite(ch.bottom)))
+            return;
+        const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
+        glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1});
+    }
+
+    // A run goes on while the font, size and direction stay; rotated text also starts a
+    // new line where a glyph leaves the baseline of the one before.
+    void next_run(const Placement& at, fz_point origin, float size)
+    {
+        const fz_matrix& m = at.trm;
+        const bool same = !glyphs_.empty() && at.font == run_font_ && at.vertical == run_vertical_
+                          && m.a == run_matrix_.a && m.b == run_matrix_.b && m.c == run_matrix_.c
+                          && m.d == run_matrix_.d;
+        if (!same) {
+            ++run_;
+            ++line_;
+        } else {
+            const fz_point unit = fz_normalize_vector(fz_transform_vector(fz_make_point(1, 0), m));
+            const float off_baseline = -unit.y * (origin.x - pen_.x) + unit.x * (origin.y - pen_.y);
+            if (std::abs(off_baseline) >= 0.8f * size)
+                ++line_;
+        }
+        run_font_ = at.font;
+        run_matrix_ = m;
+        run_vertical_ = at.vertical;
+    }
+
+    fz_context* ctx_;
+    fz_rect page_;
+    FontUnicode unicode_;
+    std::vector<Glyph> glyphs_;
+    std::vector<Layer> layers_;
+    int hiding_ = 0;
+    int blending_ = 0;
+    std::size_t paints_ = 0;
+    fz_point pen_{0, 0};
+    int run_ = 0;
+    int line_ = 0;
+    const fz_font* run_font_ = nullptr;
+    fz_matrix run_matrix_ = fz_identity;
+    bool run_vertical_ = false;
+};
+
+// MuPDF's device is a C struct of callbacks; ours starts with it, so each callback's
+// device leads back to the collector.
+struct CollectorDevice {
+    fz_device super;
+    GlyphCollector* collector;
+};
+
+GlyphCollector& collector_of(fz_device* dev)
 {
-    const fz_rect box = fz_rect_from_quad(ch.quad);
-    return PageChar{static_cast<char32_t>(ch.c), box.x0, box.x1, box.y0, box.y1, false, line};
+    return *reinterpret_cast<CollectorDevice*>(dev)->collector;
+}
+
+// Runs a callback's work; a C++ exception must not cross MuPDF's C frames, so it
+// becomes a MuPDF error there.
+template <class Work>
+void shielded(fz_context* ctx, Work&& work)
+{
+    bool failed = false;
+    try {
+        work();
+    } catch (...) {
+        failed = true;
+    }
+    if (failed)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while reading the page's text");
+}
+
+void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm, fz_colorspace*,
+               const float*, float alpha, fz_color_params)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.cover(path, even_odd != 0, ctm, alpha, c.clip(dev));
+    });
+}
+
+void paint(fz_context* ctx, fz_device* dev)
+{
+    shielded(ctx, [&] { collector_of(dev).paint(); });
+}
+
+void stroke_path(fz_context* ctx, fz_device* dev, const fz_path*, const fz_stroke_state*, fz_matrix, fz_colorspace*,
+                 const float*, float, fz_color_params)
+{
+    paint(ctx, dev);
+}
+
+void push_clip(fz_context* ctx, fz_device* dev)
+{
+    shielded(ctx, [&] { collector_of(dev).push(Layer{}); });
+}
+
+void clip_path(fz_context* ctx, fz_device* dev, const fz_path*, int, fz_matrix, fz_rect)
+{
+    push_clip(ctx, dev);
+}
+
+void clip_stroke_path(fz_context* ctx, fz_device* dev, const fz_path*, const fz_stroke_state*, fz_matrix, fz_rect)
+{
+    push_clip(ctx, dev);
+}
+
+void shown_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, float alpha)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        if (alpha > 0)
+            c.text(text, ctm, Seen::Shown, c.clip(dev));
+    });
+}
+
+void fill_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_colorspace*, const float*,
+               float alpha, fz_color_params)
+{
+    shown_text(ctx, dev, text, ctm, alpha);
+}
+
+void stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*, fz_matrix ctm,
+                 fz_colorspace*, const float*, float alpha, fz_color_params)
+{
+    shown_text(ctx, dev, text, ctm, alpha);
+}
+
+// MuPDF has pushed the text's own clip already, so the glyphs themselves lie in the one
+// below it.
+void clip_only_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.push(Layer{});
+        c.text(text, ctm, Seen::Pending, c.clip(dev, 1));
+    });
+}
+
+void clip_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect)
+{
+    clip_only_text(ctx, dev, text, ctm);
+}
+
+void clip_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state*, fz_matrix ctm,
+                      fz_rect)
+{
+    clip_only_text(ctx, dev, text, ctm);
+}
+
+void fill_shade(fz_context* ctx, fz_device* dev, fz_shade*, fz_matrix, float, fz_color_params)
+{
+    paint(ctx, dev);
+}
+
+void fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha, fz_color_params)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.cover(image, ctm, alpha, c.clip(dev));
+    });
+}
+
+void fill_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix, fz_colorspace*, const float*, float,
+                     fz_color_params)
+{
+    paint(ctx, dev);
+}
+
+void clip_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix, fz_rect)
+{
+    push_clip(ctx, dev);
+}
+
+void pop_layer(fz_context* ctx, fz_device* dev)
+{
+    shielded(ctx, [&] { collector_of(dev).pop(); });
+}
+
+void begin_mask(fz_context* ctx, fz_device* dev, fz_rect, int, fz_colorspace*, const float*, fz_color_params)
+{
+    shielded(ctx, [&] { collector_of(dev).push(Layer{true, true}); });
+}
+
+void end_mask(fz_context* ctx, fz_device* dev)
+{
+    shielded(ctx, [&] { collector_of(dev).end_mask(); });
+}
+
+void begin_group(fz_context* ctx, fz_device* dev, fz_rect, fz_colorspace*, int, int, int blendmode, float alpha)
+{
+    const bool blends = alpha < 1 || (blendmode & FZ_BLEND_MODEMASK) != FZ_BLEND_NORMAL;
+    shielded(ctx, [&] { collector_of(dev).push(Layer{alpha <= 0, blends}); });
+}
+
+int begin_tile(fz_context* ctx, fz_device* dev, fz_rect, fz_rect, float, float, fz_matrix, int)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.push(Layer{true, true});
+    });
+    return 0;
+}
+
+struct DeviceDeleter {
+    fz_context* ctx;
+    void operator()(fz_device* dev) const { fz_drop_device(ctx, dev); }
+};
+
+fz_device* new_collector_device(fz_context* ctx, GlyphCollector& collector)
+{
+    auto* dev = reinterpret_cast<CollectorDevice*>(fz_new_device_of_size(ctx, sizeof(CollectorDevice)));
+    dev->collector = &collector;
+    fz_device& d = dev->super;
+    d.fill_path = fill_path;
+    d.stroke_path = stroke_path;
+    d.clip_path = clip_path;
+    d.clip_stroke_path = clip_stroke_path;
+    d.fill_text = fill_text;
+    d.stroke_text = stroke_text;
+    d.clip_text = clip_text;
+    d.clip_stroke_text = clip_stroke_text;
+    d.fill_shade = fill_shade;
+    d.fill_image = fill_image;
+    d.fill_image_mask = fill_image_mask;
+    d.clip_image_mask = clip_image_mask;
+    d.pop_clip = pop_layer;
+    d.begin_mask = begin_mask;
+    d.end_mask = end_mask;
+    d.begin_group = begin_group;
+    d.end_group = pop_layer;
+    d.begin_tile = begin_tile;
+    d.end_tile = pop_layer;
+    return &d;
 }
 
 } // namespace
 
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index)
 {
-    fz_stext_options options{};
-    options.flags = FZ_STEXT_PRESERVE_WHITESPACE | FZ_STEXT_INHIBIT_SPACES;
-    fz_stext_page* raw = nullptr;
-    guarded(ctx, [&] { raw = fz_new_stext_page_from_page_number(ctx, doc, index, &options); });
-    const std::unique_ptr<fz_stext_page, StextDeleter> page(raw, StextDeleter{ctx});
+    fz_page* raw_page = nullptr;
+    guarded(ctx, [&] { raw_page = fz_load_page(ctx, doc, index); });
+    const std::unique_ptr<fz_page, PageDeleter> page(raw_page, PageDeleter{ctx});
+    fz_rect bounds{};
+    guarded(ctx, [&] { bounds = fz_bound_page(ctx, page.get()); });
 
-    // Counted first, so the list is allocated once instead of growing as it fills.
-    std::size_t count = 0;
-    for (fz_stext_block* block = page->first_block; block; block = block->next)
-        if (block->type == FZ_STEXT_BLOCK_TEXT)
-            for (fz_stext_line* line = block->u.t.first_line; line; line = line->next)
-                for (fz_stext_char* ch = line->first_char; ch; ch = ch->next)
-                    ++count;
-    std::vector<PageChar> chars;
-    chars.reserve(count);
-    int line_index = 0;
-    for (fz_stext_block* block = page->first_block; block; block = block->next) {
-        if (block->type != FZ_STEXT_BLOCK_TEXT)
-            continue;
-        for (fz_stext_line* line = block->u.t.first_line; line; line = line->next, ++line_index) {
-            const bool upright = is_upright(*line);
-            for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
-                const PageChar c = upright ? upright_char(ctx, *ch) : rotated_char(*ch, line_index);
-                // A damaged matrix can place a glyph nowhere; it cannot be in any area.
-                if (std::isfinite(c.x0) && std::isfinite(c.x1) && std::isfinite(c.top) && std::isfinite(c.bottom))
-                    chars.push_back(c);
-            }
-        }
-    }
-    return chars;
+    GlyphCollector collector(ctx, bounds);
+    fz_device* raw_device = nullptr;
+    guarded(ctx, [&] { raw_device = new_collector_device(ctx, collector); });
+    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
+    guarded(ctx, [&] {
+        fz_run_page(ctx, page.get(), device.get(), fz_identity, nullptr);
+        fz_close_device(ctx, device.get());
+    });
+    return collector.visible_glyphs();
 }
 
 } // namespace korvane

@@ -9,8 +9,16 @@ struct fz_document;
 
 namespace korvane {
 
-/// The characters of a 0-based page as MuPDF's structured text yields them, with real
-/// white space kept and no invented spaces, in em-box geometry (see PageChar).
+/// The glyphs of a 0-based page that a viewer shows, in drawing order, with the text a
+/// viewer's copy gives for them and their em-box geometry (see PageChar). The page is
+/// run as rendering runs it, annotations and form fields included (hidden ones are not
+/// drawn). A glyph is left out when it lies wholly outside the clip or the page, when an
+/// opaque fill drawn after it covers it wholly, when it is drawn invisibly (as clip only
+/// with nothing painted through it, or in render mode 3), or when it belongs to a mask or
+/// a tiling pattern. A glyph drawn again at its own place is kept once. Glyphs the PDF
+/// maps to no character take their text from the embedded font's own character map where
+/// it has one, and stay U+FFFD where nothing can be recovered. Real white space is kept,
+/// none is invented, and each glyph carries its run and letter-spacing mark.
 /// Throws PdfError when the page cannot be read.
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index);
 

@@ -103,13 +103,18 @@ std::string CommentColumn::comment_for(const Word& device) const
     });
     std::string comment;
     std::optional<double> last_top;
+    const Word* last_used = nullptr;
     for (auto it = first; it != entries_.end() && it->word->top - device.top <= area_.y_tol; ++it) {
         if (it->is_device)
             continue;
-        if (last_top && std::abs(it->word->top - *last_top) > COMMENT_LINE_GAP)
+        const Word* word = it->word;
+        if (last_top && std::abs(word->top - *last_top) > COMMENT_LINE_GAP)
             comment += ' ';
-        comment += without_asterisks(clean_cad_double_text(it->word->text));
-        last_top = it->word->top;
+        else if (word->space_before && last_used == word - 1)
+            comment += ' ';
+        comment += without_asterisks(clean_cad_double_text(word->text));
+        last_top = word->top;
+        last_used = word;
     }
     return std::string(trim_blanks(comment));
 }
@@ -145,6 +150,8 @@ PageFindings scan_page(const Words& words, const DevicePattern& pattern, const S
     append_entries(words, pattern, areas.area1, devices.area1, findings.entries);
     if (areas.area2)
         append_entries(words, pattern, *areas.area2, devices.area2, findings.entries);
+    for (const auto& [address, comment] : findings.entries)
+        findings.unreadable_chars += count_unreadable(address) + count_unreadable(comment);
     return findings;
 }
 

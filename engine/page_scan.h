@@ -45,7 +45,8 @@ private:
 
 /// The comment beside a device word: the words of its comment window in line order,
 /// device addresses left out, each cleaned of CAD doubling and asterisks, words on one
-/// line joined directly and lines separated by one blank, trimmed.
+/// line joined directly (or by one blank where white space of their own text parted
+/// them) and lines separated by one blank, trimmed.
 std::string assemble_comment(const Words& words, const DevicePattern& pattern, const ScanArea& area,
                              const Word& device);
 
@@ -64,6 +65,8 @@ struct PageFindings {
     /// Addresses with their comments in merge order (area 1, then area 2); empty when
     /// the page does not qualify.
     std::vector<CommentMap::Entry> entries;
+    /// Characters of those entries that no font map could turn into text (U+FFFD).
+    std::size_t unreadable_chars = 0;
 };
 
 /// Qualifies a page and, when it qualifies, extracts both areas from its words.

@@ -118,4 +118,13 @@ std::size_t utf8_length(std::string_view text)
     return n;
 }
 
+std::size_t count_unreadable(std::string_view text)
+{
+    constexpr std::string_view encoded = "\xEF\xBF\xBD";
+    std::size_t count = 0;
+    for (auto at = text.find(encoded); at != std::string_view::npos; at = text.find(encoded, at + encoded.size()))
+        ++count;
+    return count;
+}
+
 } // namespace korvane

@@ -27,6 +27,12 @@ std::string_view trim_blanks(std::string_view text);
 /// A path as UTF-8 text, whatever the system's own encoding of paths.
 std::string path_utf8(const std::filesystem::path& path);
 
+/// The character a reader gives for a glyph it cannot turn into text.
+inline constexpr char32_t UNREADABLE_CHAR = U'\uFFFD';
+
+/// Number of UNREADABLE_CHAR in a UTF-8 text.
+std::size_t count_unreadable(std::string_view text);
+
 /// Number of code points in a UTF-8 text (bytes that do not continue a sequence).
 std::size_t utf8_length(std::string_view text);
 

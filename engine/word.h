@@ -13,6 +13,9 @@ struct Word {
     double x1 = 0;
     double top = 0;
     double bottom = 0;
+    /// Parted from the word before it in the page's words, on the same line, by white
+    /// space of the same text rather than by a gap between separate pieces.
+    bool space_before = false;
 
     double height() const { return bottom - top; }
     bool operator==(const Word&) const = default;

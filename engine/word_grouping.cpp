@@ -20,16 +20,13 @@ public:
     WordBuilder(const WordBuilder&) = delete;
     WordBuilder& operator=(const WordBuilder&) = delete;
 
-    void add(const PageChar& ch, bool starts_word)
+    // Adds a non-blank character; `starts_word` ends the open word first.
+    void add(const PageChar& ch, bool starts_word, bool space_before = false)
     {
-        if (is_blank(ch.c)) {
-            finish();
-            return;
-        }
         if (starts_word)
             finish();
         if (!open_) {
-            box_ = Word{{}, ch.x0, ch.x1, ch.top, ch.bottom};
+            box_ = Word{{}, ch.x0, ch.x1, ch.top, ch.bottom, space_before};
             open_ = true;
         } else {
             box_.x0 = std::min(box_.x0, ch.x0);
@@ -46,7 +43,7 @@ public:
             return;
         // The text grows in a buffer that is kept from word to word; each word then
         // takes one allocation of its final size, or none when it is short.
-        out_.push_back(Word{text_, box_.x0, box_.x1, box_.top, box_.bottom});
+        out_.push_back(Word{text_, box_.x0, box_.x1, box_.top, box_.bottom, box_.space_before});
         text_.clear();
         open_ = false;
     }
@@ -114,11 +111,29 @@ Words group_words(const std::vector<PageChar>& chars)
         WordBuilder builder(words);
         for_each_upright_line(chars, [&](const std::vector<std::pair<double, std::size_t>>& line) {
             const PageChar* previous = nullptr;
+            std::size_t previous_index = 0;
+            // The last non-blank character, and whether only blanks of its own run
+            // have followed it since.
+            const PageChar* last_mark = nullptr;
+            bool blank_since = false;
+            bool blanks_of_its_run = true;
             for (const auto& [x0, i] : line) {
                 const PageChar& ch = chars[i];
-                const bool gap = previous && ch.x0 - previous->x1 > WORD_GAP_TOLERANCE;
-                builder.add(ch, previous == nullptr || gap);
+                if (is_blank(ch.c)) {
+                    builder.finish();
+                    blank_since = true;
+                    blanks_of_its_run = blanks_of_its_run && last_mark && ch.run == last_mark->run;
+                } else {
+                    const bool letter_spaced = ch.spaced && i == previous_index + 1;
+                    const bool gap = previous && ch.x0 - previous->x1 > WORD_GAP_TOLERANCE && !letter_spaced;
+                    const bool space_before = blank_since && blanks_of_its_run && last_mark && ch.run == last_mark->run;
+                    builder.add(ch, previous == nullptr || gap, space_before);
+                    last_mark = &ch;
+                    blank_since = false;
+                    blanks_of_its_run = true;
+                }
                 previous = &ch;
+                previous_index = i;
             }
             builder.finish();
         });
@@ -134,7 +149,10 @@ Words group_words(const std::vector<PageChar>& chars)
                 && (ch.line != previous->line || ch.x0 - previous->x1 > WORD_GAP_TOLERANCE
                     || previous->x0 - ch.x1 > WORD_GAP_TOLERANCE || ch.top - previous->bottom > WORD_GAP_TOLERANCE
                     || previous->top - ch.bottom > WORD_GAP_TOLERANCE);
-            builder.add(ch, previous == nullptr || apart);
+            if (is_blank(ch.c))
+                builder.finish();
+            else
+                builder.add(ch, previous == nullptr || apart);
             previous = &ch;
         }
     }

@@ -10,6 +10,7 @@ namespace korvane {
 /// For upright characters the box is the em box: from `top` to `bottom` is the font
 /// size as drawn, and x0/x1 span the glyph's advance. Other characters carry the
 /// bounding box of their rotated box and the index of the reader's line they came in.
+/// A run is a sequence of glyphs drawn one after another in one font, size and direction.
 struct PageChar {
     char32_t c = 0;
     double x0 = 0;
@@ -18,6 +19,10 @@ struct PageChar {
     double bottom = 0;
     bool upright = true;
     int line = 0;
+    int run = 0;
+    /// Follows the glyph before it in the list, of the same run, at a letter-spaced pitch
+    /// (see mark_letter_spacing): the two belong to one word whatever their gap.
+    bool spaced = false;
 };
 
 /// Largest gap from one character's right edge to the next one's left edge within a word.
@@ -27,7 +32,9 @@ inline constexpr double LINE_TOLERANCE = 2;
 
 /// Groups a page's characters into words. Upright characters are clustered into lines
 /// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order), and a
-/// word ends at white space or where the gap to the next character exceeds the word gap.
+/// word ends at white space or where the gap to the next character exceeds the word gap,
+/// unless that character is letter-spaced after it. A word that white space of its own
+/// run parts from the word before it on its line is marked `space_before`.
 /// Non-upright characters form words among themselves, along their own reader lines,
 /// after all upright words. Words hold no white space.
 Words group_words(const std::vector<PageChar>& chars);

@@ -1,6 +1,7 @@
 // clean_cad_double_text on any bytes. Checked against what the rule itself says: the
 // result is the text unchanged, or the text reduced by the first count of 4, 3 and 2
-// that fits, whole-text repetition tried before character repetition.
+// that fits, whole-text repetition tried before character repetition; a text holding an
+// unreadable character stays as it is.
 
 #include "engine/cad_text.h"
 #include "engine/utf8.h"
@@ -35,7 +36,7 @@ std::u32string stretched(const std::u32string& chars, std::size_t count)
 // the code under test does.
 std::optional<std::u32string> reduction(const std::u32string& s)
 {
-    if (s.size() < 2)
+    if (s.size() < 2 || s.find(korvane::UNREADABLE_CHAR) != std::u32string::npos)
         return std::nullopt;
     for (const std::size_t count : {4u, 3u, 2u}) {
         if (s.size() % count != 0)

@@ -65,6 +65,9 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
     observer.page_qualified = [&](int page, std::size_t devices) {
         post([this, page, devices] { log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices)); });
     };
+    observer.page_unreadable = [&](int page, std::size_t chars) {
+        post([this, line = QString::fromStdString(unreadable_message(page, chars))] { log(line); });
+    };
 
     try {
         const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);

@@ -1,4 +1,6 @@
+#include "engine/extraction.h"
 #include "fixtures/drawing.h"
+#include "fixtures/viewer_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,40 @@ TEST_F(ExtractCli, SeveralInputsAreAllTriedAndTheWorstStatusWins)
     EXPECT_TRUE(fs::exists(path("good_LIST.xlsx")));
     EXPECT_NE(r.err.find("== " + path("missing.pdf") + " ==\nエラー: "), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "158件保存しました。\n");
+}
+
+TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem)
+{
+    std::vector<RawPage> pages;
+    std::set<std::pair<std::string, std::string>> expected;
+    int unmapped_page = 0;
+    for (const ViewerCase& c : viewer_cases()) {
+        pages.push_back(c.page);
+        expected.insert(c.rows.begin(), c.rows.end());
+        if (c.unreadable_chars > 0)
+            unmapped_page = static_cast<int>(pages.size());
+    }
+    write_raw_pdf(path("cases.pdf"), pages);
+    const Profile p = viewer_case_profile();
+    std::ofstream(path("viewer.json")) << R"({"profiles": {"V": {"a1_addr_min": ")" << p.a1_addr_min
+                                       << R"(", "a1_addr_max": ")" << p.a1_addr_max << R"(", "a1_comm_min": ")"
+                                       << p.a1_comm_min << R"(", "a1_comm_max": ")" << p.a1_comm_max
+                                       << R"(", "a1_y_min": ")" << p.a1_y_min << R"(", "a1_y_max": ")" << p.a1_y_max
+                                       << R"(", "a1_y_tol_up": ")" << p.a1_y_tol_up << R"(", "a1_y_tol": ")"
+                                       << p.a1_y_tol << R"("}}, "last_used": "V"})";
+
+    const Result r = run({"--settings", path("viewer.json"), "-o", path("cases.xlsx"), path("cases.pdf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::to_string(expected.size()) + "件保存しました。\n");
+    EXPECT_NE(r.err.find(unreadable_message(unmapped_page, 2) + "\n"), std::string::npos) << r.err;
+    const auto book = test::read_workbook(path("cases.xlsx"));
+    std::set<std::pair<std::string, std::string>> rows;
+    for (int row = 2; row <= book.at("max_row").get<int>(); ++row) {
+        const auto& comment = test::workbook_cell(book, "B" + std::to_string(row)).at("value");
+        rows.emplace(test::workbook_cell(book, "A" + std::to_string(row)).at("value").get<std::string>(),
+                     comment.is_null() ? "" : comment.get<std::string>());
+    }
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(ExtractCli, UsageErrorsAndHelp)

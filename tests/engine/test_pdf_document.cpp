@@ -59,12 +59,12 @@ TEST_F(PdfDocumentTest, WordsCarryTheEmBoxOfTheirFontSize)
     EXPECT_NEAR(words[2].x1 - words[2].x0, 20, 0.5); // eight half-width glyphs at half width
 }
 
-TEST_F(PdfDocumentTest, TextDrawnTwiceAtOnePlaceComesOutWithEveryCharacterDoubled)
+TEST_F(PdfDocumentTest, TextDrawnAgainAtItsOwnPlaceComesOutOnce)
 {
     const Words words = words_of({{"START", 100, 200, 10, 1.0, 0, 2}, {"停止", 100, 300, 10, 1.0, 0, 3}});
     ASSERT_EQ(words.size(), 2u);
-    EXPECT_EQ(words[0].text, "SSTTAARRTT");
-    EXPECT_EQ(words[1].text, "停停停止止止");
+    EXPECT_EQ(words[0].text, "START");
+    EXPECT_EQ(words[1].text, "停止");
 }
 
 TEST_F(PdfDocumentTest, WordsEndAtWhiteSpaceAndAtGapsWiderThanThreePoints)

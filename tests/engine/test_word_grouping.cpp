@@ -40,7 +40,8 @@ TEST(GroupWords, WordBoxSpansItsCharactersAndBlanksSeparate)
     const Words words = group_words({upright('A', 0, 100, 5, 10), upright(U'　', 5, 100), upright('B', 10, 99, 5, 14),
                                      upright('C', 15, 100.5, 5, 8)});
     ASSERT_EQ(texts(words), (std::vector<std::string>{"A", "BC"}));
-    EXPECT_EQ(words[1], (Word{"BC", 10, 20, 99, 113}));
+    // The blank is of the same run as both words.
+    EXPECT_EQ(words[1], (Word{"BC", 10, 20, 99, 113, true}));
 }
 
 TEST(GroupWords, RotatedCharactersStayApartFromUprightOnes)

@@ -36,7 +36,8 @@ const ForeignCase FOREIGN_CASES[] = {
     {"pdfplumber/empty.pdf", 0, {}, "空"},
     {"pdfplumber/malformed-from-issue-932.pdf", 1, {"2021", "3", "31"}},
     // Every glyph drawn twice comes back doubled, as CAD text does.
-    {"pdfplumber/issue-71-duplicate-chars.pdf", 2, {"英英语语", "计计算算机机"}},
+    // Every glyph is drawn twice at its place; a viewer shows it once.
+    {"pdfplumber/issue-71-duplicate-chars.pdf", 2, {"英语", "计算机"}},
     {"pdfplumber/issue-71-duplicate-chars-2.pdf", 20, {"DÉSORDRES", "Circulation", "ACIDOSES"}},
     {"pdfplumber/issue-848.pdf", 8, {"movie", "Frederickson,"}},
     {"pdfplumber/nics-background-checks-2015-11-rotated.pdf", 1, {"Alabama", "Handgun"}},
@@ -50,7 +51,8 @@ const ForeignCase FOREIGN_CASES[] = {
     {"pdfminer.six/encrypted_doc_no_id.pdf", 3, {}, {}, "European Patent Office"},
     {"pdfminer.six/issue-625-identity-cmap.pdf", 2, {"Faktura", "Spółka", "Łódź"}},
     {"pdfminer.six/jo.pdf", 1, {"わたくしといふ現象は", "ひとつの青い照明です"}},
-    {"pdfminer.six/simple3.pdf", 1, {"Hello", "World"}},
+    // Its "World" is drawn beyond the page's right edge, where no viewer shows it.
+    {"pdfminer.six/simple3.pdf", 1, {"Hello"}},
     {"pdfminer.six/issue-449-vertical.pdf", 1, {"Test", "Vertical", "Layout"}},
     {"pdfminer.six/issue-449-horizontal.pdf", 1, {"Test", "Horizontal", "Layout"}},
     {"pdfminer.six/matplotlib.pdf", 1, {"0", "2", "4", "6", "8"}},

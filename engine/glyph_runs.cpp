@@ -1,0 +1,95 @@
+#include "engine/glyph_runs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+
+namespace korvane {
+
+namespace {
+
+double glyph_size(const PageChar& ch)
+{
+    const double height = ch.bottom - ch.top;
+    return ch.upright ? height : std::max(height, ch.x1 - ch.x0);
+}
+
+bool same_place(const PageChar& a, const PageChar& b)
+{
+    const double tolerance = DUPLICATE_DISTANCE * std::max(glyph_size(a), glyph_size(b));
+    return std::abs(a.x0 - b.x0) <= tolerance && std::abs(a.top - b.top) <= tolerance
+           && std::abs(a.x1 - b.x1) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
+}
+
+struct Step {
+    double gap;
+    double pitch;
+};
+
+// How the glyph at `i` follows the one before it, when both are upright glyphs of one run
+// on one line.
+std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
+{
+    if (i == 0 || i >= chars.size())
+        return std::nullopt;
+    const PageChar& previous = chars[i - 1];
+    const PageChar& ch = chars[i];
+    if (!ch.upright || !previous.upright || ch.run != previous.run
+        || std::abs(ch.top - previous.top) > LINE_TOLERANCE)
+        return std::nullopt;
+    return Step{ch.x0 - previous.x1, ch.x0 - previous.x0};
+}
+
+} // namespace
+
+void drop_duplicate_glyphs(std::vector<PageChar>& chars)
+{
+    std::vector<std::uint32_t> order(chars.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (chars[a].c != chars[b].c)
+            return chars[a].c < chars[b].c;
+        return chars[a].x0 != chars[b].x0 ? chars[a].x0 < chars[b].x0 : a < b;
+    });
+    std::vector<bool> dropped(chars.size(), false);
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const std::uint32_t i = order[a];
+        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
+        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
+            const std::uint32_t j = order[b];
+            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
+                break;
+            if (!dropped[j] && same_place(chars[i], chars[j]))
+                dropped[std::max(i, j)] = true;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        if (!dropped[i])
+            chars[kept++] = chars[i];
+    chars.resize(kept);
+}
+
+void mark_letter_spacing(std::vector<PageChar>& chars)
+{
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        PageChar& ch = chars[i];
+        ch.spaced = false;
+        const std::optional<Step> step = step_to(chars, i);
+        const double size = ch.bottom - ch.top;
+        if (!step || step->pitch <= 0 || step->gap > LARGEST_LETTER_SPACING * size)
+            continue;
+        // Positions come from single-precision matrices.
+        const double slack = 0.01 * size;
+        const auto regular = [&](const std::optional<Step>& other) {
+            return other && (std::abs(other->gap - step->gap) <= slack || std::abs(other->pitch - step->pitch) <= slack);
+        };
+        const std::optional<Step> before = step_to(chars, i - 1);
+        const std::optional<Step> after = step_to(chars, i + 1);
+        ch.spaced = (!before && !after) || regular(before) || regular(after);
+    }
+}
+
+} // namespace korvane
