@@ -71,8 +71,8 @@ bool covers_glyph(const FilledArea& area, const PageChar& glyph)
     const Box box{glyph.x0 + BORDER, glyph.top + BORDER, glyph.x1 - BORDER, glyph.bottom - BORDER};
     if (!(box.x0 < box.x1 && box.y0 < box.y1))
         return false;
-    for (const PagePoint corner : {PagePoint{box.x0, box.y0}, PagePoint{box.x1, box.y0}, PagePoint{box.x0, box.y1},
-                                   PagePoint{box.x1, box.y1}})
+    for (const PagePoint corner :
+         {PagePoint{box.x0, box.y0}, PagePoint{box.x1, box.y0}, PagePoint{box.x0, box.y1}, PagePoint{box.x1, box.y1}})
         if (!inside(area, corner.x, corner.y))
             return false;
     for (const auto& contour : area.contours)

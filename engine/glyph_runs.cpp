@@ -1,9 +1,9 @@
 #include "engine/glyph_runs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 
 namespace korvane {
@@ -36,8 +36,7 @@ std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
         return std::nullopt;
     const PageChar& previous = chars[i - 1];
     const PageChar& ch = chars[i];
-    if (!ch.upright || !previous.upright || ch.run != previous.run
-        || std::abs(ch.top - previous.top) > LINE_TOLERANCE)
+    if (!ch.upright || !previous.upright || ch.run != previous.run || std::abs(ch.top - previous.top) > LINE_TOLERANCE)
         return std::nullopt;
     return Step{ch.x0 - previous.x1, ch.x0 - previous.x0};
 }
@@ -46,19 +45,27 @@ std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
 
 void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 {
-    std::vector<std::uint32_t> order(chars.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (chars[a].c != chars[b].c)
-            return chars[a].c < chars[b].c;
-        return chars[a].x0 != chars[b].x0 ? chars[a].x0 < chars[b].x0 : a < b;
-    });
+    // Sorted by character, then left edge, on keys packed into one word: a page's
+    // glyphs are sorted once for every reader, so the comparison stays cheap.
+    struct Key {
+        std::uint64_t key;
+        std::uint32_t index;
+        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    };
+    std::vector<Key> order;
+    order.reserve(chars.size());
+    for (std::uint32_t i = 0; i < chars.size(); ++i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
+        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
+    }
+    std::sort(order.begin(), order.end());
     std::vector<bool> dropped(chars.size(), false);
     for (std::size_t a = 0; a < order.size(); ++a) {
-        const std::uint32_t i = order[a];
+        const std::uint32_t i = order[a].index;
         const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
         for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
-            const std::uint32_t j = order[b];
+            const std::uint32_t j = order[b].index;
             if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
                 break;
             if (!dropped[j] && same_place(chars[i], chars[j]))
@@ -84,7 +91,8 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
         // Positions come from single-precision matrices.
         const double slack = 0.01 * size;
         const auto regular = [&](const std::optional<Step>& other) {
-            return other && (std::abs(other->gap - step->gap) <= slack || std::abs(other->pitch - step->pitch) <= slack);
+            return other
+                   && (std::abs(other->gap - step->gap) <= slack || std::abs(other->pitch - step->pitch) <= slack);
         };
         const std::optional<Step> before = step_to(chars, i - 1);
         const std::optional<Step> after = step_to(chars, i + 1);

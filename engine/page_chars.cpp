@@ -146,28 +146,27 @@ public:
         if (hiding_ > 0)
             return;
         for (const fz_text_span* span = text->head; span; span = span->next) {
-            fz_matrix tm = span->trm;
+            if (span->len == 0)
+                continue;
+            const Placement at = placement(*span, ctm, seen, clip);
             for (int i = 0; i < span->len; ++i) {
                 const fz_text_item& item = span->items[i];
                 // The further characters of one glyph come as items without a glyph.
                 if (item.ucs == -1)
                     continue;
-                tm.e = item.x;
-                tm.f = item.y;
-                const fz_matrix trm = fz_concat(tm, ctm);
+                const fz_point origin = fz_transform_point(fz_make_point(item.x, item.y), ctm);
                 const float advance = item.gid >= 0 ? fz_advance_glyph(ctx_, span->font, item.gid, span->wmode) : 0;
                 char32_t c = item.ucs < 0 || item.ucs > 0x10FFFF ? UNREADABLE_CHAR : static_cast<char32_t>(item.ucs);
                 if (c == UNREADABLE_CHAR)
                     if (const char32_t recovered = unicode_.character(span->font, item.gid))
                         c = recovered;
-                const Placement placement{span->font, trm, span->wmode != 0, seen, clip};
                 const std::u32string_view pieces = spelled(c);
                 if (pieces.empty()) {
-                    add(placement, c, item.gid, advance);
+                    add(at, origin, c, item.gid, advance);
                 } else {
-                    add(placement, pieces[0], item.gid, advance);
+                    add(at, origin, pieces[0], item.gid, advance);
                     for (std::size_t k = 1; k < pieces.size(); ++k)
-                        add(placement, pieces[k], -1, 0);
+                        add(at, origin, pieces[k], -1, 0);
                 }
             }
         }
@@ -259,13 +258,40 @@ public:
     }
 
 private:
+    // What all glyphs of one span share: only their origins differ.
     struct Placement {
-        fz_font* font;
-        fz_matrix trm;
         bool vertical;
+        bool upright;
+        fz_point dir; // one unit of advance
+        fz_point ascent; // from the origin to the ascender line (horizontal text)
+        fz_point descent;
+        float size;
+        float ascender;
+        float descender;
         Seen seen;
         fz_rect clip;
     };
+
+    Placement placement(const fz_text_span& span, fz_matrix ctm, Seen seen, fz_rect clip)
+    {
+        fz_matrix trm = span.trm;
+        trm.e = span.items[0].x;
+        trm.f = span.items[0].y;
+        trm = fz_concat(trm, ctm);
+        Placement at{};
+        at.vertical = span.wmode != 0;
+        at.dir = fz_transform_vector(at.vertical ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
+        at.upright = !at.vertical && fz_normalize_vector(at.dir).x > 0.999f;
+        at.ascender = fz_font_ascender(ctx_, span.font);
+        at.descender = fz_font_descender(ctx_, span.font);
+        at.ascent = fz_transform_vector(at.vertical ? fz_make_point(1, 0) : fz_make_point(0, at.ascender), trm);
+        at.descent = fz_transform_vector(at.vertical ? fz_make_point(0, 0) : fz_make_point(0, at.descender), trm);
+        at.size = fz_matrix_expansion(trm);
+        at.seen = seen;
+        at.clip = clip;
+        next_run(span.font, trm, at.vertical);
+        return at;
+    }
 
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
 
@@ -279,35 +305,31 @@ private:
     // glyph from its origin, advance and the font's ascender and descender; the bounding
     // box of any other. A character without a glyph of its own stands at the end of the
     // glyph before it.
-    void add(const Placement& at, char32_t c, int glyph, float advance)
+    void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance)
     {
-        fz_point dir = fz_transform_vector(at.vertical ? fz_make_point(0, -1) : fz_make_point(1, 0), at.trm);
-        const fz_point unit = fz_normalize_vector(dir);
-        fz_point p = at.vertical ? fz_make_point(at.trm.e - advance * dir.x, at.trm.f - advance * dir.y)
-                                 : fz_make_point(at.trm.e, at.trm.f);
-        fz_point q = at.vertical ? fz_make_point(at.trm.e, at.trm.f)
-                                 : fz_make_point(at.trm.e + advance * dir.x, at.trm.f + advance * dir.y);
+        fz_point p = at.vertical ? fz_make_point(origin.x - advance * at.dir.x, origin.y - advance * at.dir.y) : origin;
+        fz_point q = at.vertical ? origin : fz_make_point(origin.x + advance * at.dir.x, origin.y + advance * at.dir.y);
         if (glyph < 0 && !glyphs_.empty())
             p = q = pen_;
-        const float ascender = fz_font_ascender(ctx_, at.font);
-        const float descender = fz_font_descender(ctx_, at.font);
-        const fz_point a = fz_transform_vector(at.vertical ? fz_make_point(1, 0) : fz_make_point(0, ascender), at.trm);
-        const fz_point d = fz_transform_vector(at.vertical ? fz_make_point(0, 0) : fz_make_point(0, descender), at.trm);
+        const fz_point& a = at.ascent;
+        const fz_point& d = at.descent;
         const fz_quad quad{fz_make_point(p.x + a.x, p.y + a.y), fz_make_point(q.x + a.x, q.y + a.y),
                            fz_make_point(p.x + d.x, p.y + d.y), fz_make_point(q.x + d.x, q.y + d.y)};
-        const bool upright = !at.vertical && unit.x > 0.999f;
-
-        next_run(at, p, fz_matrix_expansion(at.trm));
         PageChar ch;
-        if (upright) {
-            double size = fz_matrix_expansion(at.trm);
-            const double span = static_cast<double>(ascender) - descender;
+        if (at.upright) {
+            double size = at.size;
+            const double span = static_cast<double>(at.ascender) - at.descender;
             const double side = std::abs(quad.ul.y - quad.ll.y);
             if (span > 1e-3 && side > 0)
                 size = side / span;
-            const double bottom = p.y - descender * size;
+            const double bottom = p.y - at.descender * size;
             ch = PageChar{c, p.x, p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_};
         } else {
+            // Rotated text starts a new line where a glyph leaves the baseline of the one before.
+            const fz_point unit = fz_normalize_vector(at.dir);
+            const float off_baseline = -unit.y * (p.x - pen_.x) + unit.x * (p.y - pen_.y);
+            if (!glyphs_.empty() && std::abs(off_baseline) >= 0.8f * at.size)
+                ++line_;
             const fz_rect box = fz_rect_from_quad(quad);
             ch = PageChar{c, box.x0, box.x1, box.y0, box.y1, false, line_, run_};
         }
@@ -320,26 +342,18 @@ private:
         glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1});
     }
 
-    // A run goes on while the font, size and direction stay; rotated text also starts a
-    // new line where a glyph leaves the baseline of the one before.
-    void next_run(const Placement& at, fz_point origin, float size)
+    // A run goes on while the font, size and direction stay.
+    void next_run(const fz_font* font, const fz_matrix& m, bool vertical)
     {
-        const fz_matrix& m = at.trm;
-        const bool same = !glyphs_.empty() && at.font == run_font_ && at.vertical == run_vertical_
-                          && m.a == run_matrix_.a && m.b == run_matrix_.b && m.c == run_matrix_.c
-                          && m.d == run_matrix_.d;
+        const bool same = run_ > 0 && font == run_font_ && vertical == run_vertical_ && m.a == run_matrix_.a
+                          && m.b == run_matrix_.b && m.c == run_matrix_.c && m.d == run_matrix_.d;
         if (!same) {
             ++run_;
             ++line_;
-        } else {
-            const fz_point unit = fz_normalize_vector(fz_transform_vector(fz_make_point(1, 0), m));
-            const float off_baseline = -unit.y * (origin.x - pen_.x) + unit.x * (origin.y - pen_.y);
-            if (std::abs(off_baseline) >= 0.8f * size)
-                ++line_;
         }
-        run_font_ = at.font;
+        run_font_ = font;
         run_matrix_ = m;
-        run_vertical_ = at.vertical;
+        run_vertical_ = vertical;
     }
 
     fz_context* ctx_;
