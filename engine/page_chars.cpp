@@ -7,6 +7,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -297,6 +298,9 @@ private:
 
     bool any_inside(const fz_rect& area) const
     {
+        // Most fills of a drawing (arrowheads, terminals, dots) are smaller than any glyph.
+        if (area.x1 - area.x0 < smallest_glyph_.x || area.y1 - area.y0 < smallest_glyph_.y)
+            return false;
         return std::any_of(glyphs_.begin(), glyphs_.end(),
                            [&](const Glyph& glyph) { return glyph.seen != Seen::Hidden && inside(glyph.ch, area); });
     }
@@ -340,6 +344,10 @@ private:
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
         glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1});
+        if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
+            smallest_glyph_.x = std::min<float>(smallest_glyph_.x, static_cast<float>(ch.x1 - ch.x0));
+            smallest_glyph_.y = std::min<float>(smallest_glyph_.y, static_cast<float>(ch.bottom - ch.top));
+        }
     }
 
     // A run goes on while the font, size and direction stay.
@@ -365,6 +373,8 @@ private:
     int blending_ = 0;
     std::size_t paints_ = 0;
     fz_point pen_{0, 0};
+    // No fill smaller than this can cover a glyph.
+    fz_point smallest_glyph_{FLT_MAX, FLT_MAX};
     int run_ = 0;
     int line_ = 0;
     const fz_font* run_font_ = nullptr;
