@@ -8,6 +8,7 @@
 #include "engine/page_scan.h"
 #include "engine/pdf_document.h"
 #include "engine/scan_area.h"
+#include "engine/unreadable_message.h"
 #include "engine/word.h"
 #include "engine/workbook.h"
 #include "settings/profile.h"
@@ -15,7 +16,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <string>
 
 namespace korvane {
 
@@ -30,9 +30,6 @@ struct ScanObserver {
     /// into text, with how many; they are written as U+FFFD.
     std::function<void(int page, std::size_t chars)> page_unreadable;
 };
-
-/// The line that names a page whose rows hold unreadable characters.
-std::string unreadable_message(int page, std::size_t chars);
 
 /// Reads every page of the PDF with the profile's pattern, areas and noise ratio and
 /// collects each address with its best comment. Pages are read on `jobs` threads (0:

@@ -53,8 +53,9 @@ std::string text(const std::vector<PageChar>& chars)
 
 TEST(DropDuplicateGlyphs, KeepsTheFirstOfOneCharacterAtOnePlace)
 {
-    std::vector<PageChar> chars = {glyph('B', 10), glyph('0', 15), glyph('0', 20), glyph('B', 10),
-                                   glyph('0', 15.2, 1, 100.2), glyph('0', 21.6), glyph('X', 10)};
+    std::vector<PageChar> chars = {
+        glyph('B', 10),   glyph('0', 15), glyph('0', 20), glyph('B', 10), glyph('0', 15.2, 1, 100.2),
+        glyph('0', 21.6), glyph('X', 10)};
     drop_duplicate_glyphs(chars);
     // The second B and the 0 moved by 0.2 points go; the 0 1.6 points on is another glyph.
     EXPECT_EQ(text(chars), "B000X");

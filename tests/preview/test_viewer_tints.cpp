@@ -23,7 +23,7 @@ QPoint inside_address(const TextSpot& spot)
     return QPoint(int((spot.x + 2) * SCALE), int((spot.baseline - 3) * SCALE));
 }
 
-class ViewerTints : public testing::TestWithParam<ViewerCase> {};
+class ViewerTints : public testing::TestWithParam<ViewerCase> { };
 
 // The cases with rows drawn where no viewer shows them, or drawn by annotations.
 std::vector<ViewerCase> cases_with_spots()

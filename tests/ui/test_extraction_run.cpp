@@ -1,7 +1,9 @@
 // The extraction run driven from the window: save dialog, worker, progress, log and
 // completion, on PDFs generated for each case.
 
+#include "engine/unreadable_message.h"
 #include "fixtures/drawing.h"
+#include "fixtures/viewer_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/workbook_reader.h"
 #include "tests/ui/window_fixture.h"
@@ -217,6 +219,35 @@ private slots:
         QCOMPARE(QString::fromStdString(workbook_cell(book, "A2").at("value")), QStringLiteral("X10"));
         QCOMPARE(f.read_settings().at("profiles").begin()->at("prefixes").get<std::string>(),
                  std::string("X, Y, R, M, D, B, L"));
+    }
+
+    void a_page_with_unreadable_characters_is_named_in_the_log()
+    {
+        ViewerCase unmapped;
+        for (ViewerCase& c : viewer_cases())
+            if (c.unreadable_chars > 0)
+                unmapped = std::move(c);
+        const Profile p = viewer_case_profile();
+        WindowFixture f;
+        f.write_settings(settings_with({{"V", record_with({{"a1_addr_min", p.a1_addr_min},
+                                                           {"a1_addr_max", p.a1_addr_max},
+                                                           {"a1_comm_min", p.a1_comm_min},
+                                                           {"a1_comm_max", p.a1_comm_max},
+                                                           {"a1_y_min", p.a1_y_min},
+                                                           {"a1_y_max", p.a1_y_max},
+                                                           {"a1_y_tol_up", p.a1_y_tol_up},
+                                                           {"a1_y_tol", p.a1_y_tol}})}},
+                                       "V"));
+        f.open();
+        write_raw_pdf(f.dir() / "unmapped.pdf", {unmapped.page});
+
+        run(f, f.dir() / "unmapped.pdf", QString::fromStdString((f.dir() / "out.xlsx").string()));
+
+        QCOMPARE(lines_after_start(f.window()),
+                 (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 1: 解析中 (9件)"),
+                              QString::fromStdString(unreadable_message(1, unmapped.unreadable_chars))}));
+        const auto book = read_workbook(f.dir() / "out.xlsx");
+        QCOMPARE(QString::fromStdString(workbook_cell(book, "B10").at("value")), QStringLiteral("\uFFFD\uFFFD"));
     }
 };
 
