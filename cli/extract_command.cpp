@@ -48,7 +48,7 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
 }
 
 int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
-                int jobs, const ExtractEnvironment& env)
+                const ExtractOptions& options, const ExtractEnvironment& env)
 {
     std::error_code ec;
     if (std::filesystem::equivalent(input, output, ec))
@@ -80,10 +80,16 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     observer.page_unreadable = [&](int page, std::size_t chars) {
         env.err << unreadable_message(page, chars) + "\n" << std::flush;
     };
+    observer.checked = [&](const std::vector<CheckRow>& checks) {
+        if (!checks.empty())
+            env.err << checks_message(checks.size()) + "\n" << std::flush;
+        if (options.check_csv)
+            write_check_csv(checks, *options.check_csv);
+    };
 
     std::size_t rows = 0;
     try {
-        rows = extract_to_workbook(profile, input, output, observer, jobs);
+        rows = extract_to_workbook(profile, input, output, observer, options.jobs);
     } catch (...) {
         clear_progress();
         throw;
@@ -115,7 +121,7 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
             env.err << "== " << path_utf8(input) << " ==" << std::endl;
         int status = EXIT_FAILED;
         try {
-            status = extract_one(profile, input, output_for(options, input), options.jobs, env);
+            status = extract_one(profile, input, output_for(options, input), options, env);
         } catch (const std::exception& e) {
             env.err << "エラー: " << e.what() << std::endl;
         }

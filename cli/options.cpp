@@ -60,6 +60,8 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             options.jobs = parse_jobs(value());
         } else if (arg == "-o" || arg == "--output") {
             options.output = path_from_utf8(value());
+        } else if (arg == "--check") {
+            options.check_csv = path_from_utf8(value());
         } else {
             throw std::invalid_argument("不明なオプションです: " + args[i]);
         }
@@ -70,12 +72,15 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
         throw std::invalid_argument("入力PDFを指定してください");
     if (options.output && options.inputs.size() > 1)
         throw std::invalid_argument("-o は入力PDFが1つのときだけ使えます");
+    if (options.check_csv && options.inputs.size() > 1)
+        throw std::invalid_argument("--check は入力PDFが1つのときだけ使えます");
     return options;
 }
 
 const char* extract_usage()
 {
-    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [-o OUTPUT.xlsx] INPUT.pdf...
+    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [-o OUTPUT.xlsx] [--check FILE.csv]
+                       INPUT.pdf...
 
 PDF図面からデバイスアドレスとコメントを読み取り、アドレス順のExcelブックに書き出します。
 
@@ -84,10 +89,13 @@ PDF図面からデバイスアドレスとコメントを読み取り、アド�
   --profile NAME    使うプロファイル (既定: 設定ファイルの last_used)
   -j, --jobs N      ページを読むスレッド数 (既定: CPUコア数)。結果はスレッド数によらず同じです
   -o, --output FILE 出力先 (入力が1つのときのみ。既定: 入力と同じフォルダの {名前}_LIST.xlsx)
+  --check FILE.csv  確認シートと同じ行を UTF-8 (BOM付き) の CSV にも書き出す (入力が1つのときのみ)
   -h, --help        この説明を表示
 
 各入力はページ順に読み取られ、対象ページごとに「ページ {p}: 解析中 ({c}件)」を
-標準エラーに出力します。端末では進捗も表示します。
+標準エラーに出力します。端末では進捗も表示します。ページ間で異なるコメント、
+読み飛ばしたページ、列の外のアドレス、読めない文字があれば、ブックの「確認」シートに
+書き、「確認事項 {k}件: ブックの「確認」シートを見てください。」を標準エラーに出力します。
 
 終了コード:
   0  ブックを保存した (「{n}件保存しました。」)

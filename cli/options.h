@@ -12,6 +12,7 @@ struct ExtractOptions {
     std::optional<std::filesystem::path> settings_file;
     std::optional<std::string> profile_name;
     std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> check_csv; // the check sheet's rows as CSV too
     std::vector<std::filesystem::path> inputs;
     int jobs = 0; // reader threads per input; 0: one per core
     bool help = false;
@@ -19,7 +20,7 @@ struct ExtractOptions {
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a
 /// message for the user when they make no sense (unknown option, missing value, no
-/// input, -o with several inputs).
+/// input, -o or --check with several inputs).
 ExtractOptions parse_extract_options(const std::vector<std::string>& args);
 
 /// The text printed for --help.

@@ -7,8 +7,11 @@
 
 namespace korvane {
 
-CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer,
-                         int jobs)
+namespace {
+
+// The scan, also gathering the run's checks when asked to.
+CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer, int jobs,
+                RunChecks* checks)
 {
     const DevicePattern pattern(profile.prefixes);
     const ScanAreas areas = form_scan_areas(profile);
@@ -19,6 +22,8 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
     const auto merge = [&](int page, int page_count, PageFindings&& findings) {
         if (observer.page_started)
             observer.page_started(page, page_count);
+        if (checks)
+            checks->add_page(page, findings);
         if (findings.device_count < QUALIFYING_DEVICE_COUNT)
             return;
         if (observer.page_qualified)
@@ -32,15 +37,29 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
     return comments;
 }
 
+} // namespace
+
+CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer,
+                         int jobs)
+{
+    return scan(profile, pdf, observer, jobs, nullptr);
+}
+
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
                                 const std::filesystem::path& output, const ScanObserver& observer, int jobs)
 {
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};
-    CommentMap comments = scan_document(profile, pdf, observer, jobs);
+    RunChecks checks;
+    CommentMap comments = scan(profile, pdf, observer, jobs, &checks);
     if (comments.empty())
         return 0;
-    return write_workbook(ordered_rows(std::move(comments)), output);
+    const std::vector<ResultRow> rows = ordered_rows(std::move(comments));
+    const std::vector<CheckRow> check_rows = checks.rows(rows);
+    const std::size_t written = write_workbook(rows, output, check_rows);
+    if (observer.checked)
+        observer.checked(check_rows);
+    return written;
 }
 
 std::string unreadable_message(int page, std::size_t chars)

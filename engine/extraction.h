@@ -7,6 +7,7 @@
 #include "engine/device_pattern.h"
 #include "engine/page_scan.h"
 #include "engine/pdf_document.h"
+#include "engine/run_checks.h"
 #include "engine/scan_area.h"
 #include "engine/unreadable_message.h"
 #include "engine/word.h"
@@ -29,6 +30,9 @@ struct ScanObserver {
     /// After a qualified page whose rows hold characters that no font map could turn
     /// into text, with how many; they are written as U+FFFD.
     std::function<void(int page, std::size_t chars)> page_unreadable;
+    /// Once the workbook is written, with the rows of its check sheet "確認" (none when
+    /// there is nothing to report).
+    std::function<void(const std::vector<CheckRow>& rows)> checked;
 };
 
 /// Reads every page of the PDF with the profile's pattern, areas and noise ratio and
@@ -41,10 +45,10 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
                          int jobs = 0);
 
 /// Scans the PDF and, when any address was found, writes the sorted workbook to
-/// `output`. Returns the number of rows written; 0 means nothing was found and nothing
-/// written. Throws as scan_document does, and std::runtime_error when saving fails
-/// (any earlier file at `output` is then left as it was); a folder that cannot take a
-/// file at all fails before the PDF is read.
+/// `output`, with the check sheet when the run has anything to report. Returns the number of rows written; 0 means
+/// nothing was found and nothing written. Throws as scan_document does, and std::runtime_error when saving fails (any
+/// earlier file at `output` is then left as it was); a folder that cannot take a file at all fails before the PDF is
+/// read.
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
                                 const std::filesystem::path& output, const ScanObserver& observer = {}, int jobs = 0);
 

@@ -4,6 +4,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -62,7 +63,53 @@ struct AreaDevices {
         std::sort(texts.begin(), texts.end());
         return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
     }
+
+    // The distinct texts in the page's order, area 1's first; for pages with few.
+    std::vector<std::string> distinct_in_order() const
+    {
+        std::vector<std::string> texts;
+        for (const auto* list : {&area1, &area2})
+            for (const Word* w : *list)
+                if (std::find(texts.begin(), texts.end(), w->text) == texts.end())
+                    texts.push_back(w->text);
+        return texts;
+    }
+
+    double tallest() const
+    {
+        double tallest = 0;
+        for (const auto* list : {&area1, &area2})
+            for (const Word* w : *list)
+                tallest = std::max(tallest, w->height());
+        return tallest;
+    }
 };
+
+bool in_any_column(const ScanAreas& areas, const Word& w)
+{
+    const auto in_area = [&](const ScanArea& a) {
+        const bool rows = a.y_min < w.top && w.top < a.y_max;
+        return rows && ((a.addr_min < w.x0 && w.x0 < a.addr_max) || (a.comm_min < w.x0 && w.x0 < a.comm_max));
+    };
+    return in_area(areas.area1) || (areas.area2 && in_area(*areas.area2));
+}
+
+// Every address ends in a hexadecimal digit; most words of a drawing do not, and are
+// passed over without asking the pattern.
+bool may_be_address(std::string_view text)
+{
+    return !text.empty() && std::isxdigit(static_cast<unsigned char>(text.back()));
+}
+
+std::vector<std::string> stray_addresses(const Words& words, const DevicePattern& pattern, const ScanAreas& areas,
+                                         double min_height)
+{
+    std::vector<std::string> stray;
+    for (const Word& w : words)
+        if (may_be_address(w.text) && w.height() >= min_height && !in_any_column(areas, w) && pattern.matches(w.text))
+            stray.push_back(w.text);
+    return stray;
+}
 
 void append_entries(const Words& words, const DevicePattern& pattern, const ScanArea& area,
                     const std::vector<const Word*>& devices, std::vector<CommentMap::Entry>& entries)
@@ -145,8 +192,12 @@ PageFindings scan_page(const Words& words, const DevicePattern& pattern, const S
     const AreaDevices devices(words, pattern, areas, noise_ratio);
     PageFindings findings;
     findings.device_count = devices.distinct_texts();
-    if (findings.device_count < QUALIFYING_DEVICE_COUNT)
+    if (findings.device_count < QUALIFYING_DEVICE_COUNT) {
+        if (findings.device_count > 0)
+            findings.unqualified_devices = devices.distinct_in_order();
         return findings;
+    }
+    findings.stray_addresses = stray_addresses(words, pattern, areas, devices.tallest() * noise_ratio);
     append_entries(words, pattern, areas.area1, devices.area1, findings.entries);
     if (areas.area2)
         append_entries(words, pattern, *areas.area2, devices.area2, findings.entries);

@@ -67,6 +67,11 @@ struct PageFindings {
     std::vector<CommentMap::Entry> entries;
     /// Characters of those entries that no font map could turn into text (U+FFFD).
     std::size_t unreadable_chars = 0;
+    /// For a page that does not qualify: its distinct device texts, in the page's order.
+    std::vector<std::string> unqualified_devices;
+    /// For a page that qualifies: words that read as addresses, as tall as its devices
+    /// (by the noise ratio), outside every address and comment column, in the page's order.
+    std::vector<std::string> stray_addresses;
 };
 
 /// Qualifies a page and, when it qualifies, extracts both areas from its words.

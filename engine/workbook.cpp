@@ -25,6 +25,8 @@ constexpr double PADDING_CHARS = 5.0 / 7.0;
 constexpr double ROUNDING_SLACK = 1e-6;
 constexpr double ADDRESS_WIDTH = 15;
 constexpr double COMMENT_WIDTH = 60;
+constexpr const char* CHECK_SHEET_NAME = "確認";
+constexpr double CHECK_WIDTHS[] = {16, 24, 12, 80};
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
@@ -98,6 +100,34 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::s
     check(worksheet_write_string(sheet, row, col, value, format), "cannot write a cell");
 }
 
+void set_width(lxw_worksheet* sheet, lxw_col_t col, double width)
+{
+    check(worksheet_set_column(sheet, col, col, width - PADDING_CHARS + ROUNDING_SLACK, nullptr),
+          "cannot set the column width");
+}
+
+void fill_check_sheet(lxw_workbook* workbook, const std::vector<CheckRow>& checks)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, CHECK_SHEET_NAME);
+    if (sheet == nullptr)
+        throw std::runtime_error("cannot add the check sheet");
+    lxw_format* header = header_format(workbook);
+    lxw_format* body = bordered_format(workbook);
+    for (lxw_col_t col = 0; col < 4; ++col) {
+        write_text(sheet, 0, col, CHECK_HEADER[col], header);
+        set_width(sheet, col, CHECK_WIDTHS[col]);
+    }
+    lxw_row_t row = 1;
+    for (const CheckRow& check : checks) {
+        write_text(sheet, row, 0, check.kind, body);
+        write_text(sheet, row, 1, check.address, body);
+        write_text(sheet, row, 2, check.pages, body);
+        write_text(sheet, row, 3, check.content, body);
+        ++row;
+    }
+    check(worksheet_autofilter(sheet, 0, 0, row - 1, 3), "cannot set the auto filter");
+}
+
 void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, SHEET_NAME);
@@ -114,16 +144,15 @@ void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
         write_text(sheet, row, 1, result.Comment, body);
         ++row;
     }
-    check(worksheet_set_column(sheet, 0, 0, ADDRESS_WIDTH - PADDING_CHARS + ROUNDING_SLACK, nullptr),
-          "cannot set the column width");
-    check(worksheet_set_column(sheet, 1, 1, COMMENT_WIDTH - PADDING_CHARS + ROUNDING_SLACK, nullptr),
-          "cannot set the column width");
+    set_width(sheet, 0, ADDRESS_WIDTH);
+    set_width(sheet, 1, COMMENT_WIDTH);
     check(worksheet_autofilter(sheet, 0, 0, row - 1, 1), "cannot set the auto filter");
 }
 
 } // namespace
 
-std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path)
+std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path,
+                           const std::vector<CheckRow>& checks)
 {
     AtomicFile file(path);
     lxw_workbook_options options{};
@@ -133,6 +162,8 @@ std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesy
         throw std::runtime_error("cannot create a workbook: "
                                  + std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
     fill_sheet(workbook.get(), rows);
+    if (!checks.empty())
+        fill_check_sheet(workbook.get(), checks);
 
     // workbook_close frees the workbook whatever it returns.
     if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)

@@ -68,6 +68,10 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
     observer.page_unreadable = [&](int page, std::size_t chars) {
         post([this, line = QString::fromStdString(unreadable_message(page, chars))] { log(line); });
     };
+    observer.checked = [&](const std::vector<CheckRow>& checks) {
+        if (!checks.empty())
+            post([this, line = QString::fromStdString(checks_message(checks.size()))] { log(line); });
+    };
 
     try {
         const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);

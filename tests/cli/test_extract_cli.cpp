@@ -72,7 +72,8 @@ TEST_F(ExtractCli, WritesTheWorkbookBesideTheInputAndReportsEachQualifyingPage)
     const Result r = run({"--settings", settings_, input});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "158件保存しました。\n");
-    EXPECT_EQ(r.err, "ページ 2: 解析中 (54件)\nページ 3: 解析中 (54件)\nページ 4: 解析中 (52件)\n");
+    EXPECT_EQ(r.err, "ページ 2: 解析中 (54件)\nページ 3: 解析中 (54件)\nページ 4: 解析中 (52件)\n"
+                     "確認事項 2件: ブックの「確認」シートを見てください。\n");
     const auto book = test::read_workbook(path("panel.rev_LIST.xlsx"));
     EXPECT_EQ(book.at("max_row"), 159);
 }

@@ -53,7 +53,7 @@ def describe_cell(cell):
 
 def main():
     book = openpyxl.load_workbook(sys.argv[1])
-    sheet = book.worksheets[0]
+    sheet = book[sys.argv[2]] if len(sys.argv) > 2 else book.worksheets[0]
     cells = [describe_cell(cell)
              for row in sheet.iter_rows(min_row=1, max_row=sheet.max_row,
                                         min_col=1, max_col=sheet.max_column)

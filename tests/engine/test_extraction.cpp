@@ -58,7 +58,15 @@ TEST(Extraction, SampleDrawingBecomesTheSortedStyledWorkbook)
     EXPECT_EQ(qualified[0].first, 2);
 
     const auto book = test::read_workbook(output);
-    EXPECT_EQ(book.at("sheets"), nlohmann::json::array({"Comments"}));
+    // The list comes first; the check sheet after it names the cover page and the one
+    // address whose second comment on another page the list does not hold.
+    EXPECT_EQ(book.at("sheets"), nlohmann::json::array({"Comments", "確認"}));
+    const auto checks = test::read_workbook(output, "確認");
+    EXPECT_EQ(checks.at("max_row"), 3);
+    EXPECT_EQ(test::workbook_cell(checks, "A2").at("value"), "コメント不一致");
+    EXPECT_EQ(test::workbook_cell(checks, "B2").at("value"), "X017");
+    EXPECT_EQ(test::workbook_cell(checks, "A3").at("value"), "対象外ページ");
+    EXPECT_EQ(test::workbook_cell(checks, "C3").at("value"), "1");
     EXPECT_EQ(book.at("max_column"), 2);
     EXPECT_EQ(book.at("max_row"), expected.size() + 1);
     EXPECT_EQ(test::workbook_cell(book, "A1").at("value"), "Address");
@@ -117,6 +125,18 @@ TEST(Extraction, AnyNumberOfReadersGivesTheSequentialResult)
         EXPECT_TRUE(std::is_sorted(qualified.begin(), qualified.end()));
         EXPECT_EQ(qualified.size(), 23u - 4u) << "covers and notes pages 1, 7, 13 and 19 are skipped";
     }
+
+    // The check sheet is gathered on the merging thread: the same rows for any readers.
+    std::vector<std::vector<CheckRow>> checks;
+    for (int jobs : {1, 2, 3}) {
+        ScanObserver observer;
+        observer.checked = [&](const std::vector<CheckRow>& rows) { checks.push_back(rows); };
+        extract_to_workbook(profile, pdf, dir.path() / "out.xlsx", observer, jobs);
+    }
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_FALSE(checks[0].empty());
+    EXPECT_EQ(checks[1], checks[0]);
+    EXPECT_EQ(checks[2], checks[0]);
 
     // A file too large to be read into memory is read from disk by every reader. The
     // blanks after its end only make MuPDF rebuild the cross-reference table.

@@ -19,13 +19,14 @@ inline std::string shell_quote(const std::string& text)
 }
 
 /// Reads a workbook back with openpyxl (tests/engine/read_workbook.py), independently of
-/// the writer: the first sheet's cells with values, types, borders, fills and fonts, the
-/// column widths and the auto filter.
-inline nlohmann::json read_workbook(const std::filesystem::path& workbook)
+/// the writer: the sheet's cells (the first sheet's unless one is named) with values,
+/// types, borders, fills and fonts, the column widths, the auto filter and the names of
+/// all sheets.
+inline nlohmann::json read_workbook(const std::filesystem::path& workbook, const std::string& sheet = {})
 {
     const auto script = std::filesystem::path(KORVANE_SOURCE_DIR) / "tests/engine/read_workbook.py";
-    const std::string command =
-        "/usr/bin/python3 " + shell_quote(script.string()) + " " + shell_quote(workbook.string());
+    const std::string command = "/usr/bin/python3 " + shell_quote(script.string()) + " "
+                                + shell_quote(workbook.string()) + (sheet.empty() ? "" : " " + shell_quote(sheet));
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe)
         throw std::runtime_error("cannot run " + command);

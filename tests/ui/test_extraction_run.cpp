@@ -90,8 +90,10 @@ private slots:
             values << args.at(0).toInt();
         const QProgressBar* p = f.window().prog_bar;
         QCOMPARE(values, (QList<int>{percent(1, 3, p), percent(2, 3, p), percent(3, 3, p)}));
+        // Page 1's three addresses are too few to read, which the check sheet reports.
         QCOMPARE(lines_after_start(f.window()),
-                 (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 2: 解析中 (12件)")}));
+                 (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 2: 解析中 (12件)"),
+                              QStringLiteral("確認事項 1件: ブックの「確認」シートを見てください。")}));
         QCOMPARE(f.dialogs().calls.last(), (DialogCall{QStringLiteral("information"), QStringLiteral("完了"),
                                                        QStringLiteral("12件保存しました。")}));
         QVERIFY(f.window().run_btn->isEnabled());
@@ -245,7 +247,8 @@ private slots:
 
         QCOMPARE(lines_after_start(f.window()),
                  (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 1: 解析中 (9件)"),
-                              QString::fromStdString(unreadable_message(1, unmapped.unreadable_chars))}));
+                              QString::fromStdString(unreadable_message(1, unmapped.unreadable_chars)),
+                              QStringLiteral("確認事項 1件: ブックの「確認」シートを見てください。")}));
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(QString::fromStdString(workbook_cell(book, "B10").at("value")), QStringLiteral("\uFFFD\uFFFD"));
     }

@@ -1,0 +1,134 @@
+#include "engine/run_checks.h"
+
+#include "engine/utf8.h"
+#include "settings/atomic_file.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+namespace {
+
+// Stray addresses listed by name on a row; the count says how many there are.
+constexpr std::size_t STRAY_SHOWN = 5;
+
+std::string joined(const std::vector<std::string>& items, std::size_t at_most = SIZE_MAX)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < at_most; ++i)
+        out += (i == 0 ? "" : ", ") + items[i];
+    if (items.size() > at_most)
+        out += ", …";
+    return out;
+}
+
+std::string page_list(const std::vector<int>& pages)
+{
+    std::vector<std::string> texts;
+    for (const int page : pages)
+        texts.push_back(std::to_string(page));
+    return joined(texts);
+}
+
+std::string quoted(const std::string& comment)
+{
+    return "「" + comment + "」";
+}
+
+std::string csv_field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (const char c : text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+} // namespace
+
+void RunChecks::add_page(int page, const PageFindings& findings)
+{
+    if (!findings.unqualified_devices.empty())
+        skipped_.emplace_back(page, findings.unqualified_devices);
+    if (!findings.stray_addresses.empty())
+        stray_.emplace_back(page, findings.stray_addresses);
+    for (const auto& [address, comment] : findings.entries) {
+        std::vector<Variant>& variants = seen_[address];
+        auto variant = std::find_if(variants.begin(), variants.end(),
+                                    [&](const Variant& v) { return v.comment == comment; });
+        if (variant == variants.end())
+            variant = variants.insert(variants.end(), Variant{comment, {}});
+        if (variant->pages.empty() || variant->pages.back() != page)
+            variant->pages.push_back(page);
+    }
+}
+
+bool RunChecks::loses_a_comment(const std::vector<Variant>& variants, const std::string& kept)
+{
+    // A comment that the kept one holds whole says nothing the list does not, and one
+    // that only stands beside the kept one on its own page is no difference between pages.
+    const auto kept_variant =
+        std::find_if(variants.begin(), variants.end(), [&](const Variant& v) { return v.comment == kept; });
+    return std::any_of(variants.begin(), variants.end(), [&](const Variant& v) {
+        if (kept.find(v.comment) != std::string::npos)
+            return false;
+        return kept_variant == variants.end() || std::any_of(v.pages.begin(), v.pages.end(), [&](int page) {
+                   return !std::binary_search(kept_variant->pages.begin(), kept_variant->pages.end(), page);
+               });
+    });
+}
+
+std::vector<int> RunChecks::pages_of(const std::string& address) const
+{
+    std::vector<int> pages;
+    if (const auto found = seen_.find(address); found != seen_.end())
+        for (const Variant& v : found->second)
+            pages.insert(pages.end(), v.pages.begin(), v.pages.end());
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+}
+
+std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
+{
+    std::vector<CheckRow> rows;
+    for (const ResultRow& row : kept) {
+        const auto found = seen_.find(row.Address);
+        if (found == seen_.end() || found->second.size() < 2 || !loses_a_comment(found->second, row.Comment))
+            continue;
+        std::string content;
+        for (const Variant& v : found->second)
+            content += (content.empty() ? "" : " / ") + quoted(v.comment) + " (" + page_list(v.pages) + "ページ)";
+        rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, page_list(pages_of(row.Address)),
+                        content + " → 採用: " + quoted(row.Comment)});
+    }
+    for (const auto& [page, addresses] : skipped_)
+        rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
+                        "アドレス" + std::to_string(addresses.size()) + "件: "
+                            + std::to_string(QUALIFYING_DEVICE_COUNT) + "件未満のため読み取っていません"});
+    for (const auto& [page, addresses] : stray_)
+        rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
+                        "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});
+    for (const ResultRow& row : kept)
+        if (count_unreadable(row.Comment) > 0)
+            rows.push_back({CHECK_UNREADABLE, row.Address, page_list(pages_of(row.Address)), row.Comment});
+    return rows;
+}
+
+std::string checks_message(std::size_t count)
+{
+    return "確認事項 " + std::to_string(count) + "件: ブックの「確認」シートを見てください。";
+}
+
+void write_check_csv(const std::vector<CheckRow>& rows, const std::filesystem::path& path)
+{
+    std::string csv = "\xEF\xBB\xBF";
+    csv += std::string(CHECK_HEADER[0]) + ',' + CHECK_HEADER[1] + ',' + CHECK_HEADER[2] + ',' + CHECK_HEADER[3] + "\r\n";
+    for (const CheckRow& row : rows)
+        csv += csv_field(row.kind) + ',' + csv_field(row.address) + ',' + csv_field(row.pages) + ','
+               + csv_field(row.content) + "\r\n";
+    write_file_atomically(path, csv);
+}
+
+} // namespace korvane

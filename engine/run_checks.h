@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/address_order.h"
+#include "engine/page_scan.h"
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace korvane {
+
+/// One row of the check sheet: what a run decided or could not read.
+struct CheckRow {
+    std::string kind;
+    std::string address;
+    std::string pages;
+    std::string content;
+    bool operator==(const CheckRow&) const = default;
+};
+
+/// The kinds of row, in the order the sheet lists them.
+inline constexpr const char* CHECK_COMMENT_MISMATCH = "コメント不一致";
+inline constexpr const char* CHECK_SKIPPED_PAGE = "対象外ページ";
+inline constexpr const char* CHECK_STRAY_ADDRESS = "領域外アドレス";
+inline constexpr const char* CHECK_UNREADABLE = "読めない文字";
+
+/// The check sheet's header.
+inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ページ", "内容"};
+
+/// Gathers, page by page in page order, what the run decides on the way: addresses
+/// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not qualify,
+/// addresses beside every column of a read page, and comments holding characters that
+/// could not be read. Fed on the merging thread, so any number of readers gives the same.
+class RunChecks final {
+public:
+    /// Takes a page's findings (1-based page) before their entries are merged.
+    void add_page(int page, const PageFindings& findings);
+
+    /// The rows, by kind, then in address order or by page. `kept` is the list as written.
+    std::vector<CheckRow> rows(const std::vector<ResultRow>& kept) const;
+
+private:
+    struct Variant {
+        std::string comment;
+        std::vector<int> pages;
+    };
+    std::vector<int> pages_of(const std::string& address) const;
+    static bool loses_a_comment(const std::vector<Variant>& variants, const std::string& kept);
+
+    std::unordered_map<std::string, std::vector<Variant>> seen_;
+    std::vector<std::pair<int, std::vector<std::string>>> skipped_;
+    std::vector<std::pair<int, std::vector<std::string>>> stray_;
+};
+
+/// "確認事項 {k}件: ブックの「確認」シートを見てください。"
+std::string checks_message(std::size_t count);
+
+/// Writes the rows, header first, as UTF-8 CSV with a byte-order mark, so that Excel
+/// opens it with the right encoding. Replaces the file only once it is complete.
+/// Throws std::runtime_error when it cannot be written.
+void write_check_csv(const std::vector<CheckRow>& rows, const std::filesystem::path& path);
+
+} // namespace korvane
