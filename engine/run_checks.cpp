@@ -55,8 +55,8 @@ void RunChecks::add_page(int page, const PageFindings& findings)
         stray_.emplace_back(page, findings.stray_addresses);
     for (const auto& [address, comment] : findings.entries) {
         std::vector<Variant>& variants = seen_[address];
-        auto variant = std::find_if(variants.begin(), variants.end(),
-                                    [&](const Variant& v) { return v.comment == comment; });
+        auto variant =
+            std::find_if(variants.begin(), variants.end(), [&](const Variant& v) { return v.comment == comment; });
         if (variant == variants.end())
             variant = variants.insert(variants.end(), Variant{comment, {}});
         if (variant->pages.empty() || variant->pages.back() != page)
@@ -105,8 +105,8 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
     }
     for (const auto& [page, addresses] : skipped_)
         rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
-                        "アドレス" + std::to_string(addresses.size()) + "件: "
-                            + std::to_string(QUALIFYING_DEVICE_COUNT) + "件未満のため読み取っていません"});
+                        "アドレス" + std::to_string(addresses.size()) + "件: " + std::to_string(QUALIFYING_DEVICE_COUNT)
+                            + "件未満のため読み取っていません"});
     for (const auto& [page, addresses] : stray_)
         rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
                         "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});
@@ -124,7 +124,8 @@ std::string checks_message(std::size_t count)
 void write_check_csv(const std::vector<CheckRow>& rows, const std::filesystem::path& path)
 {
     std::string csv = "\xEF\xBB\xBF";
-    csv += std::string(CHECK_HEADER[0]) + ',' + CHECK_HEADER[1] + ',' + CHECK_HEADER[2] + ',' + CHECK_HEADER[3] + "\r\n";
+    csv +=
+        std::string(CHECK_HEADER[0]) + ',' + CHECK_HEADER[1] + ',' + CHECK_HEADER[2] + ',' + CHECK_HEADER[3] + "\r\n";
     for (const CheckRow& row : rows)
         csv += csv_field(row.kind) + ',' + csv_field(row.address) + ',' + csv_field(row.pages) + ','
                + csv_field(row.content) + "\r\n";

@@ -30,9 +30,9 @@ inline constexpr const char* CHECK_UNREADABLE = "読めない文字";
 inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ページ", "内容"};
 
 /// Gathers, page by page in page order, what the run decides on the way: addresses
-/// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not qualify,
-/// addresses beside every column of a read page, and comments holding characters that
-/// could not be read. Fed on the merging thread, so any number of readers gives the same.
+/// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
+/// qualify, addresses beside every column of a read page, and comments holding characters that could not be read. Fed
+/// on the merging thread, so any number of readers gives the same.
 class RunChecks final {
 public:
     /// Takes a page's findings (1-based page) before their entries are merged.

@@ -62,6 +62,17 @@ protected:
             << R"({"profiles": {"A": {}, "壊れた": {"prefixes": ")" << prefixes << R"("}}, "last_used": "A"})";
     }
 
+    // Settings whose only profile reads the viewer cases.
+    void write_viewer_settings(const std::string& name)
+    {
+        const Profile p = viewer_case_profile();
+        std::ofstream(dir_.path() / name)
+            << R"({"profiles": {"V": {"a1_addr_min": ")" << p.a1_addr_min << R"(", "a1_addr_max": ")" << p.a1_addr_max
+            << R"(", "a1_comm_min": ")" << p.a1_comm_min << R"(", "a1_comm_max": ")" << p.a1_comm_max
+            << R"(", "a1_y_min": ")" << p.a1_y_min << R"(", "a1_y_max": ")" << p.a1_y_max << R"(", "a1_y_tol_up": ")"
+            << p.a1_y_tol_up << R"(", "a1_y_tol": ")" << p.a1_y_tol << R"("}}, "last_used": "V"})";
+    }
+
     TempDir dir_;
     const std::string settings_ = (SAMPLES / "korvane_settings.json").string();
 };
@@ -148,13 +159,7 @@ TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem
             unmapped_page = static_cast<int>(pages.size());
     }
     write_raw_pdf(path("cases.pdf"), pages);
-    const Profile p = viewer_case_profile();
-    std::ofstream(path("viewer.json")) << R"({"profiles": {"V": {"a1_addr_min": ")" << p.a1_addr_min
-                                       << R"(", "a1_addr_max": ")" << p.a1_addr_max << R"(", "a1_comm_min": ")"
-                                       << p.a1_comm_min << R"(", "a1_comm_max": ")" << p.a1_comm_max
-                                       << R"(", "a1_y_min": ")" << p.a1_y_min << R"(", "a1_y_max": ")" << p.a1_y_max
-                                       << R"(", "a1_y_tol_up": ")" << p.a1_y_tol_up << R"(", "a1_y_tol": ")"
-                                       << p.a1_y_tol << R"("}}, "last_used": "V"})";
+    write_viewer_settings("viewer.json");
 
     const Result r = run({"--settings", path("viewer.json"), "-o", path("cases.xlsx"), path("cases.pdf")});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -168,6 +173,25 @@ TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem
                      comment.is_null() ? "" : comment.get<std::string>());
     }
     EXPECT_EQ(rows, expected);
+}
+
+TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamAndTheCsvOnlyWhenThereAreAny)
+{
+    const std::string sample = sample_copy("panel.pdf");
+    const Result checked = run({"--settings", settings_, "--check", path("checks.csv"), sample});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_NE(checked.err.find("確認事項 2件: ブックの「確認」シートを見てください。\n"), std::string::npos);
+    const std::string csv = test::read_bytes(dir_.path() / "checks.csv");
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF種別,アドレス,ページ,内容\r\nコメント不一致,X017,\"2, 4\",", 0), 0u) << csv;
+    EXPECT_NE(csv.find("\r\n対象外ページ,\"L7000, "), std::string::npos) << csv;
+
+    // A drawing with nothing to report: no line, and a CSV of the header alone.
+    write_raw_pdf(path("clean.pdf"), {viewer_cases().front().page});
+    write_viewer_settings("viewer.json");
+    const Result clean = run({"--settings", path("viewer.json"), "--check", path("clean.csv"), path("clean.pdf")});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(clean.err.find("確認事項"), std::string::npos) << clean.err;
+    EXPECT_EQ(test::read_bytes(dir_.path() / "clean.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
 }
 
 TEST_F(ExtractCli, UsageErrorsAndHelp)

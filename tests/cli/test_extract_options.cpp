@@ -17,7 +17,9 @@ TEST(ExtractOptions, ReadsOptionsInTheirUsualSpellings)
     EXPECT_EQ(a.output, std::filesystem::path("out.xlsx"));
     EXPECT_EQ(a.inputs, std::vector<std::filesystem::path>{"in.pdf"});
 
-    const ExtractOptions b = parse_extract_options({"-j2", "--settings=x.json", "--output=o.xlsx", "a.pdf"});
+    const ExtractOptions b =
+        parse_extract_options({"-j2", "--settings=x.json", "--output=o.xlsx", "--check", "c.csv", "a.pdf"});
+    EXPECT_EQ(b.check_csv, std::filesystem::path("c.csv"));
     EXPECT_EQ(b.jobs, 2);
     EXPECT_EQ(b.settings_file, std::filesystem::path("x.json"));
     EXPECT_EQ(b.output, std::filesystem::path("o.xlsx"));
@@ -26,6 +28,7 @@ TEST(ExtractOptions, ReadsOptionsInTheirUsualSpellings)
     EXPECT_EQ(c.inputs, (std::vector<std::filesystem::path>{"-o.pdf", "b.pdf"}));
     EXPECT_EQ(c.jobs, 0);
     EXPECT_FALSE(c.output);
+    EXPECT_FALSE(c.check_csv);
 
     EXPECT_TRUE(parse_extract_options({"--help"}).help);
 }
@@ -36,6 +39,8 @@ TEST(ExtractOptions, RejectsWhatMakesNoSense)
         {},
         {"--settings"},
         {"-o", "x.xlsx", "a.pdf", "b.pdf"},
+        {"--check", "c.csv", "a.pdf", "b.pdf"},
+        {"a.pdf", "--check"},
         {"--jobs", "0", "a.pdf"},
         {"-jx", "a.pdf"},
         {"--jobs=1.5", "a.pdf"},
