@@ -65,7 +65,8 @@ public:
         if (!framing || !window_.isVisible() || window_.windowState() != Qt::WindowNoState)
             return false;
         const QMargins frame = frame_of(window_);
-        if (frame != guessed_) {
+        // No frame yet: an X window manager has not framed the window it was just shown.
+        if (!frame.isNull() && frame != guessed_) {
             window_.removeEventFilter(this);
             place(window_, wanted_, frame);
             deleteLater();

@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragLeaveEvent>
 #include <QFrame>
 #include <QImage>
@@ -223,6 +224,7 @@ private slots:
         QCOMPARE(picture(), plain);
 
         // Any path counts, a PDF or not: the drop judges it.
+        const QRect label = w().file_label->geometry();
         QMimeData paths;
         paths.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/notes.txt"))});
         QVERIFY(enter(paths));
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(lit.pixelColor(top_edge), QColor(QStringLiteral("#3B82F6")));
         QCOMPARE(plain.pixelColor(top_edge), QColor(QStringLiteral("#3F3F46")));
         // The panel's contents stay where they were.
-        const QRect label = w().file_label->geometry();
+        QCoreApplication::processEvents();
         QCOMPARE(w().file_label->geometry(), label);
 
         QDragLeaveEvent leave;

@@ -36,7 +36,7 @@ QStringList area_stops(const QString& prefix)
 
 QStringList expected_stops(int tab)
 {
-    QStringList stops{"prof_dropdown", "save_btn",    "new_btn",     "delete_btn",         "browse_btn",
+    QStringList stops{"prof_dropdown",    "save_btn", "new_btn",      "delete_btn",  "browse_btn",
                       "calib_page_entry", "auto_btn", "prefix_entry", "noise_entry", "qt_tabwidget_tabbar"};
     stops << (tab == 0 ? area_stops(QString()) : QStringList{"chk_area2"} + area_stops(QStringLiteral("a2_")));
     stops << QStringList{"mouse_btn", "preview_btn", "run_btn", "log_text"};

@@ -38,11 +38,12 @@ private:
     static void verify_fitted(const QWidget& window, QSize wanted)
     {
         const QRect available = window.screen()->availableGeometry();
-        QVERIFY2(available.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
-                                                                    .arg(window.frameGeometry().width())
-                                                                    .arg(window.frameGeometry().height())
-                                                                    .arg(window.frameGeometry().x())
-                                                                    .arg(window.frameGeometry().y())));
+        const QRect framed = window.frameGeometry();
+        QVERIFY2(available.contains(framed), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                            .arg(framed.width())
+                                                            .arg(framed.height())
+                                                            .arg(framed.x())
+                                                            .arg(framed.y())));
         QCOMPARE(window.width(), wanted.width());
         QCOMPARE(window.height(), available.height() - frame_height(window));
     }

@@ -46,13 +46,13 @@ TEST_P(SaveFolderAfter, IsTheSavedFolderUnlessItIsThePdfsOwn)
     EXPECT_EQ(save_folder_after(QString::fromUtf8(c.pdf), QString::fromUtf8(c.saved)), c.folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFolderAfter,
-    testing::Values(FolderCase{"/data/panel.pdf", "/data/panel_LIST.xlsx", std::nullopt},
-                    FolderCase{"/data/panel.pdf", "/data/other name.xlsx", std::nullopt},
-                    FolderCase{"/data/panel.pdf", "/data/./sub/../x.xlsx", std::nullopt},
-                    FolderCase{"/data/panel.pdf", "/data/lists/x.xlsx", QStringLiteral("/data/lists")},
-                    FolderCase{"/data/図面/panel.pdf", "/data/x.xlsx", QStringLiteral("/data")}));
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFolderAfter,
+                         testing::Values(FolderCase{"/data/panel.pdf", "/data/panel_LIST.xlsx", std::nullopt},
+                                         FolderCase{"/data/panel.pdf", "/data/other name.xlsx", std::nullopt},
+                                         FolderCase{"/data/panel.pdf", "/data/./sub/../x.xlsx", std::nullopt},
+                                         FolderCase{"/data/panel.pdf", "/data/lists/x.xlsx",
+                                                    QStringLiteral("/data/lists")},
+                                         FolderCase{"/data/図面/panel.pdf", "/data/x.xlsx", QStringLiteral("/data")}));
 
 } // namespace
 } // namespace korvane
