@@ -37,7 +37,10 @@ QScreen* opening_screen(const QWidget& window)
 
 void place(QWidget& window, QSize wanted, const QMargins& frame)
 {
-    const WindowPlacement placement = place_on_screen(wanted, opening_screen(window)->availableGeometry(), frame);
+    const QScreen* screen = opening_screen(window);
+    // Without any screen there is nothing to fit to.
+    const WindowPlacement placement =
+        screen ? place_on_screen(wanted, screen->availableGeometry(), frame) : WindowPlacement{wanted, std::nullopt};
     window.resize(placement.size);
     if (placement.frame_position)
         window.move(*placement.frame_position); // a window's position is its frame's
