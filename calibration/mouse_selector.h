@@ -22,10 +22,11 @@ namespace korvane {
 
 class SelectorCanvas;
 
-/// The mouse area selector: one page of the chosen PDF at 680 pixels high (less where
-/// the screen is too small for the window) with the four boxes of the form over it, redrawn by dragging, widened and
-/// narrowed by the wheel, and written back into the form by apply. Holds the input of the whole program while it is
-/// open (application-modal) and deletes itself when closed. Changes nothing in the form until apply; its own close
+/// The mouse area selector: one page of the chosen PDF at 680 pixels high (less on a
+/// screen too small for the window) with the four boxes of the form over it, redrawn by
+/// dragging, widened and narrowed by the wheel, and written back into the form by apply.
+/// Holds the input of the whole program while it is open (application-modal) and
+/// deletes itself when closed. Changes nothing in the form until apply; its own close
 /// control writes nothing.
 class MouseSelector final : public QDialog {
     Q_OBJECT
