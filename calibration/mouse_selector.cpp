@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -65,7 +66,8 @@ void MouseSelector::update_selector_display()
         sel_page_idx = clamp_page_index(sel_page_idx, doc.page_count());
         page_entry->setText(QString::number(sel_page_idx + 1));
         total_label->setText(QStringLiteral(" / %1 p").arg(doc.page_count()));
-        SelectorPage shown = show_selector_page(doc, *pdf, static_cast<int>(sel_page_idx));
+        SelectorPage shown =
+            show_selector_page(doc, *pdf, static_cast<int>(sel_page_idx), SELECTOR_BANDS, canvas_height());
         const SelectorDisplay next = shown.display;
         const QPixmap image = QPixmap::fromImage(std::move(shown.image));
         canvas->set_canvas_size(QSize(next.canvas_width, next.canvas_height));
@@ -82,6 +84,11 @@ void MouseSelector::update_selector_display()
         host.message(this, MessageKind::error, QStringLiteral("エラー"),
                      QStringLiteral("表示失敗: ") + QString::fromUtf8(e.what()));
     }
+}
+
+int MouseSelector::canvas_height() const
+{
+    return std::clamp(height() - TOOLBAR_HEIGHT - TOOLBAR_GAP, 1, CANVAS_HEIGHT);
 }
 
 void MouseSelector::step_page(int delta)

@@ -22,11 +22,12 @@ namespace korvane {
 
 class SelectorCanvas;
 
-/// The mouse area selector: one page of the chosen PDF at 680 pixels high with the
-/// four boxes of the form over it, redrawn by dragging, widened and narrowed by the
-/// wheel, and written back into the form by apply. Holds the input of the whole program
-/// while it is open (application-modal) and deletes itself when closed. Changes nothing
-/// in the form until apply; its own close control writes nothing.
+/// The mouse area selector: one page of the chosen PDF at 680 pixels high (less on a
+/// screen too small for the window) with the four boxes of the form over it, redrawn by
+/// dragging, widened and narrowed by the wheel, and written back into the form by apply.
+/// Holds the input of the whole program while it is open (application-modal) and
+/// deletes itself when closed. Changes nothing in the form until apply; its own close
+/// control writes nothing.
 class MouseSelector final : public QDialog {
     Q_OBJECT
 
@@ -58,6 +59,11 @@ private:
     QWidget* build_page_group();
     QWidget* build_mode_group();
     bool has_page() const { return display.canvas_width > 0; }
+    /// CANVAS_HEIGHT, or what the window leaves below its toolbar when that is less.
+    int canvas_height() const;
+
+    static constexpr int TOOLBAR_HEIGHT = 80;
+    static constexpr int TOOLBAR_GAP = 10; ///< between the toolbar and the canvas
 
     CalibrationHost& host;
     SelectorCoords temp_coords;

@@ -4,6 +4,7 @@
 
 #include "calibration/selector_canvas.h"
 #include "calibration/selector_keys.h"
+#include "ui/window_fit.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -61,12 +62,13 @@ MouseSelector::MouseSelector(CalibrationHost& host, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("マウス領域設定"));
-    resize(1200, 850);
+    // At 1200 x 850 where the screen has room; the canvas follows the height it gets.
+    fit_to_screen(*this, QSize(1200, 850));
     setStyleSheet(QStringLiteral("QDialog#mouse_selector { background: #000000; }"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(TOOLBAR_GAP);
     layout->addWidget(build_toolbar());
 
     canvas = new SelectorCanvas(this);
@@ -87,7 +89,7 @@ QWidget* MouseSelector::build_toolbar()
 {
     auto* toolbar = new QFrame(this);
     toolbar->setObjectName(QStringLiteral("toolbar"));
-    toolbar->setFixedHeight(80);
+    toolbar->setFixedHeight(TOOLBAR_HEIGHT);
     toolbar->setStyleSheet(QStringLiteral("QFrame#toolbar { background: #111111; border: 1px solid #333333; }"));
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(15, 10, 20, 10);

@@ -4,13 +4,13 @@
 
 namespace korvane {
 
-SelectorDisplay selector_display(double pdf_w, double pdf_h, int image_width, int image_height)
+SelectorDisplay selector_display(double pdf_w, double pdf_h, int image_width, int image_height, int canvas_height)
 {
     SelectorDisplay display;
     display.pdf_w = pdf_w;
     display.pdf_h = pdf_h;
-    display.canvas_height = CANVAS_HEIGHT;
-    const double width = image_width * (static_cast<double>(CANVAS_HEIGHT) / image_height);
+    display.canvas_height = canvas_height;
+    const double width = image_width * (static_cast<double>(canvas_height) / image_height);
     display.canvas_width = std::max(1, static_cast<int>(width));
     display.scale_to_pdf_x = pdf_w / display.canvas_width;
     display.scale_to_pdf_y = pdf_h / display.canvas_height;

@@ -19,10 +19,12 @@ struct SelectorDisplay {
 };
 
 /// The display of a page of `pdf_w` x `pdf_h` points rendered to `image_width` x
-/// `image_height` pixels: CANVAS_HEIGHT high, the width scaled alike with its fraction
-/// dropped (at least 1, so that a sliver of a page still has a scale). The scales come
-/// from the page size and the canvas size, not from the rendering resolution.
-SelectorDisplay selector_display(double pdf_w, double pdf_h, int image_width, int image_height);
+/// `image_height` pixels: `canvas_height` high (CANVAS_HEIGHT, or less on a small
+/// screen), the width scaled alike with its fraction dropped (at least 1, so that a
+/// sliver of a page still has a scale). The scales come from the page size and the
+/// canvas size, not from the rendering resolution.
+SelectorDisplay selector_display(double pdf_w, double pdf_h, int image_width, int image_height,
+                                 int canvas_height = CANVAS_HEIGHT);
 
 /// A rectangle in canvas pixels, from its first corner to its second.
 struct CanvasRect {

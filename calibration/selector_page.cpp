@@ -47,12 +47,13 @@ QImage show_band(const PdfDocument& document, int index, QSize rendered, QSize c
 
 } // namespace
 
-SelectorPage show_selector_page(const PdfDocument& document, const std::filesystem::path& pdf, int index, int max_bands)
+SelectorPage show_selector_page(const PdfDocument& document, const std::filesystem::path& pdf, int index, int max_bands,
+                                int canvas_height)
 {
     SelectorPage page;
     const PageSize size = document.page_size(index);
     const PixelSize pixels = page_pixel_size(document, index, SELECTOR_DPI);
-    page.display = selector_display(size.width, size.height, pixels.width, pixels.height);
+    page.display = selector_display(size.width, size.height, pixels.width, pixels.height, canvas_height);
     const QSize rendered(pixels.width, pixels.height);
     const QSize canvas(page.display.canvas_width, page.display.canvas_height);
 

@@ -2,6 +2,7 @@
 
 #include "preview/preview_canvas.h"
 #include "preview/widget_look.h"
+#include "ui/window_fit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,7 +31,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setObjectName("preview_win");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("プレビュー");
-    resize(1100, 850);
+    // At 1100 x 850 where the screen has room; each preview fits the page to the canvas it gets.
+    fit_to_screen(*this, QSize(1100, 850));
     look::set_background(this, "#000000");
 
     auto* layout = new QVBoxLayout(this);

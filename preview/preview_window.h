@@ -17,7 +17,8 @@ class PreviewWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    /// A top-level window over `parent` (the main window), 1100 × 850, not yet shown.
+    /// A top-level window over `parent` (the main window), 1100 × 850 or as much of
+    /// that as the screen holds, not yet shown.
     explicit PreviewWindow(QWidget* parent);
 
     QPushButton* prev_btn = nullptr;

@@ -7,7 +7,9 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTime>
 
 #include <fstream>
@@ -35,6 +37,43 @@ void append_to_file(const std::filesystem::path& file, const QString& line)
 
 } // namespace
 
+void append_to_panel(QPlainTextEdit& panel, const QString& text)
+{
+    QScrollBar* scroll = panel.verticalScrollBar();
+    const bool following = scroll->value() == scroll->maximum();
+    const int shown_from = scroll->value();
+    // As numbers: a cursor would move with the text inserted at its place.
+    const int user_anchor = panel.textCursor().anchor();
+    const int user_position = panel.textCursor().position();
+
+    // The panel is read-only for the user only: the program appends through a cursor of its own.
+    QTextDocument* document = panel.document();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+
+    // The break after the last line leaves an empty last block; hidden, it leaves no
+    // blank line under the last line. The blocks just written above it are shown.
+    QTextBlock last = document->lastBlock();
+    for (QTextBlock block = last.previous(); block.isValid() && !block.isVisible(); block = block.previous()) {
+        block.setVisible(true);
+        document->markContentsDirty(block.position(), block.length());
+    }
+    if (last.text().isEmpty() && last.previous().isValid()) {
+        last.setVisible(false);
+        document->markContentsDirty(last.position(), last.length());
+    }
+
+    // A cursor at the old end moved along with the text: put the user's back.
+    if (panel.textCursor().anchor() != user_anchor || panel.textCursor().position() != user_position) {
+        QTextCursor user(document);
+        user.setPosition(user_anchor);
+        user.setPosition(user_position, QTextCursor::KeepAnchor);
+        panel.setTextCursor(user);
+    }
+    scroll->setValue(following ? scroll->maximum() : shown_from);
+}
+
 QString log_entry_line(const QTime& time, const QString& message)
 {
     return QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + message;
@@ -43,13 +82,7 @@ QString log_entry_line(const QTime& time, const QString& message)
 void Korvane::log(const QString& message)
 {
     const QString line = log_entry_line(QTime::currentTime(), message);
-    // The panel is read-only for the user only: the program appends through a cursor.
-    QTextCursor cursor(log_text->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(line + QLatin1Char('\n'));
-    log_text->moveCursor(QTextCursor::End);
-    log_text->ensureCursorVisible();
-    log_text->verticalScrollBar()->setValue(log_text->verticalScrollBar()->maximum());
+    append_to_panel(*log_text, line + QLatin1Char('\n'));
     append_to_file(log_file, line);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/appearance.h"
 
+#include "ui/palette.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -26,7 +28,6 @@ constexpr auto SURFACE = "#2B2B2B";
 constexpr auto BASE = "#343638";
 constexpr auto TEXT = "#DCE4EE";
 constexpr auto BUTTON = "#3A3A3A";
-constexpr auto ACCENT = "#1F6AA5";
 constexpr auto DISABLED_TEXT = "#7A7A7A";
 constexpr auto PLACEHOLDER = "#9E9E9E";
 
@@ -44,9 +45,9 @@ QPalette dark_palette()
     palette.setColor(QPalette::Button, QColor(BUTTON));
     palette.setColor(QPalette::ButtonText, QColor(TEXT));
     palette.setColor(QPalette::BrightText, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(ACCENT));
+    palette.setColor(QPalette::Highlight, QColor(THEME_BLUE));
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, QColor(ACCENT));
+    palette.setColor(QPalette::Link, QColor(THEME_BLUE));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(DISABLED_TEXT));
     return palette;

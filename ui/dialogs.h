@@ -28,9 +28,10 @@ public:
     /// An open-file dialog without title or start directory; `filter` as Qt writes it
     /// ("PDF (*.pdf)"). The chosen path, or nothing when cancelled.
     virtual std::optional<QString> open_file_name(QWidget* parent, const QString& filter) = 0;
-    /// A save-file dialog proposing `proposed_name`, adding `default_suffix` (without the
-    /// dot) to a name typed without one. The chosen path, or nothing when cancelled.
-    virtual std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name,
+    /// A save-file dialog opened in the folder of `proposed_path` and proposing its file
+    /// name, adding `default_suffix` (without the dot) to a name typed without one. The
+    /// chosen path, or nothing when cancelled.
+    virtual std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_path,
                                                   const QString& default_suffix, const QString& filter) = 0;
 };
 
@@ -43,7 +44,7 @@ public:
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget* parent, const QString& filter) override;
-    std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_name, const QString& default_suffix,
+    std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_path, const QString& default_suffix,
                                           const QString& filter) override;
 };
 

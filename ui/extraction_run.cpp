@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "engine/extraction.h"
+#include "ui/save_folder.h"
 
 #include <QMetaObject>
 #include <QProgressBar>
@@ -27,11 +28,11 @@ void Korvane::start_thread()
 {
     if (!selected_path)
         return;
-    const QString proposed = QString::fromStdU16String(proposed_workbook_name(to_path(*selected_path)).u16string());
-    const auto target_save_path =
-        dialogs().save_file_name(this, proposed, QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
+    const auto target_save_path = dialogs().save_file_name(this, proposed_save_path(*selected_path, save_folder_),
+                                                           QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
     if (!target_save_path)
         return;
+    save_folder_ = save_folder_after(*selected_path, *target_save_path);
 
     const Profile record = get_current_ui_values();
     settings.store_profile(settings.current_profile_name(), record);

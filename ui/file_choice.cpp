@@ -1,12 +1,15 @@
 // Choosing a PDF by dialog or by dropping it on the window.
 
+#include "ui/form_widgets.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
 #include "ui/shift_jis.h"
 
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -78,12 +81,22 @@ void Korvane::choose_file(const QString& path, const QString& label_text, const 
 
 void Korvane::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    // Only a drag that carries a path can be dropped; the drop itself judges the path.
+    if (event->mimeData()->urls().isEmpty())
+        return;
+    event->acceptProposedAction();
+    form::highlight_panel(file_frame, true);
+}
+
+void Korvane::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    form::highlight_panel(file_frame, false);
+    QMainWindow::dragLeaveEvent(event);
 }
 
 void Korvane::dropEvent(QDropEvent* event)
 {
+    form::highlight_panel(file_frame, false);
     QList<DroppedPath> paths;
     for (const QUrl& url : event->mimeData()->urls())
         paths.append(url.isLocalFile() ? url.toLocalFile() : url.toString());

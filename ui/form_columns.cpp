@@ -30,9 +30,10 @@ QString tabs_style()
         "QTabWidget#tabs::pane { background: transparent; border: none; }"
         "QTabWidget#tabs::tab-bar { alignment: center; }"
         "QTabWidget#tabs > QWidget, QTabWidget#tabs QStackedWidget > QWidget { background: transparent; }"
-        "QTabWidget#tabs QTabBar::tab { background: #27272A; color: #FFFFFF; padding: 6px 14px;"
-        " border: none; margin: 0; }"
+        "QTabWidget#tabs QTabBar::tab { background: #27272A; color: #FFFFFF; padding: 4px 12px;"
+        " border: 2px solid transparent; margin: 0; }"
         "QTabWidget#tabs QTabBar::tab:selected { background: #3B82F6; }"
+        "QTabWidget#tabs QTabBar::tab:selected:focus { border-color: #FFFFFF; }"
         "QTabWidget#tabs QTabBar::tab:first { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
         "QTabWidget#tabs QTabBar::tab:last { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }");
 }

@@ -65,7 +65,10 @@ void Korvane::build_area_tab(QWidget* page, int area)
         chk_area2 = new QCheckBox(QStringLiteral("列2（サブ領域）をスキャンする"), page);
         chk_area2->setObjectName(QStringLiteral("chk_area2"));
         chk_area2->setFont(form::text_font(12, true));
-        chk_area2->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; }"));
+        chk_area2->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; border: 2px solid transparent;"
+                                                " border-radius: 6px; padding: 2px 6px; }"
+                                                "QCheckBox#chk_area2:focus { border-color: %1; }")
+                                     .arg(QLatin1String(THEME_BLUE)));
         chk_area2->setChecked(false);
         pack(column, chk_area2, {.top = 5, .bottom = 10});
     }

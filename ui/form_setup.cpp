@@ -7,14 +7,18 @@
 #include "ui/main_window.h"
 #include "ui/palette.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace korvane {
@@ -35,15 +39,18 @@ QString card_style()
 
 QString dropdown_style()
 {
-    return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE; border: none;"
-                          " border-radius: 6px; padding: 0 36px 0 10px; min-height: 28px; }"
+    return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE;"
+                          " border: 2px solid transparent; border-radius: 6px; padding: 0 34px 0 8px;"
+                          " min-height: 24px; }"
+                          "QComboBox#prof_dropdown:focus { border-color: %1; }"
                           "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
                           " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
                           " border-bottom-right-radius: 6px; }"
                           "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
                           " height: 8px; }"
                           "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
-                          " selection-background-color: #1F6AA5; }");
+                          " selection-background-color: %1; }")
+        .arg(QLatin1String(THEME_BLUE));
 }
 
 QString progress_style()
@@ -56,8 +63,10 @@ QString progress_style()
 QString log_style()
 {
     return QStringLiteral("QPlainTextEdit#log_text { background: %1; color: %2; border: 1px solid %3;"
-                          " border-radius: 6px; padding: 4px; }")
-        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER));
+                          " border-radius: 6px; padding: 4px; }"
+                          "QPlainTextEdit#log_text:focus { border: 2px solid %4; padding: 3px; }")
+        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER),
+             QLatin1String(THEME_BLUE));
 }
 
 } // namespace
@@ -76,6 +85,8 @@ void Korvane::setup_ui()
     card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     card->setStyleSheet(card_style());
     card->viewport()->setAutoFillBackground(false);
+    // It scrolls to whichever widget takes focus; its own focus would show nothing.
+    card->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(card);
 
     auto* content = new QWidget;
@@ -94,7 +105,22 @@ void Korvane::setup_ui()
     // Spare height stays below the form, as in a scrolled frame.
     column->addStretch(1);
 
-    log_text->insertPlainText(READY_LINE);
+    append_to_panel(*log_text, READY_LINE);
+    set_tab_order();
+}
+
+void Korvane::set_tab_order()
+{
+    // Top to bottom, left to right: the profile bar, the left column, the tabs (Qt puts
+    // their bar in the tab view's place) and their inputs (only the shown tab's are
+    // reached), the tools, the run button and the log.
+    const QList<QWidget*> order = {
+        prof_dropdown, save_btn,    new_btn,   delete_btn,  browse_btn,  calib_page_entry, auto_btn,    prefix_entry,
+        noise_entry,   tabs,        chk_area2, addr_min,    addr_max,    comm_min,         comm_max,    y_min,
+        y_max,         y_tol_up,    y_tol,     a2_addr_min, a2_addr_max, a2_comm_min,      a2_comm_max, a2_y_min,
+        a2_y_max,      a2_y_tol_up, a2_y_tol,  mouse_btn,   preview_btn, run_btn,          log_text};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void Korvane::build_profile_bar(QWidget* content)
@@ -144,7 +170,7 @@ void Korvane::build_bottom(QWidget* content)
 
     // Its command, start_thread, is connected with the tools' buttons.
     run_btn = form::make_button(content, "run_btn", QStringLiteral("解析してExcel保存"),
-                                {.fill = COLOR_ACCENT, .text = "#000000"});
+                                {.fill = COLOR_ACCENT, .text = "#000000", .focus = THEME_BLUE});
     run_btn->setFont(form::text_font(18, true));
     run_btn->setFixedHeight(60);
     run_btn->setEnabled(false);
@@ -163,10 +189,16 @@ void Korvane::build_bottom(QWidget* content)
     log_text->setObjectName(QStringLiteral("log_text"));
     log_text->setFont(form::entry_font(12));
     log_text->setReadOnly(true);
+    // Reached by Tab like the rest of the form, so a line can be selected and copied.
+    log_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    log_text->setFocusPolicy(Qt::StrongFocus);
     log_text->setAcceptDrops(false);
     log_text->viewport()->setAcceptDrops(false);
     log_text->setFixedHeight(120);
     log_text->setStyleSheet(log_style());
+    // The panel's padding is the only margin, so that a last line scrolled to the bottom
+    // sits there: the panel scrolls by whole lines, and the margin would cost one.
+    log_text->document()->setDocumentMargin(0);
     pack(column, log_text, {.x = 20, .top = 15, .bottom = 20, .fill = true});
 }
 

@@ -49,16 +49,22 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
 QFrame* make_frame(QWidget* parent, const QString& name);
 /// A panel: "#0A0A0A", corner radius 10, border 1 in COLOR_BORDER.
 QFrame* make_panel(QWidget* parent, const QString& name);
+/// Shows a panel as the place where a dragged file would go (a dashed blue border on a
+/// blue tint), or as usual.
+void highlight_panel(QFrame* panel, bool on);
 
 struct ButtonLook {
     const char* fill = nullptr; // nullptr: transparent
     const char* hover = nullptr;
     const char* text = nullptr; // nullptr: the toolkit's button text colour
     const char* border = nullptr; // nullptr: no border
+    const char* focus = nullptr; // the focus ring; nullptr: white
 };
+/// A button in `look`, with a ring when it has focus and a dark, dashed look when disabled.
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& text, const ButtonLook& look);
 
-/// An entry with text centred, background COLOR_BG, border COLOR_BORDER, text "#FFFFFF".
+/// An entry with text centred, background COLOR_BG, border COLOR_BORDER (THEME_BLUE
+/// while it has focus), text "#FFFFFF".
 QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, const QString& text = QString());
 
 } // namespace korvane::form

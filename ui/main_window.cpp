@@ -4,6 +4,7 @@
 
 #include "preview/preview_controller.h"
 #include "ui/palette.h"
+#include "ui/window_fit.h"
 #include "ui/window_host.h"
 
 #include <QPushButton>
@@ -38,7 +39,8 @@ Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialo
     settings.load_settings();
     setWindowTitle(QString::fromLatin1(WINDOW_TITLE));
     load_icon();
-    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    // The card scrolls, so a screen smaller than the window still reaches the whole form.
+    fit_to_screen(*this, QSize(WINDOW_WIDTH, WINDOW_HEIGHT));
     setStyleSheet(QStringLiteral("QMainWindow#korvane { background: %1; }").arg(QLatin1String(COLOR_BG)));
     initialize_app();
 }

@@ -166,7 +166,10 @@ public:
     QPlainTextEdit* log_text = nullptr;
 
 protected:
+    /// A drag that carries at least one path highlights the file panel until it
+    /// leaves or is dropped.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -185,6 +188,7 @@ private:
     void build_right_column();
     void build_area_tab(QWidget* page, int area);
     void build_bottom(QWidget* content);
+    void set_tab_order();
 
     // The drop-down's list and shown name (prof_var).
     void fill_profile_list();
@@ -196,6 +200,8 @@ private:
     void connect_tool_buttons();
 
     std::unique_ptr<Dialogs> dialogs_;
+    /// Where the user last saved a workbook, when not beside its PDF; kept until the program ends.
+    std::optional<QString> save_folder_;
     bool run_under_way_ = false;
     std::unique_ptr<WindowHost> host_;
     std::unique_ptr<PreviewController> preview_;

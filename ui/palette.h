@@ -1,6 +1,6 @@
 #pragma once
 
-// The six colours of the window's look, shared by every Part that draws.
+// The colours of the window's look, shared by everything that draws.
 
 namespace korvane {
 
@@ -10,5 +10,8 @@ inline constexpr const char* COLOR_ACCENT = "#FAFAFA";
 inline constexpr const char* COLOR_TEXT_MAIN = "#FFFFFF";
 inline constexpr const char* COLOR_TEXT_SUB = "#A1A1AA";
 inline constexpr const char* COLOR_BORDER = "#3F3F46";
+
+/// The toolkit's blue theme accent: selections and the border of the widget with focus.
+inline constexpr const char* THEME_BLUE = "#1F6AA5";
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,15 +45,17 @@ std::optional<QString> QtDialogs::open_file_name(QWidget* parent, const QString&
     return path;
 }
 
-std::optional<QString> QtDialogs::save_file_name(QWidget* parent, const QString& proposed_name,
+std::optional<QString> QtDialogs::save_file_name(QWidget* parent, const QString& proposed_path,
                                                  const QString& default_suffix, const QString& filter)
 {
+    const QFileInfo proposed(proposed_path);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(default_suffix);
-    dialog.selectFile(proposed_name);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -23,6 +23,20 @@ TEST(SelectorDisplay, ScalesThePageTo680HighAndTakesItsScalesFromPoints)
     EXPECT_DOUBLE_EQ(sliver.scale_to_pdf_x, 2);
 }
 
+TEST(SelectorDisplay, OnASmallScreenScalesThePageToTheHeightItHas)
+{
+    // A 1280 x 720 screen leaves a selector 626 pixels of canvas below its toolbar.
+    const SelectorDisplay small = selector_display(1190.55, 841.89, 1654, 1170, 626);
+    EXPECT_EQ(small.canvas_height, 626);
+    EXPECT_EQ(small.canvas_width, 884); // 1654 * 626 / 1170 = 884.97
+    EXPECT_DOUBLE_EQ(small.scale_to_pdf_x, 1190.55 / 884);
+    EXPECT_DOUBLE_EQ(small.scale_to_pdf_y, 841.89 / 626);
+    // A drag across the whole canvas still spans the whole page.
+    const Box whole = dragged_box({0, 0}, {884, 626}, small);
+    EXPECT_DOUBLE_EQ(whole.x_max, 1190.55);
+    EXPECT_DOUBLE_EQ(whole.y_max, 841.89);
+}
+
 TEST(SelectorDisplay, BoxesAndDragsConvertBetweenPointsAndPixels)
 {
     const Box box{340, 450, 85, 755};

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTime>
 
 #include <fstream>
@@ -150,6 +153,74 @@ private slots:
         QTest::keyClicks(w().log_text, "typed");
         QCOMPARE(panel_lines(w()).size(), 61);
         QVERIFY(!w().log_text->toPlainText().contains(QStringLiteral("typed")));
+    }
+
+    void a_new_line_leaves_the_users_selection_alone()
+    {
+        fixture_->open();
+        for (int i = 1; i <= 3; ++i)
+            w().log(QStringLiteral("entry %1").arg(i));
+        QPlainTextEdit* panel = w().log_text;
+        // The user selects the second entry, and then all of the text from its end.
+        for (const bool to_the_end : {false, true}) {
+            QTextCursor selection(panel->document()->findBlockByNumber(2));
+            if (to_the_end) {
+                selection.movePosition(QTextCursor::End);
+                selection.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+                selection.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+            } else {
+                selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            }
+            panel->setTextCursor(selection);
+            const QString selected = panel->textCursor().selectedText();
+            const int anchor = panel->textCursor().anchor();
+            const int position = panel->textCursor().position();
+            w().log(QStringLiteral("during the selection"));
+            QCOMPARE(panel->textCursor().selectedText(), selected);
+            QCOMPARE(panel->textCursor().anchor(), anchor);
+            QCOMPARE(panel->textCursor().position(), position);
+        }
+        QCOMPARE(panel_lines(w()).size(), 6);
+    }
+
+    void panel_follows_new_lines_only_while_scrolled_to_the_bottom()
+    {
+        fixture_->open();
+        for (int i = 1; i <= 60; ++i)
+            w().log(QStringLiteral("entry %1").arg(i));
+        QScrollBar* scroll = w().log_text->verticalScrollBar();
+        QTRY_COMPARE(scroll->value(), scroll->maximum());
+
+        scroll->setValue(10); // the user reads an earlier line
+        w().log(QStringLiteral("while reading"));
+        QCOMPARE(scroll->value(), 10);
+        QVERIFY(scroll->value() < scroll->maximum());
+
+        scroll->setValue(scroll->maximum()); // and goes back to the end
+        w().log(QStringLiteral("followed"));
+        QCOMPARE(scroll->value(), scroll->maximum());
+    }
+
+    void no_blank_line_stays_under_the_last_line()
+    {
+        fixture_->open();
+        QPlainTextEdit* panel = w().log_text;
+        for (int i = 1; i <= 60; ++i) {
+            w().log(QStringLiteral("entry %1").arg(i));
+            QVERIFY(panel->verticalScrollBar()->value() == panel->verticalScrollBar()->maximum());
+        }
+        QTest::qWait(0);
+        // The last line written ends less than a line above the panel's bottom.
+        QTextBlock last = panel->document()->lastBlock();
+        while (!last.isVisible())
+            last = last.previous();
+        QCOMPARE(last.text().mid(11), QStringLiteral("entry 60"));
+        QTextCursor end_of_last(last);
+        end_of_last.movePosition(QTextCursor::EndOfBlock);
+        const int gap = panel->viewport()->height() - panel->cursorRect(end_of_last).bottom();
+        QVERIFY2(gap >= 0 && gap < panel->fontMetrics().lineSpacing(), qPrintable(QString::number(gap)));
+        // The panel's text is unchanged: every entry ends with its line break.
+        QVERIFY(panel->toPlainText().endsWith(QStringLiteral("entry 60\n")));
     }
 };
 

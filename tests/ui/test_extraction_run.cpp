@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace korvane::test {
 namespace {
 
@@ -41,6 +43,11 @@ std::vector<std::string> addresses(const std::string& prefix, int count)
     for (int i = 0; i < count; ++i)
         out.push_back(prefix + std::to_string(10 + i));
     return out;
+}
+
+QString in_folder(const fs::path& folder, const char* name)
+{
+    return QString::fromStdString((folder / name).string());
 }
 
 int percent(int page, int pages, const QProgressBar* bar)
@@ -83,8 +90,8 @@ private slots:
 
         run(f, pdf, QString::fromStdString((f.dir() / "out.xlsx").string()));
 
-        const DialogCall save{QStringLiteral("save"), QString(), QStringLiteral("panel_LIST.xlsx")};
-        QCOMPARE(f.dialogs().calls.at(0).text, save.text);
+        QCOMPARE(f.dialogs().calls.at(0).kind, QStringLiteral("save"));
+        QCOMPARE(f.dialogs().calls.at(0).text, in_folder(f.dir(), "panel_LIST.xlsx"));
         QList<int> values;
         for (const auto& args : bar)
             values << args.at(0).toInt();
@@ -100,6 +107,44 @@ private slots:
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(book.at("max_row").get<int>(), 13);
         QCOMPARE(QString::fromStdString(workbook_cell(book, "A2").at("value")), QStringLiteral("Y10"));
+    }
+
+    void save_dialog_opens_beside_the_pdf_until_the_user_saves_elsewhere()
+    {
+        WindowFixture f;
+        f.open();
+        const fs::path drawings = f.dir() / "drawings";
+        const fs::path site = f.dir() / "site";
+        const fs::path lists = f.dir() / "lists";
+        for (const fs::path& folder : {drawings, site, lists})
+            fs::create_directory(folder);
+        for (const char* name : {"a.pdf", "b.rev.pdf"})
+            write_drawing(drawings / name, {page_with(addresses("X", 9))});
+        write_drawing(site / "c.pdf", {page_with(addresses("X", 9))});
+        const auto proposed = [&f] {
+            const auto& calls = f.dialogs().calls;
+            const auto save = std::find_if(calls.rbegin(), calls.rend(),
+                                           [](const DialogCall& call) { return call.kind == QStringLiteral("save"); });
+            return save == calls.rend() ? QString() : save->text;
+        };
+
+        // Saved beside the drawing: the next drawing's own folder is proposed again.
+        run(f, drawings / "a.pdf", in_folder(drawings, "a_LIST.xlsx"));
+        QCOMPARE(proposed(), in_folder(drawings, "a_LIST.xlsx"));
+        run(f, site / "c.pdf", std::nullopt);
+        QCOMPARE(proposed(), in_folder(site, "c_LIST.xlsx"));
+
+        // Saved elsewhere: that folder is proposed for every later drawing, cancelled
+        // dialogs included, until a workbook is saved beside its drawing again.
+        run(f, drawings / "b.rev.pdf", in_folder(lists, "mine.xlsx"));
+        QCOMPARE(proposed(), in_folder(drawings, "b.rev_LIST.xlsx"));
+        QVERIFY(fs::exists(lists / "mine.xlsx"));
+        run(f, site / "c.pdf", std::nullopt);
+        QCOMPARE(proposed(), in_folder(lists, "c_LIST.xlsx"));
+        run(f, drawings / "a.pdf", in_folder(drawings, "a_LIST.xlsx"));
+        QCOMPARE(proposed(), in_folder(lists, "a_LIST.xlsx"));
+        run(f, site / "c.pdf", std::nullopt);
+        QCOMPARE(proposed(), in_folder(site, "c_LIST.xlsx"));
     }
 
     void nothing_found_and_zero_pages_warn_and_write_nothing()

@@ -4,6 +4,10 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDragLeaveEvent>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -199,6 +203,51 @@ private slots:
         QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/図面 1/盤.pdf")));
         QCOMPARE(w().file_label->text(), QStringLiteral("選択中: 盤.pdf"));
         QCOMPARE(w().prefix_entry->text(), QStringLiteral("X, Y, R, M, D, B, L"));
+    }
+
+    void a_drag_with_a_path_highlights_the_file_panel_until_it_leaves_or_drops()
+    {
+        const auto picture = [this] { return w().file_frame->grab().toImage(); };
+        const QImage plain = picture();
+        const QPoint top_edge(w().file_frame->width() / 2, 0);
+        const QPoint at = w().prefix_entry->mapTo(&w(), w().prefix_entry->rect().center());
+        const auto enter = [&](const QMimeData& mime) {
+            QDragEnterEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w(), &event);
+            return event.isAccepted();
+        };
+
+        // A drag without a path is neither accepted nor shown.
+        QMimeData text;
+        text.setText(QStringLiteral("/data/panel.pdf"));
+        QVERIFY(!enter(text));
+        QCOMPARE(picture(), plain);
+
+        // Any path counts, a PDF or not: the drop judges it.
+        const QRect label = w().file_label->geometry();
+        QMimeData paths;
+        paths.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/notes.txt"))});
+        QVERIFY(enter(paths));
+        const QImage lit = picture();
+        QVERIFY(lit != plain);
+        QCOMPARE(lit.pixelColor(top_edge), QColor(QStringLiteral("#3B82F6")));
+        QCOMPARE(plain.pixelColor(top_edge), QColor(QStringLiteral("#3F3F46")));
+        // The panel's contents stay where they were.
+        QCoreApplication::processEvents();
+        QCOMPARE(w().file_label->geometry(), label);
+
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&w(), &leave);
+        QCOMPARE(picture(), plain);
+
+        // Dropped: the highlight goes, and the drop's own rules apply (the error box).
+        QVERIFY(enter(paths));
+        QVERIFY(picture() != plain);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &paths, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w(), &dropped);
+        QCOMPARE(picture(), plain);
+        QCOMPARE(fixture_->dialogs().calls, (QList<DialogCall>{{QStringLiteral("error"), ERROR_TITLE, ERROR_TEXT}}));
+        verify_nothing_chosen();
     }
 
     void choosing_a_file_keeps_the_preview_page()

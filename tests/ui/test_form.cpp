@@ -244,6 +244,8 @@ private slots:
         verify_colour(w().card->viewport(), {30, 30}, "#111111");
         verify_colour(w().file_frame, {10, 40}, "#0a0a0a");
         verify_colour(w().right_col, {5, w().right_col->height() / 2}, "#0a0a0a");
+        // The enabled run button; the disabled one's look is in test_form_states.
+        w().set_run_under_way(false);
         verify_colour(w().run_btn, {10, 30}, "#fafafa");
         verify_colour(w().auto_btn, {10, 25}, "#8b5cf6");
         verify_colour(w().mouse_btn, {10, 20}, "#10b981");

@@ -67,10 +67,10 @@ std::optional<QString> FakeDialogs::open_file_name(QWidget*, const QString& filt
     return next_answer<std::optional<QString>>(open_answers, std::nullopt);
 }
 
-std::optional<QString> FakeDialogs::save_file_name(QWidget*, const QString& proposed_name,
+std::optional<QString> FakeDialogs::save_file_name(QWidget*, const QString& proposed_path,
                                                    const QString& default_suffix, const QString& filter)
 {
-    calls.append({QStringLiteral("save"), default_suffix + QLatin1Char('|') + filter, proposed_name});
+    calls.append({QStringLiteral("save"), default_suffix + QLatin1Char('|') + filter, proposed_path});
     return next_answer<std::optional<QString>>(save_answers, std::nullopt);
 }
 

@@ -33,7 +33,7 @@ namespace korvane::test {
 struct DialogCall {
     QString kind; // "information", "warning", "error", "ask_yes_no", "get_text", "open", "save"
     QString title;
-    QString text; // text, prompt, filter or proposed name
+    QString text; // text, prompt, filter or proposed path
 
     bool operator==(const DialogCall&) const = default;
 };
@@ -53,7 +53,7 @@ public:
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget*, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget*, const QString& filter) override;
-    std::optional<QString> save_file_name(QWidget*, const QString& proposed_name, const QString& default_suffix,
+    std::optional<QString> save_file_name(QWidget*, const QString& proposed_path, const QString& default_suffix,
                                           const QString& filter) override;
 };
 

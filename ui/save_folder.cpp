@@ -1,0 +1,35 @@
+#include "ui/save_folder.h"
+
+#include "engine/extraction.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace korvane {
+
+namespace {
+
+QString folder_of(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
+}
+
+} // namespace
+
+QString proposed_save_path(const QString& pdf, const std::optional<QString>& save_folder)
+{
+    const std::filesystem::path name = proposed_workbook_name(std::filesystem::path(pdf.toStdU16String()));
+    return QDir(save_folder.value_or(folder_of(pdf))).filePath(QString::fromStdU16String(name.u16string()));
+}
+
+std::optional<QString> save_folder_after(const QString& pdf, const QString& saved)
+{
+    const QString folder = folder_of(saved);
+    if (QDir(folder) == QDir(folder_of(pdf)))
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace korvane
