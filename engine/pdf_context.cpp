@@ -4,6 +4,9 @@
 
 #include <mupdf/fitz.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace korvane {
@@ -13,15 +16,89 @@ namespace {
 // Fonts and other resources stay cached between pages; this bounds them on large sets.
 constexpr std::size_t STORE_LIMIT = 32 << 20;
 
+// Each block carries its size in front, as free and realloc are not told it.
+constexpr std::size_t HEADER = alignof(std::max_align_t);
+static_assert(HEADER >= sizeof(std::size_t));
+
 void ignore_message(void*, const char*)
 {
 }
 
+unsigned char* block_of(void* pointer)
+{
+    return static_cast<unsigned char*>(pointer) - HEADER;
+}
+
+std::size_t size_of(void* pointer)
+{
+    std::size_t size = 0;
+    std::memcpy(&size, block_of(pointer), sizeof size);
+    return size;
+}
+
+void* user_part(void* block, std::size_t size)
+{
+    std::memcpy(block, &size, sizeof size);
+    return static_cast<unsigned char*>(block) + HEADER;
+}
+
+// Refuses, noting it, what the budget cannot take.
+bool take(PdfContext::Allocator& allocator, std::size_t bytes)
+{
+    if (bytes <= SIZE_MAX - HEADER && allocator.budget->take(bytes))
+        return true;
+    allocator.refused = true;
+    return false;
+}
+
+void* budget_malloc(void* user, std::size_t size)
+{
+    auto& allocator = *static_cast<PdfContext::Allocator*>(user);
+    if (!take(allocator, size))
+        return nullptr;
+    void* block = std::malloc(size + HEADER);
+    if (block == nullptr) {
+        allocator.budget->give(size);
+        return nullptr;
+    }
+    return user_part(block, size);
+}
+
+void budget_free(void* user, void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    static_cast<PdfContext::Allocator*>(user)->budget->give(size_of(pointer));
+    std::free(block_of(pointer));
+}
+
+void* budget_realloc(void* user, void* pointer, std::size_t size)
+{
+    if (pointer == nullptr)
+        return budget_malloc(user, size);
+    auto& allocator = *static_cast<PdfContext::Allocator*>(user);
+    const std::size_t old_size = size_of(pointer);
+    if (size > old_size && !take(allocator, size - old_size))
+        return nullptr;
+    void* block = std::realloc(block_of(pointer), size + HEADER);
+    if (block == nullptr) {
+        if (size > old_size)
+            allocator.budget->give(size - old_size);
+        return nullptr;
+    }
+    if (size < old_size)
+        allocator.budget->give(old_size - size);
+    return user_part(block, size);
+}
+
 } // namespace
 
-PdfContext::PdfContext()
-    : ctx_(fz_new_context(nullptr, nullptr, STORE_LIMIT))
+PdfContext::PdfContext(std::shared_ptr<MemoryBudget> budget)
+    : allocator_(std::make_unique<Allocator>())
 {
+    allocator_->budget = budget ? std::move(budget) : std::make_shared<MemoryBudget>();
+    const fz_alloc_context alloc{allocator_.get(), budget_malloc, budget_realloc, budget_free};
+    ctx_ = fz_new_context(&alloc, nullptr, STORE_LIMIT);
     if (!ctx_)
         throw PdfError("PDFリーダーを初期化できません");
     fz_set_error_callback(ctx_, ignore_message, nullptr);
@@ -34,7 +111,8 @@ PdfContext::~PdfContext()
 }
 
 PdfContext::PdfContext(PdfContext&& other) noexcept
-    : ctx_(std::exchange(other.ctx_, nullptr))
+    : allocator_(std::move(other.allocator_))
+    , ctx_(std::exchange(other.ctx_, nullptr))
 {
 }
 
@@ -43,8 +121,19 @@ PdfContext& PdfContext::operator=(PdfContext&& other) noexcept
     if (this != &other) {
         fz_drop_context(ctx_);
         ctx_ = std::exchange(other.ctx_, nullptr);
+        allocator_ = std::move(other.allocator_);
     }
     return *this;
+}
+
+bool PdfContext::take_refusal() const
+{
+    return allocator_->refused.exchange(false);
+}
+
+const MemoryBudget& PdfContext::budget() const
+{
+    return *allocator_->budget;
 }
 
 } // namespace korvane
