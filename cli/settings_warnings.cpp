@@ -42,8 +42,7 @@ std::array<std::optional<double>, PROFILE_KEYS.size()> numbers_used(const Profil
 }
 
 // What is wrong with one stored value, and what is used in its place; empty when nothing.
-std::string problem_of(std::size_t key, const Json& value, const std::string& text,
-                       const std::optional<double>& number)
+std::string problem_of(std::size_t key, const Json& value, const std::string& text, const std::optional<double>& number)
 {
     const std::string shown = value.dump();
     if (PROFILE_KEYS[key] == "use_area2")
@@ -64,8 +63,7 @@ std::string problem_of(std::size_t key, const Json& value, const std::string& te
 
 } // namespace
 
-std::vector<std::string> settings_warnings(const SettingsStore& store, const std::string& profile_name,
-                                           bool name_given)
+std::vector<std::string> settings_warnings(const SettingsStore& store, const std::string& profile_name, bool name_given)
 {
     const std::string file = " (設定ファイル: " + path_utf8(store.config_file()) + ")";
     std::vector<std::string> warnings;
@@ -87,8 +85,8 @@ std::vector<std::string> settings_warnings(const SettingsStore& store, const std
         const std::string text = used.is_string() ? used.get<std::string>() : std::string();
         const std::string problem = problem_of(key, *stored, text, numbers[key]);
         if (!problem.empty())
-            warnings.push_back("警告: プロファイル \"" + profile_name + "\" の " + std::string(PROFILE_KEYS[key]) + " の値 "
-                               + problem + file);
+            warnings.push_back("警告: プロファイル \"" + profile_name + "\" の " + std::string(PROFILE_KEYS[key])
+                               + " の値 " + problem + file);
     }
     return warnings;
 }

@@ -57,10 +57,10 @@ std::string page_failure(const PdfDocument& document, int index, const std::stri
 }
 
 // A page's words; every failure names the page and the file.
-Words read_page(const PdfDocument& document, int index)
+Words read_page(const PdfDocument& document, int index, std::size_t memory_limit)
 {
-    static const std::string OVER_BUDGET =
-        "はメモリの上限 (" + std::to_string(DOCUMENT_MEMORY_LIMIT >> 20) + " MiB) を超えるため読み込めません";
+    const std::string OVER_BUDGET =
+        "はメモリの上限 (" + std::to_string(memory_limit >> 20) + " MiB) を超えるため読み込めません";
     document.take_memory_refusal(); // what an earlier page left noted is not this page's
     Words words;
     try {
@@ -92,6 +92,7 @@ public:
                const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
+        , budget_(budget)
     {
         try {
             threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
@@ -165,7 +166,7 @@ private:
             try {
                 if (open_error)
                     std::rethrow_exception(open_error);
-                result.findings = analyse(read_page(*document, index));
+                result.findings = analyse(read_page(*document, index, budget_->limit()));
             } catch (...) {
                 result.error = std::current_exception();
             }
@@ -179,6 +180,7 @@ private:
 
     const int page_count_;
     const int window_;
+    const std::shared_ptr<MemoryBudget> budget_;
     std::mutex mutex_;
     std::condition_variable ready_; // a result arrived
     std::condition_variable space_; // the window moved, or stopping
@@ -214,7 +216,7 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
 
     if (jobs == 1) {
         for (int index = 0; index < page_count; ++index)
-            consume(index + 1, page_count, analyse(read_page(document, index)));
+            consume(index + 1, page_count, analyse(read_page(document, index, memory_limit)));
         return;
     }
 

@@ -42,19 +42,25 @@ void* user_part(void* block, std::size_t size)
     return static_cast<unsigned char*>(block) + HEADER;
 }
 
-// Refuses, noting it, what the budget cannot take.
-bool take(PdfContext::Allocator& allocator, std::size_t bytes)
+// Refuses, noting it, what the budget cannot take. MuPDF answers a refusal by evicting
+// cached resources and asking again for the same size; when that succeeds, nothing was
+// lost and the note goes.
+bool take(PdfContext::Allocator& allocator, std::size_t request, std::size_t bytes)
 {
-    if (bytes <= SIZE_MAX - HEADER && allocator.budget->take(bytes))
+    if (bytes <= SIZE_MAX - HEADER && allocator.budget->take(bytes)) {
+        if (request == allocator.refused_size)
+            allocator.refused = false;
         return true;
+    }
     allocator.refused = true;
+    allocator.refused_size = request;
     return false;
 }
 
 void* budget_malloc(void* user, std::size_t size)
 {
     auto& allocator = *static_cast<PdfContext::Allocator*>(user);
-    if (!take(allocator, size))
+    if (!take(allocator, size, size))
         return nullptr;
     void* block = std::malloc(size + HEADER);
     if (block == nullptr) {
@@ -78,7 +84,7 @@ void* budget_realloc(void* user, void* pointer, std::size_t size)
         return budget_malloc(user, size);
     auto& allocator = *static_cast<PdfContext::Allocator*>(user);
     const std::size_t old_size = size_of(pointer);
-    if (size > old_size && !take(allocator, size - old_size))
+    if (size > old_size && !take(allocator, size, size - old_size))
         return nullptr;
     void* block = std::realloc(block_of(pointer), size + HEADER);
     if (block == nullptr) {

@@ -39,6 +39,7 @@ public:
     struct Allocator {
         std::shared_ptr<MemoryBudget> budget;
         std::atomic<bool> refused{false};
+        std::size_t refused_size = 0; // used by the context's own thread only
     };
 
 private:

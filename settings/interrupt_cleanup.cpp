@@ -73,7 +73,7 @@ void remove_temp_files_on_interrupt(int exit_status)
 #ifdef _WIN32
     SetConsoleCtrlHandler(on_console_event, TRUE);
 #else
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
