@@ -1,14 +1,12 @@
 #include "cli/extract_command.h"
 
 #include "cli/settings_warnings.h"
+#include "cli/shared_outputs.h"
 #include "engine/extraction.h"
 #include "engine/utf8.h"
-#include "settings/atomic_file.h"
 #include "settings/settings_store.h"
 
 #include <algorithm>
-#include <cwctype>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,42 +51,6 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
     if (options.output)
         return *options.output;
     return input.parent_path() / proposed_workbook_name(input);
-}
-
-// Where an output lands, for comparing outputs: links followed, the path made absolute
-// and free of "." and "..", and in one case where file names ignore it.
-std::filesystem::path output_identity(const std::filesystem::path& output)
-{
-    std::filesystem::path target = output;
-    try {
-        target = resolve_links(output);
-    } catch (const std::runtime_error&) {
-        // A looping link is refused by the save itself; compare the path as given.
-    }
-    std::error_code ec;
-    std::filesystem::path identity = std::filesystem::weakly_canonical(target, ec);
-    if (ec)
-        identity = std::filesystem::absolute(target, ec).lexically_normal();
-#ifdef _WIN32
-    std::wstring folded = identity.native();
-    std::transform(folded.begin(), folded.end(), folded.begin(), ::towlower);
-    identity = folded;
-#endif
-    return identity;
-}
-
-// Two inputs whose workbooks would land in one file would overwrite each other, both
-// reporting success; refused before anything is read.
-void refuse_shared_outputs(const ExtractOptions& options)
-{
-    std::map<std::filesystem::path, std::filesystem::path> input_of;
-    for (const auto& input : options.inputs) {
-        const auto output = output_for(options, input);
-        const auto [first, added] = input_of.emplace(output_identity(output), input);
-        if (!added)
-            throw std::runtime_error("入力 \"" + path_utf8(first->second) + "\" と \"" + path_utf8(input)
-                                     + "\" の出力先が同じです: " + path_utf8(output));
-    }
 }
 
 int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
@@ -144,7 +106,10 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
 {
     Profile profile;
     try {
-        refuse_shared_outputs(options);
+        std::vector<InputOutput> jobs;
+        for (const auto& input : options.inputs)
+            jobs.emplace_back(input, output_for(options, input));
+        refuse_shared_outputs(jobs);
         profile = resolve_profile(options, env.program_dir, env.err);
     } catch (const std::exception& e) {
         env.err << "エラー: " << e.what() << std::endl;

@@ -137,9 +137,4 @@ bool PdfContext::take_refusal() const
     return allocator_->refused.exchange(false);
 }
 
-const MemoryBudget& PdfContext::budget() const
-{
-    return *allocator_->budget;
-}
-
 } // namespace korvane

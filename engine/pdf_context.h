@@ -31,8 +31,6 @@ public:
 
     /// Whether the budget refused an allocation since the last call; clears the note.
     bool take_refusal() const;
-    /// The budget this context draws on.
-    const MemoryBudget& budget() const;
 
     /// What the allocator callbacks reach through MuPDF's user pointer; kept at a fixed
     /// address for the context's life.

@@ -8,8 +8,6 @@ namespace korvane {
 inline const char* file_kind_name(std::filesystem::file_type type)
 {
     switch (type) {
-    case std::filesystem::file_type::not_found:
-        return "存在しないファイル";
     case std::filesystem::file_type::directory:
         return "フォルダ";
     case std::filesystem::file_type::fifo:

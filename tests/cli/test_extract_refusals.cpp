@@ -96,7 +96,9 @@ const Refusal REFUSALS[] = {
      false,
      [](const Work& w) { EXPECT_TRUE(fs::is_character_file(null_device_in(w))); }},
     {"OutputIsAFifo",
-     [](const Work& w) { return std::vector<std::string>{"-o", w.fifo("o.xlsx"), w.sample("x.pdf")}; },
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", w.fifo("o.xlsx"), w.sample("x.pdf")};
+     },
      {"FIFO", "o.xlsx"},
      false,
      [](const Work& w) { EXPECT_TRUE(fs::is_fifo(w.dir / "o.xlsx")); }},
@@ -110,14 +112,24 @@ const Refusal REFUSALS[] = {
      false,
      [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "o.xlsx"), "old"); }},
     {"OutputIsAFolder",
-     [](const Work& w) { return std::vector<std::string>{"-o", w.dir.string(), w.sample("x.pdf")}; },
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", w.dir.string(), w.sample("x.pdf")};
+     },
      {"保存先は通常のファイルではなくフォルダです: ", "/work"}},
     {"OutputIsTheCurrentFolder",
-     [](const Work& w) { return std::vector<std::string>{"-o", ".", w.sample("x.pdf")}; },
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", ".", w.sample("x.pdf")};
+     },
      {"フォルダ", ": ."}},
-    {"OutputIsTheRoot", [](const Work& w) { return std::vector<std::string>{"-o", "/", w.sample("x.pdf")}; },
+    {"OutputIsTheRoot",
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", "/", w.sample("x.pdf")};
+     },
      {"フォルダ", ": /"}},
-    {"OutputIsEmpty", [](const Work& w) { return std::vector<std::string>{"-o", "", w.sample("x.pdf")}; },
+    {"OutputIsEmpty",
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", "", w.sample("x.pdf")};
+     },
      {"保存先のファイル名が空です"}},
     {"TwoInputsDifferingInCase",
      [](const Work& w) {
@@ -142,10 +154,15 @@ const Refusal REFUSALS[] = {
      {"a/x.pdf\" と \"", "b/x.pdf\""},
      false,
      [](const Work& w) { EXPECT_FALSE(fs::exists(w.dir / "a/x_LIST.xlsx")); }},
-    {"InputIsADevice", [](const Work& w) { return std::vector<std::string>{"-o", w.path("o.xlsx"), "/dev/zero"}; },
+    {"InputIsADevice",
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", w.path("o.xlsx"), "/dev/zero"};
+     },
      {"デバイス", "zero"}},
     {"InputIsAFifoWithoutWriter",
-     [](const Work& w) { return std::vector<std::string>{"-o", w.path("o.xlsx"), w.fifo("in.pdf")}; },
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", w.path("o.xlsx"), w.fifo("in.pdf")};
+     },
      {"FIFO", "in.pdf"}},
     {"PageTreeWithACycle",
      [](const Work& w) {
@@ -165,7 +182,8 @@ const Refusal REFUSALS[] = {
     {"PdfCutInHalf",
      [](const Work& w) {
          const std::string sample = read_bytes(SAMPLES / "panel_sample.pdf");
-         return std::vector<std::string>{"-o", w.path("o.xlsx"), w.file("half.pdf", sample.substr(0, sample.size() / 2))};
+         return std::vector<std::string>{"-o", w.path("o.xlsx"),
+                                         w.file("half.pdf", sample.substr(0, sample.size() / 2))};
      },
      {"PDFが壊れています", "half.pdf"}},
     {"UnbalancedPrefix",

@@ -72,9 +72,9 @@ TEST_F(ExtractSave, TheWorkbookIsFlushedBeforeTheRenameAndItsFolderAfter)
         GTEST_SKIP() << "strace is not installed";
     const fs::path trace = scratch_.path() / "trace.txt";
     const std::string command = "strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "
-                                + shell_quote(trace.string()) + " " + shell_quote(KORVANE_EXTRACT_EXE)
-                                + " --settings " + shell_quote(SAMPLE_SETTINGS) + " -o " + shell_quote(path("o.xlsx"))
-                                + " " + shell_quote(sample()) + " >/dev/null 2>&1";
+                                + shell_quote(trace.string()) + " " + shell_quote(KORVANE_EXTRACT_EXE) + " --settings "
+                                + shell_quote(SAMPLE_SETTINGS) + " -o " + shell_quote(path("o.xlsx")) + " "
+                                + shell_quote(sample()) + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "strace cannot trace here";
 
@@ -107,23 +107,22 @@ TEST_F(ExtractSave, ValuesReadOtherThanWrittenAreWarnedOfOncePerKeyAndReadAsBefo
     EXPECT_EQ(r.status, clean.status);
     EXPECT_EQ(r.out, clean.out);
     const std::string file = " (設定ファイル: " + settings + ")\n";
-    EXPECT_EQ(r.err, "警告: プロファイル \"盤\" の noise_threshold の値 80 は文字列ではないため、\"80\" として使います"
-                         + file
-                         + "警告: プロファイル \"盤\" の a1_addr_min の値 \"NaN\" は数として読めないため、0 を使います"
-                         + file
-                         + "警告: プロファイル \"盤\" の a1_addr_max の値 \"Infinity\" は数として読めないため、0 を使います"
-                         + file
-                         + "警告: プロファイル \"盤\" の a1_y_tol の値 null は文字列ではないため、既定の \"25\" を使います"
-                         + file
-                         + "警告: プロファイル \"盤\" の use_area2 の値 \"true\" は true でも false でもないため、false "
-                           "を使います"
-                         + file);
+    EXPECT_EQ(
+        r.err,
+        "警告: プロファイル \"盤\" の noise_threshold の値 80 は文字列ではないため、\"80\" として使います" + file
+            + "警告: プロファイル \"盤\" の a1_addr_min の値 \"NaN\" は数として読めないため、0 を使います" + file
+            + "警告: プロファイル \"盤\" の a1_addr_max の値 \"Infinity\" は数として読めないため、0 を使います" + file
+            + "警告: プロファイル \"盤\" の a1_y_tol の値 null は文字列ではないため、既定の \"25\" を使います" + file
+            + "警告: プロファイル \"盤\" の use_area2 の値 \"true\" は true でも false でもないため、false "
+              "を使います"
+            + file);
 
     // A last_used that names no profile: the defaults, and one line that says so.
     std::ofstream(settings, std::ios::trunc) << R"({"profiles": {"A": {}}, "last_used": "Z"})";
     const CliResult missing = run({"--settings", settings, "-o", path("o.xlsx"), input});
-    EXPECT_EQ(missing.err.rfind("警告: last_used の \"Z\" という名前のプロファイルはないため、既定値を使います" + file, 0),
-              0u)
+    EXPECT_EQ(
+        missing.err.rfind("警告: last_used の \"Z\" という名前のプロファイルはないため、既定値を使います" + file, 0),
+        0u)
         << missing.err;
     EXPECT_EQ(missing.err.find("警告", 1), std::string::npos) << missing.err;
 }

@@ -13,23 +13,31 @@ namespace {
 
 struct WarningCase {
     const char* name;
-    std::string record;                 // the stored record of profile "A"
+    std::string record; // the stored record of profile "A"
     std::vector<std::string> problems; // each warning between the key and the file
 };
 
 const WarningCase CASES[] = {
     {"SoundValues", R"({"prefixes": "X", "use_area2": true, "a2_addr_min": "", "a1_y_min": " 12 "})", {}},
-    {"UseArea2NotABoolean", R"({"use_area2": 1})", {"use_area2 の値 1 は true でも false でもないため、false を使います"}},
-    {"TextKeyHoldingABoolean", R"({"prefixes": true})",
+    {"UseArea2NotABoolean",
+     R"({"use_area2": 1})",
+     {"use_area2 の値 1 は true でも false でもないため、false を使います"}},
+    {"TextKeyHoldingABoolean",
+     R"({"prefixes": true})",
      {"prefixes の値 true は文字列ではないため、\"true\" として使います"}},
-    {"TextKeyHoldingAnArray", R"({"a1_y_max": [755]})",
+    {"TextKeyHoldingAnArray",
+     R"({"a1_y_max": [755]})",
      {"a1_y_max の値 [755] は文字列ではないため、既定の \"755\" を使います"}},
-    {"NumberBeyondDouble", R"({"a1_comm_max": "1e999"})", {"a1_comm_max の値 \"1e999\" は有限の数ではありません (inf として使います)"}},
-    {"NotANumberFallsBackToTheFieldsDefault", R"({"a1_y_tol_up": "ten", "noise_threshold": "NaN"})",
+    {"NumberBeyondDouble",
+     R"({"a1_comm_max": "1e999"})",
+     {"a1_comm_max の値 \"1e999\" は有限の数ではありません (inf として使います)"}},
+    {"NotANumberFallsBackToTheFieldsDefault",
+     R"({"a1_y_tol_up": "ten", "noise_threshold": "NaN"})",
      {"noise_threshold の値 \"NaN\" は数として読めないため、80 を使います",
       "a1_y_tol_up の値 \"ten\" は数として読めないため、10 を使います"}},
     {"AreaTwoOnlyWhileItIsScanned", R"({"a2_y_min": "abc"})", {}},
-    {"AreaTwoWhileItIsScanned", R"({"use_area2": true, "a2_y_tol": "x"})",
+    {"AreaTwoWhileItIsScanned",
+     R"({"use_area2": true, "a2_y_tol": "x"})",
      {"a2_y_tol の値 \"x\" は数として読めないため、25 を使います"}},
 };
 
