@@ -42,19 +42,41 @@ void* user_part(void* block, std::size_t size)
     return static_cast<unsigned char*>(block) + HEADER;
 }
 
+// Each context takes from the shared budget a chunk at a time and hands out from its
+// own reserve: readers would otherwise contend for one counter on every allocation.
+constexpr std::size_t RESERVE_CHUNK = 1 << 20;
+
 // Refuses, noting it, what the budget cannot take. MuPDF answers a refusal by evicting
 // cached resources and asking again for the same size; when that succeeds, nothing was
 // lost and the note goes.
 bool take(PdfContext::Allocator& allocator, std::size_t request, std::size_t bytes)
 {
-    if (bytes <= SIZE_MAX - HEADER && allocator.budget->take(bytes)) {
-        if (request == allocator.refused_size)
-            allocator.refused = false;
-        return true;
+    if (bytes > allocator.reserve) {
+        const std::size_t missing = bytes - allocator.reserve;
+        const bool fits = missing <= SIZE_MAX - HEADER - RESERVE_CHUNK;
+        if (fits && allocator.budget->take(missing + RESERVE_CHUNK)) {
+            allocator.reserve += missing + RESERVE_CHUNK;
+        } else if (fits && allocator.budget->take(missing)) { // near the ceiling: no more than needed
+            allocator.reserve += missing;
+        } else {
+            allocator.refused = true;
+            allocator.refused_size = request;
+            return false;
+        }
     }
-    allocator.refused = true;
-    allocator.refused_size = request;
-    return false;
+    allocator.reserve -= bytes;
+    if (request == allocator.refused_size)
+        allocator.refused = false;
+    return true;
+}
+
+void give(PdfContext::Allocator& allocator, std::size_t bytes)
+{
+    allocator.reserve += bytes;
+    if (allocator.reserve > 2 * RESERVE_CHUNK) {
+        allocator.budget->give(allocator.reserve - RESERVE_CHUNK);
+        allocator.reserve = RESERVE_CHUNK;
+    }
 }
 
 void* budget_malloc(void* user, std::size_t size)
@@ -64,7 +86,7 @@ void* budget_malloc(void* user, std::size_t size)
         return nullptr;
     void* block = std::malloc(size + HEADER);
     if (block == nullptr) {
-        allocator.budget->give(size);
+        give(allocator, size);
         return nullptr;
     }
     return user_part(block, size);
@@ -74,7 +96,7 @@ void budget_free(void* user, void* pointer)
 {
     if (pointer == nullptr)
         return;
-    static_cast<PdfContext::Allocator*>(user)->budget->give(size_of(pointer));
+    give(*static_cast<PdfContext::Allocator*>(user), size_of(pointer));
     std::free(block_of(pointer));
 }
 
@@ -89,12 +111,20 @@ void* budget_realloc(void* user, void* pointer, std::size_t size)
     void* block = std::realloc(block_of(pointer), size + HEADER);
     if (block == nullptr) {
         if (size > old_size)
-            allocator.budget->give(size - old_size);
+            give(allocator, size - old_size);
         return nullptr;
     }
     if (size < old_size)
-        allocator.budget->give(old_size - size);
+        give(allocator, old_size - size);
     return user_part(block, size);
+}
+
+// Drops the context, then gives back what its reserve still holds.
+void drop(fz_context* ctx, PdfContext::Allocator* allocator)
+{
+    fz_drop_context(ctx);
+    if (allocator)
+        allocator->budget->give(std::exchange(allocator->reserve, 0));
 }
 
 } // namespace
@@ -113,7 +143,7 @@ PdfContext::PdfContext(std::shared_ptr<MemoryBudget> budget)
 
 PdfContext::~PdfContext()
 {
-    fz_drop_context(ctx_);
+    drop(ctx_, allocator_.get());
 }
 
 PdfContext::PdfContext(PdfContext&& other) noexcept
@@ -125,7 +155,7 @@ PdfContext::PdfContext(PdfContext&& other) noexcept
 PdfContext& PdfContext::operator=(PdfContext&& other) noexcept
 {
     if (this != &other) {
-        fz_drop_context(ctx_);
+        drop(ctx_, allocator_.get());
         ctx_ = std::exchange(other.ctx_, nullptr);
         allocator_ = std::move(other.allocator_);
     }

@@ -37,7 +37,9 @@ public:
     struct Allocator {
         std::shared_ptr<MemoryBudget> budget;
         std::atomic<bool> refused{false};
-        std::size_t refused_size = 0; // used by the context's own thread only
+        // Used by the context's own thread only.
+        std::size_t refused_size = 0;
+        std::size_t reserve = 0; // taken from the budget, not yet handed out
     };
 
 private:
