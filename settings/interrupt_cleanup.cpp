@@ -34,7 +34,7 @@ struct Slot {
 std::array<Slot, SLOT_COUNT> slots;
 std::atomic<int> status_on_interrupt{2};
 
-constexpr char INTERRUPTED[] = "\nエラー: 中断しました。保存途中の一時ファイルは削除しました。\n";
+constexpr char INTERRUPTED[] = "\nエラー: 中断しました\n";
 
 void remove_registered()
 {

@@ -71,10 +71,12 @@ TEST_F(ExtractSave, TheWorkbookIsFlushedBeforeTheRenameAndItsFolderAfter)
     if (std::system("command -v strace >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "strace is not installed";
     const fs::path trace = scratch_.path() / "trace.txt";
-    const std::string command = "strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "
-                                + shell_quote(trace.string()) + " " + shell_quote(KORVANE_EXTRACT_EXE) + " --settings "
-                                + shell_quote(SAMPLE_SETTINGS) + " -o " + shell_quote(path("o.xlsx")) + " "
-                                + shell_quote(sample()) + " >/dev/null 2>&1";
+    // LeakSanitizer, in a sanitizer build, cannot work under a tracer.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 -o "
+        + shell_quote(trace.string()) + " " + shell_quote(KORVANE_EXTRACT_EXE) + " --settings "
+        + shell_quote(SAMPLE_SETTINGS) + " -o " + shell_quote(path("o.xlsx")) + " " + shell_quote(sample())
+        + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "strace cannot trace here";
 
@@ -82,7 +84,7 @@ TEST_F(ExtractSave, TheWorkbookIsFlushedBeforeTheRenameAndItsFolderAfter)
     std::istringstream lines(read_bytes(trace));
     for (std::string line; std::getline(lines, line);)
         if (line.find("sync(") != std::string::npos || line.find("rename") != std::string::npos)
-            calls.push_back(line.substr(line.find(' ') + 1));
+            calls.push_back(line.substr(line.find_first_not_of(' ', line.find(' ')))); // without the pid
     ASSERT_EQ(calls.size(), 3u) << read_bytes(trace);
     EXPECT_NE(calls[0].find("sync("), std::string::npos) << calls[0];
     EXPECT_NE(calls[0].find("/.korvane-save-"), std::string::npos) << calls[0];
