@@ -76,8 +76,13 @@ void remove_temp_files_on_interrupt(int exit_status)
     struct sigaction action { };
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // A signal ignored by whoever started us (nohup, a shell's background job) stays so.
+        struct sigaction old { };
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
 #endif
 }
 

@@ -6,7 +6,8 @@ namespace korvane {
 
 /// Installs a handler for SIGINT and SIGTERM (Ctrl-C and console close on Windows)
 /// that removes every file registered below and ends the program with `exit_status`.
-/// For command-line programs; call once at start. Without it nothing is removed.
+/// A signal that was ignored when the program started stays ignored. For command-line
+/// programs; call once at start. Without it nothing is removed.
 void remove_temp_files_on_interrupt(int exit_status);
 
 /// Registers a file for removal by that handler. Returns a slot for unregistering, or

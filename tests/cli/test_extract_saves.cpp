@@ -2,13 +2,22 @@
 // names of any length, on disk before and after the rename; and what it says about
 // settings values that it reads other than as they are written.
 
+#include "fixtures/drawing.h"
+#include "fixtures/drawing_set.h"
+#include "fixtures/sample_settings.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -127,6 +136,41 @@ TEST_F(ExtractSave, ValuesReadOtherThanWrittenAreWarnedOfOncePerKeyAndReadAsBefo
         0u)
         << missing.err;
     EXPECT_EQ(missing.err.find("警告", 1), std::string::npos) << missing.err;
+}
+
+// Ctrl-C or SIGTERM in the middle of a run: the usual error status, and nothing left
+// beside the drawing (the temporary file of an interrupted save included, which
+// tests/settings/test_interrupt_cleanup.cpp catches in the act).
+TEST_F(ExtractSave, AnInterruptedRunExitsWithTheErrorStatusAndLeavesNothing)
+{
+    DrawingSetOptions options;
+    options.pages = 1500; // read in a second or more, long enough to be caught reading
+    write_drawing(work_ / "big.pdf", make_drawing_set(options));
+    write_bytes(work_ / "s.json", sample_settings_json());
+    const fs::path err = scratch_.path() / "err.txt";
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, STDERR_FILENO);
+            ::execl(KORVANE_EXTRACT_EXE, KORVANE_EXTRACT_EXE, "--settings", path("s.json").c_str(), "-o",
+                    path("big_LIST.xlsx").c_str(), path("big.pdf").c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Once a page line is out, the program is reading and its handler in place.
+        int status = 0;
+        bool ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ended && read_bytes(err).find("解析中") == std::string::npos
+               && std::chrono::steady_clock::now() < deadline)
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        ASSERT_FALSE(ended) << "the run ended before it could be interrupted";
+        ::kill(pid, signal);
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "signal " << signal << ", status " << status;
+        EXPECT_EQ(entries(work_), (std::vector<std::string>{"big.pdf", "s.json"})) << "signal " << signal;
+    }
 }
 
 } // namespace

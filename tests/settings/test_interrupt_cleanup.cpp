@@ -89,5 +89,20 @@ TEST(InterruptCleanup, ForgetsWhatIsNoLongerAtRisk)
     EXPECT_TRUE(fs::exists(kept));
 }
 
+TEST(InterruptCleanup, ASignalIgnoredFromTheStartStaysIgnored)
+{
+    // As nohup, or a shell starting a background job, leaves the program.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGINT, SIG_IGN);
+        remove_temp_files_on_interrupt(INTERRUPTED_STATUS);
+        ::raise(SIGINT);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 } // namespace
 } // namespace korvane::test
