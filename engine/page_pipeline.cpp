@@ -59,7 +59,7 @@ std::string page_failure(const PdfDocument& document, int index, const std::stri
 // A page's words; every failure names the page and the file.
 Words read_page(const PdfDocument& document, int index, std::size_t memory_limit)
 {
-    const std::string OVER_BUDGET =
+    const std::string over_budget =
         "はメモリの上限 (" + std::to_string(memory_limit >> 20) + " MiB) を超えるため読み込めません";
     document.take_memory_refusal(); // what an earlier page left noted is not this page's
     Words words;
@@ -67,12 +67,12 @@ Words read_page(const PdfDocument& document, int index, std::size_t memory_limit
         words = document.page_words(index);
     } catch (const PdfError& e) {
         if (document.take_memory_refusal())
-            throw PdfError(page_failure(document, index, OVER_BUDGET));
+            throw PdfError(page_failure(document, index, over_budget));
         throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
     }
     // MuPDF carries on without a font or image it could not load; the words would be wrong.
     if (document.take_memory_refusal())
-        throw PdfError(page_failure(document, index, OVER_BUDGET));
+        throw PdfError(page_failure(document, index, over_budget));
     return words;
 }
 
@@ -92,7 +92,7 @@ public:
                const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
-        , budget_(budget)
+        , memory_limit_(budget->limit())
     {
         try {
             threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
@@ -166,7 +166,7 @@ private:
             try {
                 if (open_error)
                     std::rethrow_exception(open_error);
-                result.findings = analyse(read_page(*document, index, budget_->limit()));
+                result.findings = analyse(read_page(*document, index, memory_limit_));
             } catch (...) {
                 result.error = std::current_exception();
             }
@@ -180,7 +180,7 @@ private:
 
     const int page_count_;
     const int window_;
-    const std::shared_ptr<MemoryBudget> budget_;
+    const std::size_t memory_limit_;
     std::mutex mutex_;
     std::condition_variable ready_; // a result arrived
     std::condition_variable space_; // the window moved, or stopping
