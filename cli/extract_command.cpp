@@ -1,5 +1,7 @@
 #include "cli/extract_command.h"
 
+#include "cli/settings_warnings.h"
+#include "cli/shared_outputs.h"
 #include "engine/extraction.h"
 #include "engine/utf8.h"
 #include "settings/settings_store.h"
@@ -23,8 +25,9 @@ std::string joined_names(const std::vector<std::string>& names)
 }
 
 // The named profile, else the settings' current one; from the given file, else the
-// file beside the program, else the built-in defaults.
-Profile resolve_profile(const ExtractOptions& options, const std::filesystem::path& program_dir)
+// file beside the program, else the built-in defaults. Values read other than as
+// written are warned of on `err`.
+Profile resolve_profile(const ExtractOptions& options, const std::filesystem::path& program_dir, std::ostream& err)
 {
     const auto file = options.settings_file.value_or(program_dir / SETTINGS_FILE_NAME);
     if (options.settings_file && !std::filesystem::exists(file))
@@ -32,11 +35,14 @@ Profile resolve_profile(const ExtractOptions& options, const std::filesystem::pa
     SettingsStore store(file);
     store.load_settings();
     if (store.file_unusable())
-        throw std::runtime_error("設定ファイルを読み込めません: " + path_utf8(file));
+        throw std::runtime_error("設定ファイルを読み込めません: " + path_utf8(file) + " (" + store.load_problem()
+                                 + ")");
     const std::string name = options.profile_name.value_or(store.current_profile_name());
     if (options.profile_name && !store.has_profile(name))
         throw std::runtime_error("プロファイルが見つかりません: \"" + name
                                  + "\" (使えるもの: " + joined_names(store.profile_names()) + ")");
+    for (const auto& warning : settings_warnings(store, name, options.profile_name.has_value()))
+        err << warning << std::endl;
     return store.profile(name);
 }
 
@@ -109,7 +115,11 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
 {
     Profile profile;
     try {
-        profile = resolve_profile(options, env.program_dir);
+        std::vector<InputOutput> jobs;
+        for (const auto& input : options.inputs)
+            jobs.emplace_back(input, output_for(options, input));
+        refuse_shared_outputs(jobs);
+        profile = resolve_profile(options, env.program_dir, env.err);
     } catch (const std::exception& e) {
         env.err << "エラー: " << e.what() << std::endl;
         return EXIT_FAILED;

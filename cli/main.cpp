@@ -1,6 +1,7 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
 #include "engine/allocator_tuning.h"
+#include "settings/interrupt_cleanup.h"
 #include "settings/program_dir.h"
 #include "settings/windows_api.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     SetConsoleOutputCP(CP_UTF8);
 #endif
     keep_freed_memory_for_reuse();
+    // Ctrl-C during a save would otherwise leave the hidden temporary file behind.
+    remove_temp_files_on_interrupt(EXIT_FAILED);
     ExtractOptions options;
     try {
         options = parse_extract_options(std::vector<std::string>(argv + 1, argv + argc));

@@ -35,8 +35,14 @@ void CommentMap::merge(const std::string& address, std::string comment)
 
 const std::string* CommentMap::find(std::string_view address) const
 {
+    const auto at = position(address);
+    return at ? &entries_[*at].second : nullptr;
+}
+
+std::optional<std::size_t> CommentMap::position(std::string_view address) const
+{
     const auto found = index_.find(std::string(address));
-    return found == index_.end() ? nullptr : &entries_[found->second].second;
+    return found == index_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
 std::vector<CommentMap::Entry> CommentMap::take_entries() &&

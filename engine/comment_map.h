@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,8 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const std::string* find(std::string_view address) const;
+    /// The address's place among the entries, when it is a key.
+    std::optional<std::size_t> position(std::string_view address) const;
     /// Hands over the entries and leaves the map empty.
     std::vector<Entry> take_entries() &&;
 

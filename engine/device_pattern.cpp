@@ -5,6 +5,7 @@
 #include <re2/re2.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace korvane {
 
@@ -27,15 +28,29 @@ std::string device_pattern_text(std::string_view prefix_text)
     return "^\\s*(" + joined + ")[0-9A-F]{1,7}\\s*$";
 }
 
+namespace {
+
+// The field's label, as the form shows it, for messages about the prefix text.
+constexpr const char* PREFIX_FIELD = "抽出デバイス (カンマ区切り) の指定";
+
+// Far beyond any real list of prefixes, and small enough that the pattern engine never
+// walks into its own internal limits, where it prints to standard error unasked.
+constexpr std::size_t MAX_PREFIX_TEXT_BYTES = 10000;
+
+} // namespace
+
 DevicePattern::DevicePattern(std::string_view prefix_text)
     : pattern_(device_pattern_text(prefix_text))
 {
+    if (prefix_text.size() > MAX_PREFIX_TEXT_BYTES)
+        throw std::invalid_argument(std::string(PREFIX_FIELD) + "が長すぎます (" + std::to_string(prefix_text.size())
+                                    + " バイト、" + std::to_string(MAX_PREFIX_TEXT_BYTES) + " バイトまで)");
     RE2::Options options;
     options.set_case_sensitive(false);
     options.set_log_errors(false);
     regex_ = std::make_unique<RE2>(pattern_, options);
     if (!regex_->ok())
-        throw std::invalid_argument(regex_->error());
+        throw std::invalid_argument(std::string(PREFIX_FIELD) + "が正しくありません: " + regex_->error());
 }
 
 DevicePattern::~DevicePattern() = default;

@@ -16,8 +16,10 @@ namespace korvane {
 /// meaning; the pattern engine runs in linear time, so no prefix text can hang a scan.
 class DevicePattern final {
 public:
-    /// Builds the pattern from the prefix text. Throws std::invalid_argument carrying
-    /// the pattern engine's own description when the joined prefixes are malformed.
+    /// Builds the pattern from the prefix text. Throws std::invalid_argument, saying
+    /// that the prefix field is at fault, followed by the pattern engine's own
+    /// description, when the joined prefixes are malformed, or when the prefix text
+    /// is longer than 10000 bytes.
     explicit DevicePattern(std::string_view prefix_text);
     ~DevicePattern();
     DevicePattern(DevicePattern&&) noexcept;

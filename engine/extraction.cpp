@@ -30,8 +30,11 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
             observer.page_qualified(page, findings.device_count);
         if (findings.unreadable_chars > 0 && observer.page_unreadable)
             observer.page_unreadable(page, findings.unreadable_chars);
-        for (auto& [address, comment] : findings.entries)
+        for (auto& [address, comment] : findings.entries) {
+            if (checks)
+                checks->add_entry(page, comments, address, comment);
             comments.merge(address, std::move(comment));
+        }
     };
     read_pages(pdf, jobs > 0 ? jobs : default_jobs(), analyse, merge);
     return comments;

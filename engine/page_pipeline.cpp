@@ -1,14 +1,18 @@
 #include "engine/page_pipeline.h"
 
+#include "engine/memory_budget.h"
 #include "engine/pdf_document.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,12 +41,39 @@ std::optional<PdfBytes> small_file_bytes(const std::filesystem::path& pdf)
 
 // Opens the file from its shared bytes when there are any.
 void open_document(std::optional<PdfDocument>& document, const std::filesystem::path& pdf,
-                   const std::optional<PdfBytes>& bytes)
+                   const std::optional<PdfBytes>& bytes, const std::shared_ptr<MemoryBudget>& budget)
 {
     if (bytes)
-        document.emplace(*bytes, pdf);
+        document.emplace(*bytes, pdf, budget);
     else
-        document.emplace(pdf);
+        document.emplace(pdf, budget);
+}
+
+// "ページ 3 を読み込めません (panel.pdf)": MuPDF's own messages name neither.
+std::string page_failure(const PdfDocument& document, int index, const std::string& why)
+{
+    std::string message = "ページ " + std::to_string(index + 1) + " " + why;
+    return document.name().empty() ? message : message + " (" + document.name() + ")";
+}
+
+// A page's words; every failure names the page and the file.
+Words read_page(const PdfDocument& document, int index, std::size_t memory_limit)
+{
+    const std::string over_budget =
+        "はメモリの上限 (" + std::to_string(memory_limit >> 20) + " MiB) を超えるため読み込めません";
+    document.take_memory_refusal(); // what an earlier page left noted is not this page's
+    Words words;
+    try {
+        words = document.page_words(index);
+    } catch (const PdfError& e) {
+        if (document.take_memory_refusal())
+            throw PdfError(page_failure(document, index, over_budget));
+        throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
+    }
+    // MuPDF carries on without a font or image it could not load; the words would be wrong.
+    if (document.take_memory_refusal())
+        throw PdfError(page_failure(document, index, over_budget));
+    return words;
 }
 
 struct PageResult {
@@ -58,14 +89,16 @@ public:
     // is gone; every other reader opens the file again, from `bytes` when there are
     // any, for a MuPDF context of its own.
     ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
-               int jobs, int page_count, const PageAnalysis& analyse)
+               const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse)
         : page_count_(page_count)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
+        , memory_limit_(budget->limit())
     {
         try {
             threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
             for (int i = 1; i < jobs; ++i)
-                threads_.emplace_back([this, &pdf, &bytes, &analyse] { open_and_read(pdf, bytes, analyse); });
+                threads_.emplace_back(
+                    [this, &pdf, &bytes, &budget, &analyse] { open_and_read(pdf, bytes, budget, analyse); });
         } catch (...) {
             stop();
             throw;
@@ -104,11 +137,11 @@ private:
     }
 
     void open_and_read(const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
-                       const PageAnalysis& analyse)
+                       const std::shared_ptr<MemoryBudget>& budget, const PageAnalysis& analyse)
     {
         std::optional<PdfDocument> document;
         try {
-            open_document(document, pdf, bytes);
+            open_document(document, pdf, bytes, budget);
         } catch (...) {
             // Every page this reader claims reports the failure, in page order.
             read(nullptr, analyse, std::current_exception());
@@ -133,7 +166,7 @@ private:
             try {
                 if (open_error)
                     std::rethrow_exception(open_error);
-                result.findings = analyse(document->page_words(index));
+                result.findings = analyse(read_page(*document, index, memory_limit_));
             } catch (...) {
                 result.error = std::current_exception();
             }
@@ -147,6 +180,7 @@ private:
 
     const int page_count_;
     const int window_;
+    const std::size_t memory_limit_;
     std::mutex mutex_;
     std::condition_variable ready_; // a result arrived
     std::condition_variable space_; // the window moved, or stopping
@@ -164,22 +198,29 @@ int default_jobs()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume)
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
+                std::size_t memory_limit)
 {
     const std::optional<PdfBytes> bytes = small_file_bytes(pdf);
+    const auto budget = std::make_shared<MemoryBudget>(memory_limit);
     std::optional<PdfDocument> opened;
-    open_document(opened, pdf, bytes);
+    open_document(opened, pdf, bytes, budget);
     const PdfDocument& document = *opened;
     const int page_count = document.page_count();
+    // A file cut short is rebuilt from what is left, often without a single page; that
+    // is damage, not a drawing without addresses.
+    if (page_count == 0 && document.was_repaired())
+        throw PdfError("PDFが壊れています (修復を試みましたが、ページが1つも見つかりません): "
+                       + path_utf8(pdf.filename()));
     jobs = std::clamp(jobs, 1, std::max(1, page_count));
 
     if (jobs == 1) {
         for (int index = 0; index < page_count; ++index)
-            consume(index + 1, page_count, analyse(document.page_words(index)));
+            consume(index + 1, page_count, analyse(read_page(document, index, memory_limit)));
         return;
     }
 
-    ReaderPool pool(document, pdf, bytes, jobs, page_count, analyse);
+    ReaderPool pool(document, pdf, bytes, budget, jobs, page_count, analyse);
     for (int index = 0; index < page_count; ++index) {
         PageResult result = pool.take(index);
         if (result.error)

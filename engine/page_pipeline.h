@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/memory_budget.h"
 #include "engine/page_scan.h"
 #include "engine/word.h"
 
@@ -31,10 +32,15 @@ int default_jobs();
 /// flight, so memory does not grow with the page count. With one job, or one page,
 /// everything runs on the calling thread.
 ///
+/// All readers of the document share one MemoryBudget of `memory_limit` bytes for
+/// MuPDF; a page that would pass it fails.
+///
 /// The document is opened on the calling thread first, so a file that cannot be opened
-/// fails before any thread starts. Throws PdfError for the first page (in page order)
-/// that cannot be read, and rethrows whatever `analyse` or `consume` throw; the threads
-/// are stopped and joined before it returns or throws.
-void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume);
+/// fails before any thread starts; so does a file that MuPDF had to repair and that
+/// then has no page. Throws PdfError, naming the page and the file, for the first page
+/// (in page order) that cannot be read, and rethrows whatever `analyse` or `consume`
+/// throw; the threads are stopped and joined before it returns or throws.
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
+                std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT);
 
 } // namespace korvane

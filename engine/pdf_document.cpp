@@ -4,6 +4,7 @@
 #include "engine/page_chars.h"
 #include "engine/utf8.h"
 #include "engine/word_grouping.h"
+#include "settings/file_kind.h"
 
 #include <mupdf/pdf.h>
 
@@ -36,15 +37,21 @@ void PdfDocument::DocumentDeleter::operator()(fz_document* doc) const
     fz_drop_document(ctx, doc);
 }
 
-PdfDocument::PdfDocument(const std::filesystem::path& path)
+PdfDocument::PdfDocument(const std::filesystem::path& path, std::shared_ptr<MemoryBudget> budget)
+    : context_(std::move(budget))
 {
     fz_context* ctx = context_.get();
     const std::u8string name = path.u8string();
     const char* filename = reinterpret_cast<const char*>(name.c_str());
     const std::string shown = path_utf8(path.filename());
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::directory)
         throw PdfError("PDFファイルではなくフォルダです: " + shown);
+    // A device or a FIFO could be read forever, or block until someone writes to it.
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found
+        && type != std::filesystem::file_type::none)
+        throw PdfError(std::string("PDFファイルではなく") + file_kind_name(type) + "です: " + shown);
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0)
         throw PdfError(about("PDFファイルが空です", shown));
 
@@ -57,8 +64,9 @@ PdfDocument::PdfDocument(const std::filesystem::path& path)
     finish_opening(pdf, shown);
 }
 
-PdfDocument::PdfDocument(PdfBytes bytes, const std::filesystem::path& name)
-    : bytes_(std::move(bytes.data))
+PdfDocument::PdfDocument(PdfBytes bytes, const std::filesystem::path& name, std::shared_ptr<MemoryBudget> budget)
+    : context_(std::move(budget))
+    , bytes_(std::move(bytes.data))
 {
     fz_context* ctx = context_.get();
     const std::string shown = name.empty() ? std::string() : path_utf8(name.filename());
@@ -83,6 +91,7 @@ PdfDocument::PdfDocument(PdfBytes bytes, const std::filesystem::path& name)
 void PdfDocument::finish_opening(pdf_document* pdf, const std::string& name)
 {
     fz_context* ctx = context_.get();
+    name_ = name;
     fz_document* doc = &pdf->super;
     doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
 
@@ -108,6 +117,17 @@ void PdfDocument::PageTreeDropper::operator()(pdf_document* doc) const
 }
 
 PdfDocument::~PdfDocument() = default;
+
+bool PdfDocument::was_repaired() const
+{
+    fz_context* ctx = context_.get();
+    bool repaired = false;
+    guarded(ctx, [&] {
+        pdf_document* pdf = pdf_document_from_fz_document(ctx, doc_.get());
+        repaired = pdf != nullptr && pdf_was_repaired(ctx, pdf);
+    });
+    return repaired;
+}
 
 PageSize PdfDocument::page_size(int index) const
 {

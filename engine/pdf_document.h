@@ -43,20 +43,33 @@ struct PdfBytes {
 /// empty user password opens like any other.
 class PdfDocument final {
 public:
-    /// Opens the file with a context of its own. Throws PdfError when it is missing, damaged beyond
-    /// repair, not a PDF, or protected by a password.
-    explicit PdfDocument(const std::filesystem::path& path);
+    /// Opens the file with a context of its own, drawing on `budget` (one of its own
+    /// when none is given). Throws PdfError when it is missing, no regular file (a
+    /// folder, a device or a FIFO, which might never end, after following links),
+    /// damaged beyond repair, not a PDF, or protected by a password.
+    explicit PdfDocument(const std::filesystem::path& path, std::shared_ptr<MemoryBudget> budget = nullptr);
     /// Opens a PDF from bytes in memory, read as the same bytes in a file would be:
     /// for callers that must not write a file per document, such as the fuzz targets,
     /// and for reader threads that share one copy of a file. Keeps the bytes for as
     /// long as it lives. Throws as the file constructor does; `name`, when given, is
     /// the file the messages name.
-    explicit PdfDocument(PdfBytes bytes, const std::filesystem::path& name = {});
+    explicit PdfDocument(PdfBytes bytes, const std::filesystem::path& name = {},
+                         std::shared_ptr<MemoryBudget> budget = nullptr);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     int page_count() const { return page_count_; }
+
+    /// The file's name as the messages show it; empty for bytes without a name.
+    const std::string& name() const { return name_; }
+
+    /// True when MuPDF had to rebuild the file's cross-reference table to open it.
+    bool was_repaired() const;
+
+    /// Whether the memory budget refused an allocation since the last call (MuPDF may
+    /// have carried on without what it could not load); clears the note.
+    bool take_memory_refusal() const { return context_.take_refusal(); }
 
     /// Width and height of a 0-based page in points, as displayed. Throws PdfError.
     PageSize page_size(int index) const;
@@ -91,6 +104,7 @@ private:
     };
     std::unique_ptr<pdf_document, PageTreeDropper> page_tree_;
     int page_count_ = 0;
+    std::string name_;
 };
 
 } // namespace korvane

@@ -4,6 +4,7 @@
 #include "settings/atomic_file.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace korvane {
 
@@ -53,15 +54,38 @@ void RunChecks::add_page(int page, const PageFindings& findings)
         skipped_.emplace_back(page, findings.unqualified_devices);
     if (!findings.stray_addresses.empty())
         stray_.emplace_back(page, findings.stray_addresses);
-    for (const auto& [address, comment] : findings.entries) {
-        std::vector<Variant>& variants = seen_[address];
-        auto variant =
-            std::find_if(variants.begin(), variants.end(), [&](const Variant& v) { return v.comment == comment; });
-        if (variant == variants.end())
-            variant = variants.insert(variants.end(), Variant{comment, {}});
-        if (variant->pages.empty() || variant->pages.back() != page)
-            variant->pages.push_back(page);
+}
+
+void RunChecks::add_entry(int page, const CommentMap& map, const std::string& address, const std::string& comment)
+{
+    const std::optional<std::size_t> at = map.position(address);
+    if (!at) {
+        tracks_.push_back({page});
+        if (count_unreadable(comment) > 0) {
+            tracks_.back().seen_again = static_cast<int>(again_.size());
+            again_.push_back({address, {{comment, {page}}}});
+        }
+        return;
     }
+    Track& track = tracks_[*at];
+    if (track.seen_again < 0) {
+        const std::string& first = map.entries()[*at].second;
+        if (page == track.first_page && comment == first)
+            return;
+        track.seen_again = static_cast<int>(again_.size());
+        again_.push_back({address, {{first, {track.first_page}}}});
+    }
+    add_variant(again_[track.seen_again], comment, page);
+}
+
+void RunChecks::add_variant(SeenAgain& again, const std::string& comment, int page)
+{
+    auto variant = std::find_if(again.variants.begin(), again.variants.end(),
+                                [&](const Variant& v) { return v.comment == comment; });
+    if (variant == again.variants.end())
+        variant = again.variants.insert(again.variants.end(), Variant{comment, {}});
+    if (variant->pages.empty() || variant->pages.back() != page)
+        variant->pages.push_back(page);
 }
 
 bool RunChecks::loses_a_comment(const std::vector<Variant>& variants, const std::string& kept)
@@ -79,40 +103,46 @@ bool RunChecks::loses_a_comment(const std::vector<Variant>& variants, const std:
     });
 }
 
-std::vector<int> RunChecks::pages_of(const std::string& address) const
-{
-    std::vector<int> pages;
-    if (const auto found = seen_.find(address); found != seen_.end())
-        for (const Variant& v : found->second)
-            pages.insert(pages.end(), v.pages.begin(), v.pages.end());
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    return pages;
-}
-
 std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
 {
+    std::unordered_map<std::string_view, const SeenAgain*> seen_again;
+    for (const SeenAgain& again : again_)
+        seen_again.emplace(again.address, &again);
+    const auto variants_of = [&](const std::string& address) -> const std::vector<Variant>* {
+        const auto found = seen_again.find(address);
+        return found == seen_again.end() ? nullptr : &found->second->variants;
+    };
+    const auto pages_of = [](const std::vector<Variant>& variants) {
+        std::vector<int> pages;
+        for (const Variant& v : variants)
+            pages.insert(pages.end(), v.pages.begin(), v.pages.end());
+        std::sort(pages.begin(), pages.end());
+        pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+        return page_list(pages);
+    };
+
     std::vector<CheckRow> rows;
     for (const ResultRow& row : kept) {
-        const auto found = seen_.find(row.Address);
-        if (found == seen_.end() || found->second.size() < 2 || !loses_a_comment(found->second, row.Comment))
+        const auto* variants = variants_of(row.Address);
+        if (!variants || variants->size() < 2 || !loses_a_comment(*variants, row.Comment))
             continue;
         std::string content;
-        for (const Variant& v : found->second)
+        for (const Variant& v : *variants)
             content += (content.empty() ? "" : " / ") + quoted(v.comment) + " (" + page_list(v.pages) + "ページ)";
-        rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, page_list(pages_of(row.Address)),
+        rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants),
                         content + " → 採用: " + quoted(row.Comment)});
     }
     for (const auto& [page, addresses] : skipped_)
         rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
-                        "アドレス" + std::to_string(addresses.size()) + "件: " + std::to_string(QUALIFYING_DEVICE_COUNT)
-                            + "件未満のため読み取っていません"});
+                        "アドレス" + std::to_string(addresses.size()) + "件: "
+                            + std::to_string(QUALIFYING_DEVICE_COUNT) + "件未満のため読み取っていません"});
     for (const auto& [page, addresses] : stray_)
         rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
                         "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});
     for (const ResultRow& row : kept)
         if (count_unreadable(row.Comment) > 0)
-            rows.push_back({CHECK_UNREADABLE, row.Address, page_list(pages_of(row.Address)), row.Comment});
+            if (const auto* variants = variants_of(row.Address))
+                rows.push_back({CHECK_UNREADABLE, row.Address, pages_of(*variants), row.Comment});
     return rows;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/address_order.h"
+#include "engine/comment_map.h"
 #include "engine/page_scan.h"
 
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,8 +35,10 @@ inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ペー
 /// on the merging thread, so any number of readers gives the same.
 class RunChecks final {
 public:
-    /// Takes a page's findings (1-based page) before their entries are merged.
+    /// Takes a page's findings (1-based page) for its pages and stray addresses.
     void add_page(int page, const PageFindings& findings);
+    /// Takes one entry of a page just before it is merged into `map`.
+    void add_entry(int page, const CommentMap& map, const std::string& address, const std::string& comment);
 
     /// The rows, by kind, then in address order or by page. `kept` is the list as written.
     std::vector<CheckRow> rows(const std::vector<ResultRow>& kept) const;
@@ -46,10 +48,22 @@ private:
         std::string comment;
         std::vector<int> pages;
     };
-    std::vector<int> pages_of(const std::string& address) const;
+    // Every address is followed cheaply while it has one comment on one page; one seen
+    // again, or with unreadable characters, keeps each of its comments with their pages.
+    // Until an address is seen again, its one comment is the one the map holds.
+    struct Track {
+        int first_page;
+        int seen_again = -1; // index into again_
+    };
+    struct SeenAgain {
+        std::string address;
+        std::vector<Variant> variants;
+    };
+    void add_variant(SeenAgain& again, const std::string& comment, int page);
     static bool loses_a_comment(const std::vector<Variant>& variants, const std::string& kept);
 
-    std::unordered_map<std::string, std::vector<Variant>> seen_;
+    std::vector<Track> tracks_; // in the map's order of addresses
+    std::vector<SeenAgain> again_;
     std::vector<std::pair<int, std::vector<std::string>>> skipped_;
     std::vector<std::pair<int, std::vector<std::string>>> stray_;
 };

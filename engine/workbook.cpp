@@ -1,12 +1,15 @@
 #include "engine/workbook.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <xlsxwriter.h>
 
+#include "engine/utf8.h"
 #include "settings/atomic_file.h"
 
 namespace korvane {
@@ -44,6 +47,22 @@ void check(lxw_error error, std::string_view what)
 {
     if (error != LXW_NO_ERROR)
         throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+}
+
+// XML 1.0 has no way to write U+FFFE, U+FFFF or a lone surrogate, and a malformed byte
+// is no character at all: each becomes U+FFFD, as the decoder makes of malformed bytes.
+// Control characters need nothing here; libxlsxwriter escapes them as _x0001_.
+std::optional<std::string> xml_repaired(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
+    std::u32string chars = utf8_decode(text);
+    std::replace_if(
+        chars.begin(), chars.end(), [](char32_t c) { return c == 0xFFFE || c == 0xFFFF; }, U'\uFFFD');
+    std::string repaired = utf8_encode(chars);
+    if (repaired == text)
+        return std::nullopt;
+    return repaired;
 }
 
 // Cuts the text to what a cell holds. Excel counts UTF-16 units, so a character
@@ -93,10 +112,12 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::s
         check(worksheet_write_blank(sheet, row, col, format), "cannot write a blank cell");
         return;
     }
-    // Almost every text fits; only a cut one needs a copy of its own.
-    const std::string_view fitting = cell_text(text);
-    const std::string cut = fitting.size() < text.size() ? std::string(fitting) : std::string();
-    const char* value = fitting.size() < text.size() ? cut.c_str() : text.c_str();
+    // Almost every text fits and is valid; only a repaired or cut one needs a copy.
+    const std::optional<std::string> repaired = xml_repaired(text);
+    const std::string& valid = repaired ? *repaired : text;
+    const std::string_view fitting = cell_text(valid);
+    const std::string cut = fitting.size() < valid.size() ? std::string(fitting) : std::string();
+    const char* value = fitting.size() < valid.size() ? cut.c_str() : valid.c_str();
     check(worksheet_write_string(sheet, row, col, value, format), "cannot write a cell");
 }
 
@@ -151,9 +172,18 @@ void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
 
 } // namespace
 
+void check_row_count(std::size_t rows, const std::filesystem::path& path)
+{
+    if (rows > MAX_WORKBOOK_ROWS)
+        throw std::runtime_error("アドレスが " + std::to_string(rows) + "件あり、1枚のワークシートに書ける "
+                                 + std::to_string(MAX_WORKBOOK_ROWS) + "件を超えています: " + utf8_of(path));
+}
+
 std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path,
                            const std::vector<CheckRow>& checks)
 {
+    // Before libxlsxwriter, which would fail only at the end and print its own lines.
+    check_row_count(rows.size(), path);
     AtomicFile file(path);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;

@@ -1,5 +1,8 @@
 #include "settings/atomic_file.h"
 
+#include "settings/file_kind.h"
+#include "settings/interrupt_cleanup.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -10,8 +13,10 @@
 #include <utility>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -61,15 +66,13 @@ std::string random_suffix()
     return suffix;
 }
 
+// A name of fixed length, so a target name near the file system's limit still gets
+// one, and one that tells whoever finds it after a crash what it is.
 fs::path create_temp_beside(const fs::path& target)
 {
-    std::u8string stem(u8".");
-    stem += target.filename().u8string();
-    stem += u8".";
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix = random_suffix();
-        fs::path candidate = target.parent_path() / (stem + std::u8string(suffix.begin(), suffix.end()));
+        const fs::path candidate = target.parent_path() / (".korvane-save-" + random_suffix() + ".tmp");
         errno = 0;
         if (FilePtr file{open_file(candidate, true)})
             return candidate;
@@ -89,39 +92,121 @@ void copy_permissions(const fs::path& from, const fs::path& to)
         fs::permissions(to, status.permissions(), ec);
 }
 
-void sync_to_disk(std::FILE* file)
+// Flushes a file from the system's cache to the disk.
+void sync_file(const fs::path& path)
 {
 #ifdef _WIN32
-    _commit(_fileno(file));
+    const int fd = _wopen(path.c_str(), _O_RDWR | _O_BINARY);
 #else
-    ::fsync(fileno(file));
+    const int fd = ::open(path.c_str(), O_RDONLY);
+#endif
+    if (fd < 0)
+        throw file_error("cannot open", path, errno);
+#ifdef _WIN32
+    const int result = _commit(fd);
+    const int error = errno;
+    _close(fd);
+#else
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+#endif
+    if (result != 0)
+        throw file_error("cannot flush to disk", path, error);
+}
+
+// Flushes a folder's entries, so a rename in it is on disk. Best effort: the file is in
+// place by then, and Windows cannot open a folder for this (its renames are journaled).
+void sync_folder([[maybe_unused]] const fs::path& folder)
+{
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+#endif
+}
+
+bool may_write(const fs::path& file, fs::perms perms)
+{
+    constexpr auto ANY_WRITE = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((perms & ANY_WRITE) == fs::perms::none)
+        return false; // read-only even for an administrator, as editors treat it
+#ifdef _WIN32
+    return _waccess(file.c_str(), 2) == 0;
+#else
+    return ::access(file.c_str(), W_OK) == 0;
 #endif
 }
 
 } // namespace
 
-AtomicFile::AtomicFile(fs::path target)
-    : target_(std::move(target))
+fs::path resolve_links(const fs::path& path)
+{
+    // Relative targets count from the link's folder.
+    constexpr int MAX_LINKS = 40;
+    fs::path target = path;
+    std::error_code ec;
+    for (int links = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
+        if (links == MAX_LINKS)
+            throw std::runtime_error("シンボリックリンクが循環しています: " + utf8_of(path));
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            throw file_error("cannot read the link", target, ec.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+fs::path replaceable_target(const fs::path& path)
+{
+    if (path.empty())
+        throw std::runtime_error("保存先のファイル名が空です");
+    const fs::path target = resolve_links(path);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (status.type() == fs::file_type::not_found) {
+        if (!target.has_filename())
+            throw std::runtime_error("保存先はフォルダです: " + utf8_of(path));
+        return target;
+    }
+    if (!fs::is_regular_file(status))
+        throw std::runtime_error(std::string("保存先は通常のファイルではなく") + file_kind_name(status.type())
+                                 + "です: " + utf8_of(path));
+    if (!may_write(target, status.permissions()))
+        throw std::runtime_error("保存先のファイルは読み取り専用か、書き込みが許されていません: " + utf8_of(path));
+    return target;
+}
+
+AtomicFile::AtomicFile(const fs::path& target)
+    : target_(replaceable_target(target))
     , temp_path_(create_temp_beside(target_))
+    , interrupt_slot_(remove_on_interrupt(temp_path_))
 {
     copy_permissions(target_, temp_path_);
 }
 
 AtomicFile::~AtomicFile()
 {
-    if (committed_)
-        return;
-    std::error_code ec;
-    fs::remove(temp_path_, ec);
+    if (!committed_) {
+        std::error_code ec;
+        fs::remove(temp_path_, ec);
+    }
+    // Only once the file is gone, so an interrupt in between still removes it.
+    keep_on_interrupt(interrupt_slot_);
 }
 
 void AtomicFile::commit()
 {
+    // On disk before the rename, so a crash cannot leave an empty or partial target.
+    sync_file(temp_path_);
     std::error_code ec;
     fs::rename(temp_path_, target_, ec);
     if (ec)
         throw std::runtime_error("cannot replace '" + utf8_of(target_) + "': " + ec.message());
     committed_ = true;
+    sync_folder(target_.parent_path());
 }
 
 void write_file_atomically(const fs::path& target, std::string_view content)
@@ -136,8 +221,6 @@ void write_file_atomically(const fs::path& target, std::string_view content)
     const int error = errno;
     if (!written)
         throw file_error("cannot write", file.temp_path(), error);
-    // Flushed to disk before the rename, so a crash cannot leave an empty target.
-    sync_to_disk(out.get());
     if (std::fclose(out.release()) != 0)
         throw file_error("cannot close", file.temp_path(), errno);
     file.commit();

@@ -1,8 +1,10 @@
 #include "settings/settings_store.h"
 
 #include "settings/atomic_file.h"
+#include "settings/file_kind.h"
 #include "settings/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -31,17 +33,20 @@ std::string utf8_of(const fs::path& path)
     return {text.begin(), text.end()};
 }
 
-bool has_expected_shape(const Json& settings)
+// Why the settings are not of the shape the program uses; empty when they are.
+std::string shape_problem(const Json& settings)
 {
     if (!settings.is_object())
-        return false;
+        return "最上位が JSON のオブジェクトではありません";
     const auto profiles = settings.find("profiles");
-    if (profiles == settings.end() || !profiles->is_object())
-        return false;
-    for (const Json& record : *profiles)
-        if (!record.is_object())
-            return false;
-    return true;
+    if (profiles == settings.end())
+        return "\"profiles\" がありません";
+    if (!profiles->is_object())
+        return "\"profiles\" が JSON のオブジェクトではありません";
+    for (auto it = profiles->begin(); it != profiles->end(); ++it)
+        if (!it->is_object())
+            return "プロファイル \"" + it.key() + "\" が JSON のオブジェクトではありません";
+    return {};
 }
 
 // A settings file holds a few kilobytes a level or four deep. Far larger or deeper
@@ -50,34 +55,45 @@ bool has_expected_shape(const Json& settings)
 constexpr std::size_t MAX_SETTINGS_BYTES = 16 << 20;
 constexpr std::size_t MAX_SETTINGS_DEPTH = 100;
 
-// The whole file, or nothing when it is no regular file, cannot be read or is too large.
-// Reading stops past the limit, so a file that keeps growing cannot exhaust memory.
-std::optional<std::string> read_bytes(const fs::path& file)
+// The whole file, or nothing, with the reason in `problem`, when it is no regular file,
+// cannot be read or is too large. Reading stops past the limit, so a file that keeps
+// growing cannot exhaust memory.
+std::optional<std::string> read_bytes(const fs::path& file, std::string& problem)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        return std::nullopt; // a folder, or a device or pipe that might never end
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::is_regular_file(status)) {
+        // A folder, or a device or pipe that might never end.
+        problem = std::string("通常のファイルではなく") + file_kind_name(status.type()) + "です";
+        return std::nullopt;
+    }
     try {
+        errno = 0;
         std::ifstream in(file, std::ios::binary);
-        if (!in.is_open())
+        if (!in.is_open()) {
+            problem = "開けません: " + std::generic_category().message(errno != 0 ? errno : EIO);
             return std::nullopt;
+        }
         std::string bytes;
         char buffer[65536];
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
             bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-            if (bytes.size() > MAX_SETTINGS_BYTES)
+            if (bytes.size() > MAX_SETTINGS_BYTES) {
+                problem = "大きすぎます (16 MiB まで)";
                 return std::nullopt;
+            }
         }
-        if (in.bad())
-            return std::nullopt;
-        return bytes;
+        if (!in.bad())
+            return bytes;
     } catch (const std::ios_base::failure&) {
         // The stream buffer reports read errors (an I/O error) by throwing.
     }
+    problem = "読み取りに失敗しました";
     return std::nullopt;
 }
 
-// Checks that text is JSON nested no deeper than the limit, without building it.
+// Checks that text is JSON nested no deeper than the limit, without building it, and
+// keeps where and why it is not.
 class NestingCheck final : public nlohmann::json_sax<Json> {
 public:
     bool null() override { return true; }
@@ -87,37 +103,84 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++depth_ <= MAX_SETTINGS_DEPTH; }
+    bool start_object(std::size_t) override { return enter(); }
     bool key(string_t&) override { return true; }
     bool end_object() override { return --depth_, true; }
-    bool start_array(std::size_t) override { return ++depth_ <= MAX_SETTINGS_DEPTH; }
+    bool start_array(std::size_t) override { return enter(); }
     bool end_array() override { return --depth_, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        error_at_ = position;
+        // The parser checks UTF-8 inside strings; outside them any stray byte is a syntax error.
+        bad_utf8_ = std::string_view(error.what()).find("UTF-8") != std::string_view::npos;
+        return false;
+    }
+
+    bool too_deep() const { return too_deep_; }
+    std::size_t error_at() const { return error_at_; }
+    bool bad_utf8() const { return bad_utf8_; }
 
 private:
+    bool enter()
+    {
+        too_deep_ = ++depth_ > MAX_SETTINGS_DEPTH;
+        return !too_deep_;
+    }
+
     std::size_t depth_ = 0;
+    bool too_deep_ = false;
+    std::size_t error_at_ = 0;
+    bool bad_utf8_ = false;
 };
 
-Json parse_settings(const std::string& bytes)
+// "L行 C列" of the character at a 1-based byte position, columns counted in characters.
+std::string line_and_column(const std::string& bytes, std::size_t position)
 {
-    NestingCheck check;
-    if (!Json::sax_parse(bytes, &check))
-        return Json(Json::value_t::discarded);
-    // The parser rejects malformed UTF-8 as well as malformed JSON.
-    return Json::parse(bytes, nullptr, false);
+    const std::size_t end = std::min(std::max<std::size_t>(position, 1), bytes.size());
+    std::size_t line = 1;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (bytes[i] == '\n') {
+            ++line;
+            column = 0;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return std::to_string(line) + "行 " + std::to_string(std::max<std::size_t>(column, 1)) + "列";
 }
 
-// Nothing for a missing file; a discarded value for a file that is there but unusable.
-std::optional<Json> read_settings_file(const fs::path& file)
+Json parse_settings(const std::string& bytes, std::string& problem)
+{
+    if (bytes.empty()) {
+        problem = "空のファイルです";
+        return Json(Json::value_t::discarded);
+    }
+    NestingCheck check;
+    if (!Json::sax_parse(bytes, &check)) {
+        if (check.too_deep())
+            problem = "入れ子が深すぎます (100 段まで)";
+        else if (check.bad_utf8())
+            problem = "UTF-8 ではありません (" + line_and_column(bytes, check.error_at()) + ")";
+        else
+            problem = "JSON として正しくありません (" + line_and_column(bytes, check.error_at()) + ")";
+        return Json(Json::value_t::discarded);
+    }
+    Json parsed = Json::parse(bytes, nullptr, false);
+    problem = shape_problem(parsed);
+    return problem.empty() ? parsed : Json(Json::value_t::discarded);
+}
+
+// Nothing for a missing file; a discarded value, and the reason in `problem`, for a
+// file that is there but unusable.
+std::optional<Json> read_settings_file(const fs::path& file, std::string& problem)
 {
     std::error_code ec;
     if (fs::status(file, ec).type() == fs::file_type::not_found)
         return std::nullopt;
-    const std::optional<std::string> bytes = read_bytes(file);
-    Json parsed = bytes ? parse_settings(*bytes) : Json(Json::value_t::discarded);
-    if (!has_expected_shape(parsed))
-        return Json(Json::value_t::discarded);
-    return parsed;
+    const std::optional<std::string> bytes = read_bytes(file, problem);
+    return bytes ? parse_settings(*bytes, problem) : Json(Json::value_t::discarded);
 }
 
 std::string initial_profile_name(const Json& settings)
@@ -225,7 +288,8 @@ SettingsStore::SettingsStore(fs::path config_file)
 
 const Json& SettingsStore::load_settings()
 {
-    std::optional<Json> read = read_settings_file(config_file_);
+    load_problem_.clear();
+    std::optional<Json> read = read_settings_file(config_file_, load_problem_);
     file_damaged_ = read && read->is_discarded();
     settings_ = read && !file_damaged_ ? std::move(*read) : default_settings();
     current_profile_name_ = initial_profile_name(settings_);
@@ -252,8 +316,10 @@ void SettingsStore::keep_damaged_file()
         return;
     std::error_code ec;
     // Someone may have removed it meanwhile; then there is nothing left to keep.
-    if (fs::symlink_status(config_file_, ec).type() != fs::file_type::not_found)
-        keep_as_backup(config_file_);
+    // Through a link, the file it points to is the one kept and then replaced.
+    const fs::path file = resolve_links(config_file_);
+    if (fs::symlink_status(file, ec).type() != fs::file_type::not_found)
+        keep_as_backup(file);
     file_damaged_ = false;
 }
 

@@ -48,6 +48,9 @@ public:
     /// True when the loaded file could not be used and the built-in settings stand in
     /// for it, until a save has kept it as a backup.
     bool file_unusable() const { return file_damaged_; }
+    /// Why the last loaded file could not be used, for the user ("JSON として正しく
+    /// ありません (3行 5列)"); empty when it could, or when it was missing.
+    const std::string& load_problem() const { return load_problem_; }
 
     const Json& settings() const { return settings_; }
     /// The "profiles" member of settings() itself.
@@ -74,6 +77,7 @@ private:
     Json settings_;
     std::string current_profile_name_;
     bool file_damaged_ = false;
+    std::string load_problem_;
 };
 
 } // namespace korvane

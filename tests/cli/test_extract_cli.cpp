@@ -1,13 +1,12 @@
 #include "engine/extraction.h"
 #include "fixtures/drawing.h"
 #include "fixtures/viewer_cases.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,28 +24,11 @@ using test::TempDir;
 
 const fs::path SAMPLES = fs::path(KORVANE_SOURCE_DIR) / "samples";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = test::CliResult;
 
 class ExtractCli : public testing::Test {
 protected:
-    Result run(const std::vector<std::string>& args)
-    {
-        std::string command = shell_quote(KORVANE_EXTRACT_EXE);
-        for (const auto& arg : args)
-            command += " " + shell_quote(arg);
-        command += " >" + shell_quote((dir_.path() / "out.txt").string()) + " 2>"
-                   + shell_quote((dir_.path() / "err.txt").string());
-        const int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = test::read_bytes(dir_.path() / "out.txt");
-        result.err = test::read_bytes(dir_.path() / "err.txt");
-        return result;
-    }
+    Result run(const std::vector<std::string>& args) { return test::run_extractor(args, dir_.path()); }
 
     std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
 

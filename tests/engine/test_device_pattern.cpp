@@ -70,6 +70,34 @@ TEST(DevicePattern, MalformedPrefixFailsWithThePatternEnginesDescription)
     }
 }
 
+TEST(DevicePattern, FailuresNameThePrefixFieldBeforeTheEnginesReasonAndPrintNothing)
+{
+    struct Case {
+        std::string prefixes;
+        std::string message;
+    };
+    std::string huge = "X";
+    while (huge.size() <= 10000)
+        huge += ", Q" + std::to_string(huge.size());
+    const Case cases[] = {
+        {"X, (Y", "抽出デバイス (カンマ区切り) の指定が正しくありません: missing ): ^\\s*(X|(Y)[0-9A-F]{1,7}\\s*$"},
+        {"X{2000}", "抽出デバイス (カンマ区切り) の指定が正しくありません: invalid repetition size: {2000}"},
+        {huge, "抽出デバイス (カンマ区切り) の指定が長すぎます (" + std::to_string(huge.size())
+                   + " バイト、10000 バイトまで)"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        try {
+            DevicePattern pattern(c.prefixes);
+            ADD_FAILURE() << "built: " << c.prefixes.substr(0, 40);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_NO_THROW(DevicePattern(std::string(10000, 'X')));
+}
+
 TEST(DevicePattern, PathologicalPrefixesStayLinear)
 {
     // A backtracking engine would take astronomically long on this pair.

@@ -240,6 +240,84 @@ INSTANTIATE_TEST_SUITE_P(
                     LongTextCase{"SurrogatePairNotSplit", repeat(EMOJI, 16384), repeat(EMOJI, 16383)}),
     [](const testing::TestParamInfo<LongTextCase>& info) { return std::string(info.param.name); });
 
+// ---- characters that XML cannot carry -------------------------------------------
+
+// True when the saved sheet is well-formed XML to an XML parser of its own.
+bool sheet_is_well_formed(const fs::path& workbook)
+{
+    const std::string command = "/usr/bin/python3 -c \"import sys, zipfile, xml.dom.minidom; "
+                                "xml.dom.minidom.parseString(zipfile.ZipFile(sys.argv[1]).read("
+                                "'xl/worksheets/sheet1.xml'))\" "
+                                + test::shell_quote(workbook.string()) + " 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST_F(WorkbookTest, EveryCellIsValidXmlText)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string read; // empty: the value is the reader's own business
+    };
+    const Case cases[] = {
+        {"U+FFFE",
+         "a\xEF\xBF\xBE"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"U+FFFF", "\xEF\xBF\xBF", "\xEF\xBF\xBD"},
+        {"lone surrogate",
+         "c\xED\xA0\x80"
+         "d",
+         "c\xEF\xBF\xBD"
+         "d"},
+        {"malformed byte", "e\xFF", "e\xEF\xBF\xBD"},
+        {"control character", "f\x01g", ""},
+        {"sound text", "ポンプ\tU+FFFD \xEF\xBF\xBD", "ポンプ\tU+FFFD \xEF\xBF\xBD"},
+    };
+    std::vector<ResultRow> rows;
+    for (const auto& c : cases)
+        rows.push_back({"X" + std::to_string(rows.size()), c.text});
+    rows.push_back({"\xEF\xBF\xBE", ""}); // in the address column too
+
+    const fs::path path = dir_ / "out.xlsx";
+    write_workbook(rows, path);
+    ASSERT_TRUE(sheet_is_well_formed(path));
+    const json book = read_back(path);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].read.empty()) {
+            EXPECT_EQ(cell(book, "B" + std::to_string(i + 2)).at("value"), cases[i].read) << cases[i].what;
+        }
+    }
+    EXPECT_EQ(cell(book, "A" + std::to_string(rows.size() + 1)).at("value"), "\xEF\xBF\xBD");
+}
+
+// ---- the row limit ---------------------------------------------------------------
+
+TEST_F(WorkbookTest, RowsBeyondOneWorksheetAreRefusedWithTheirCount)
+{
+    EXPECT_EQ(MAX_WORKBOOK_ROWS + 1, 1048576u); // with the header, a worksheet's rows
+    EXPECT_NO_THROW(check_row_count(MAX_WORKBOOK_ROWS, dir_ / "out.xlsx"));
+    try {
+        check_row_count(MAX_WORKBOOK_ROWS + 1, dir_ / "out.xlsx");
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("1048576件"), std::string::npos) << message;
+        EXPECT_NE(message.find("1048575件"), std::string::npos) << message;
+        EXPECT_NE(message.find((dir_ / "out.xlsx").string()), std::string::npos) << message;
+    }
+}
+
+TEST_F(WorkbookTest, TooManyRowsFailBeforeAnyFileAndWithoutTheWritersOwnLines)
+{
+    const std::vector<ResultRow> rows(MAX_WORKBOOK_ROWS + 1, ResultRow{"X1", ""});
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(write_workbook(rows, dir_ / "out.xlsx"), std::runtime_error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(test::entries(dir_).empty());
+}
+
 // ---- saving --------------------------------------------------------------------
 
 const std::vector<ResultRow> SOME_ROWS{{"X0", "起動"}, {"X1", ""}};

@@ -111,3 +111,77 @@ TEST(UnreadableSettingsFile, IsMovedAsideByTheFirstSave)
     EXPECT_EQ(read_bytes(dir.path() / "korvane_settings.json.bak" / "inside.txt"), "keep me");
     EXPECT_EQ(Json::parse(read_bytes(file)), korvane::default_settings());
 }
+
+struct UnusableReason {
+    const char* name;
+    std::string content;
+    std::string reason;
+};
+
+TEST(UnusableSettingsFile, TheProblemSaysWhatIsWrongAndWhere)
+{
+    const UnusableReason cases[] = {
+        {"Empty", "", "空のファイルです"},
+        {"NotJson", "profiles = A", "JSON として正しくありません (1行 1列)"},
+        // The column is where reading stopped: the end of the token that does not fit.
+        {"OnTheSecondLine", "{\"profiles\": {},\n  \"last_used\" \"A\"}", "JSON として正しくありません (2行 17列)"},
+        // Columns count characters, not bytes.
+        {"AfterJapaneseText", "{\"profiles\": {\"盤\": {}} x}", "JSON として正しくありません (1行 24列)"},
+        {"ShiftJis", "{\"profiles\": {\"\x83\x66\x83\x74\": {}}}", "UTF-8 ではありません (1行 "},
+        {"TooDeep", "{\"profiles\": {}, \"deep\": " + std::string(200, '[') + std::string(200, ']') + "}",
+         "入れ子が深すぎます (100 段まで)"},
+        {"TooLarge", "{\"profiles\": {}, \"note\": \"" + std::string(17 << 20, 'n') + "\"}",
+         "大きすぎます (16 MiB まで)"},
+        {"TopLevelArray", R"([{"profiles": {}}])", "最上位が JSON のオブジェクトではありません"},
+        {"NoProfiles", R"({"last_used": "A", "A": {}})", "\"profiles\" がありません"},
+        {"ProfilesNotAnObject", R"({"profiles": ["A"]})", "\"profiles\" が JSON のオブジェクトではありません"},
+        {"AProfileNotAnObject", R"({"profiles": {"A": {}, "B": "X, Y"}})",
+         "プロファイル \"B\" が JSON のオブジェクトではありません"},
+    };
+    TempDir dir;
+    const fs::path file = dir.path() / "korvane_settings.json";
+    for (const auto& c : cases) {
+        write_bytes(file, c.content);
+        SettingsStore store(file);
+        store.load_settings();
+        EXPECT_TRUE(store.file_unusable()) << c.name;
+        EXPECT_EQ(store.load_problem().rfind(c.reason, 0), 0u) << c.name << ": " << store.load_problem();
+    }
+
+    // Something that is no file at all.
+    fs::remove(file);
+    fs::create_directory(file);
+    SettingsStore folder(file);
+    folder.load_settings();
+    EXPECT_EQ(folder.load_problem(), "通常のファイルではなくフォルダです");
+
+    // A sound file, and a missing one, have no problem.
+    fs::remove(file);
+    SettingsStore missing(file);
+    missing.load_settings();
+    EXPECT_EQ(missing.load_problem(), "");
+    write_bytes(file, R"({"profiles": {}})");
+    SettingsStore sound(file);
+    sound.load_settings();
+    EXPECT_EQ(sound.load_problem(), "");
+}
+
+TEST(UnusableSettingsFile, BehindALinkIsKeptBesideItsTargetAndTheLinkStays)
+{
+    TempDir dir;
+    fs::create_directory(dir.path() / "shared");
+    const fs::path target = dir.path() / "shared" / "site.json";
+    write_bytes(target, "not json");
+    const fs::path link = dir.path() / "korvane_settings.json";
+    fs::create_symlink(target, link);
+
+    SettingsStore store(link);
+    store.load_settings();
+    ASSERT_TRUE(store.file_unusable());
+    ASSERT_EQ(save(store), SAVED_LINE);
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_bytes(dir.path() / "shared" / "site.json.bak"), "not json");
+    EXPECT_EQ(Json::parse(read_bytes(target)), korvane::default_settings());
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"korvane_settings.json", "shared"}));
+}

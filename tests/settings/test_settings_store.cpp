@@ -295,3 +295,36 @@ TEST_F(SettingsFile, AFailedWriteIsReportedOnlyOnStandardOutput)
         EXPECT_EQ(store.profile("新規"), sample_profile());
     }
 }
+
+TEST_F(SettingsFile, AFileReachedThroughALinkIsWrittenThereAndTheLinkStays)
+{
+    // As a settings file kept on a shared drive is reached.
+    fs::create_directory(dir.path() / "shared");
+    const fs::path target = dir.path() / "shared" / "site.json";
+    write_bytes(target, R"({"profiles": {"A": {}}, "last_used": "A"})");
+    fs::create_symlink(target, file);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const auto store = loaded_store();
+    store->store_profile("A", sample_profile());
+    ASSERT_EQ(save(*store), SAVED_LINE);
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), target);
+    EXPECT_EQ(saved_json().at("profiles").at("A"), korvane::profile_to_record(sample_profile()));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "shared"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFile, AReadOnlyFileIsNotReplaced)
+{
+    const std::string content = R"({"profiles": {"A": {}}, "last_used": "A"})";
+    write_bytes(file, content);
+    fs::permissions(file, fs::perms::owner_read);
+    const auto store = loaded_store();
+    store->store_profile("B", sample_profile());
+    const std::string printed = save(*store);
+    EXPECT_EQ(printed.rfind(FAILED_PREFIX, 0), 0u) << printed;
+    EXPECT_NE(printed.find("読み取り専用"), std::string::npos) << printed;
+    EXPECT_EQ(read_bytes(file), content);
+}

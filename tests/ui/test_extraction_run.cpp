@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace korvane::test {
@@ -214,6 +216,42 @@ private slots:
             QVERIFY(!fs::exists(c.save));
             QVERIFY(f.window().run_btn->isEnabled());
         }
+    }
+
+    void the_save_goes_through_a_link_and_refuses_what_is_no_writable_file()
+    {
+        WindowFixture f;
+        f.open();
+        write_drawing(f.dir() / "panel.pdf", {page_with(addresses("X", 9))});
+        fs::create_directory(f.dir() / "shared");
+        write_bytes(f.dir() / "shared" / "list.xlsx", "old");
+        const auto rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+        fs::permissions(f.dir() / "shared" / "list.xlsx", rights);
+        fs::create_symlink(f.dir() / "shared" / "list.xlsx", f.dir() / "link.xlsx");
+
+        run(f, f.dir() / "panel.pdf", QString::fromStdString((f.dir() / "link.xlsx").string()));
+        QCOMPARE(lines_after_start(f.window()).size(), 2); // the start and page 1
+        QVERIFY(fs::is_symlink(f.dir() / "link.xlsx"));
+        QCOMPARE(read_workbook(f.dir() / "shared" / "list.xlsx").at("max_row").get<int>(), 10);
+        QVERIFY(fs::status(f.dir() / "shared" / "list.xlsx").permissions() == rights);
+
+        // Refused before any page is read: the error line follows the start at once.
+        QVERIFY(::mkfifo((f.dir() / "fifo.xlsx").c_str(), 0644) == 0);
+        write_bytes(f.dir() / "read_only.xlsx", "old");
+        fs::permissions(f.dir() / "read_only.xlsx", fs::perms::owner_read);
+        const std::pair<const char*, QString> refused[] = {{"fifo.xlsx", QStringLiteral("FIFO")},
+                                                           {"read_only.xlsx", QStringLiteral("読み取り専用")}};
+        for (const auto& [name, says] : refused) {
+            const fs::path save = f.dir() / name;
+            run(f, f.dir() / "panel.pdf", QString::fromStdString(save.string()));
+            const QStringList lines = lines_after_start(f.window());
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines.at(1).startsWith(QStringLiteral("エラー: ")) && lines.at(1).contains(says)
+                         && lines.at(1).contains(QString::fromStdString(save.string())),
+                     qPrintable(lines.at(1)));
+        }
+        QVERIFY(fs::is_fifo(f.dir() / "fifo.xlsx"));
+        QCOMPARE(read_bytes(f.dir() / "read_only.xlsx"), std::string("old"));
     }
 
     void closing_the_window_ends_a_run_cleanly()

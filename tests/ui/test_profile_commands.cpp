@@ -160,6 +160,25 @@ private slots:
         QVERIFY(file_bytes().find("\"１２\"") != std::string::npos);
     }
 
+    void overwrite_save_through_a_link_writes_its_target_and_keeps_the_link()
+    {
+        // The settings file kept on a shared drive, reached through a link.
+        const std::filesystem::path shared = fixture_->dir() / "shared";
+        std::filesystem::create_directory(shared);
+        fixture_->write_settings(settings_with({{"A", record_with({{"prefixes", "A1"}})}}, "A"));
+        std::filesystem::rename(fixture_->settings_file(), shared / "site.json");
+        std::filesystem::create_symlink(shared / "site.json", fixture_->settings_file());
+        fixture_->open();
+
+        type_into(w().prefix_entry, QStringLiteral("A edited"));
+        const std::string printed = printed_by([&] { QTest::mouseClick(w().save_btn, Qt::LeftButton); });
+        QCOMPARE(printed, SAVED_LINE);
+        QVERIFY(std::filesystem::is_symlink(fixture_->settings_file()));
+        QCOMPARE(std::filesystem::read_symlink(fixture_->settings_file()), shared / "site.json");
+        JSON_COMPARE(fixture_->read_settings()["profiles"]["A"]["prefixes"], Json("A edited"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(shared), std::filesystem::directory_iterator()), 1);
+    }
+
     void store_writes_all_keys_drops_extra_members_and_keeps_extra_top_level_keys()
     {
         Json settings = settings_with({{"盤", {{"prefixes", "X"}, {"extra", 1}}}}, "盤");
