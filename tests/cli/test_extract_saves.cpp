@@ -150,6 +150,8 @@ TEST_F(ExtractSave, AnInterruptedRunExitsWithTheErrorStatusAndLeavesNothing)
     const fs::path err = scratch_.path() / "err.txt";
 
     for (const int signal : {SIGINT, SIGTERM}) {
+        // The last run's lines must not pass for this one's.
+        fs::remove(err);
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
