@@ -129,13 +129,13 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         std::string content;
         for (const Variant& v : *variants)
             content += (content.empty() ? "" : " / ") + quoted(v.comment) + " (" + page_list(v.pages) + "ページ)";
-        rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants),
-                        content + " → 採用: " + quoted(row.Comment)});
+        rows.push_back(
+            {CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants), content + " → 採用: " + quoted(row.Comment)});
     }
     for (const auto& [page, addresses] : skipped_)
         rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
-                        "アドレス" + std::to_string(addresses.size()) + "件: "
-                            + std::to_string(QUALIFYING_DEVICE_COUNT) + "件未満のため読み取っていません"});
+                        "アドレス" + std::to_string(addresses.size()) + "件: " + std::to_string(QUALIFYING_DEVICE_COUNT)
+                            + "件未満のため読み取っていません"});
     for (const auto& [page, addresses] : stray_)
         rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
                         "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});
