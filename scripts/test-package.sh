@@ -146,11 +146,11 @@ start_window() {
     wait_until 10 "window icon from icon.ico" has_icon
 }
 
-# "新規" is the third control of the focus chain (after the profile list and "上書き
-# 保存"); its dialog asks for the name, which Return confirms.
+# "新規" is two Tab stops after the profile list, which has the focus at start (then "上書き
+# 保存", then "新規"); its dialog asks for the name, which Return confirms.
 create_profile() {
     xdotool windowfocus --sync "$window"
-    xdotool key Tab Tab Tab space
+    xdotool key Tab Tab space
     wait_until 10 "profile name dialog after 新規" new_profile_dialog
     xdotool windowfocus --sync "$dialog"
     xdotool type --delay 20 "$1"
