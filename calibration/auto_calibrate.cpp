@@ -32,7 +32,7 @@ void auto_calibrate(CalibrationHost& host)
         host.message(host.main_window(), m.kind, qt(m.title), qt(m.text));
         return;
     }
-    const auto& areas = std::get<CalibratedAreas>(outcome);
+    const auto& areas = std::get<ScanAreas>(outcome);
     host.log(qt(CALIBRATION_START_LOG));
     write_fields(host, area_field_writes(1, areas.area1));
     host.set_use_area2(areas.area2.has_value());

@@ -1,8 +1,8 @@
 #include "calibration/calibrate_page.h"
 
 #include "calibration/address_columns.h"
-#include "calibration/form_numbers.h"
 #include "engine/device_pattern.h"
+#include "engine/numbers.h"
 #include "engine/pdf_document.h"
 
 #include <exception>
@@ -48,7 +48,7 @@ CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pd
 {
     if (!pdf)
         return CalibrationFailure{{}, {MessageKind::warning, "警告", "先にPDFを選択してください。"}};
-    const long long index = read_page_field(page_text).value_or(1) - 1;
+    const long long index = parse_page_number(page_text).value_or(1) - 1;
     PageRead read;
     try {
         const DevicePattern pattern(prefix_text);
@@ -60,7 +60,7 @@ CalibrationOutcome calibrate_page(const std::optional<std::filesystem::path>& pd
         return failure(MessageKind::information, "結果",
                        "デバイスが見つかりませんでした。ページ番号を確認してください。");
     const auto columns = qualifying_columns(cluster_columns(std::move(read.address_words)));
-    CalibratedAreas areas = compute_areas(columns, read.page_width);
+    ScanAreas areas = compute_areas(columns, read.page_width);
     areas.area1 = truncated(areas.area1);
     if (areas.area2)
         areas.area2 = truncated(*areas.area2);

@@ -24,7 +24,7 @@ struct CalibrationFailure {
 };
 
 /// The areas to write (whole numbers, fractions dropped toward zero), or the failure.
-using CalibrationOutcome = std::variant<CalibratedAreas, CalibrationFailure>;
+using CalibrationOutcome = std::variant<ScanAreas, CalibrationFailure>;
 
 /// Everything calibration reads and computes, before it writes a single field: the page
 /// named by `page_text` (1-based; text that is no whole number means page 1) of the PDF

@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-AreaBounds area_from_column(const Words& column, double comment_right)
+ScanArea area_from_column(const Words& column, double comment_right)
 {
     assert(!column.empty());
     double x0 = column.front().x0, x1 = column.front().x1;
@@ -18,7 +18,7 @@ AreaBounds area_from_column(const Words& column, double comment_right)
         bottom = std::max(bottom, w.bottom);
     }
     const double addr_max = x1 + ADDRESS_MARGIN;
-    return AreaBounds{
+    return ScanArea{
         .addr_min = x0 - ADDRESS_MARGIN,
         .addr_max = addr_max,
         .comm_min = addr_max + COMMENT_START_OFFSET,
@@ -28,11 +28,11 @@ AreaBounds area_from_column(const Words& column, double comment_right)
     };
 }
 
-CalibratedAreas compute_areas(const std::vector<Words>& columns, double page_width)
+ScanAreas compute_areas(const std::vector<Words>& columns, double page_width)
 {
     assert(!columns.empty());
     const double page_right = page_width - COMMENT_END_MARGIN;
-    CalibratedAreas areas;
+    ScanAreas areas;
     if (columns.size() < 2) {
         areas.area1 = area_from_column(columns[0], page_right);
         return areas;
@@ -46,11 +46,13 @@ CalibratedAreas compute_areas(const std::vector<Words>& columns, double page_wid
     return areas;
 }
 
-AreaBounds truncated(const AreaBounds& b)
+ScanArea truncated(const ScanArea& b)
 {
     // Adding 0.0 turns the -0.0 of std::trunc(-0.5) into 0, so it never prints as "-0".
-    const auto t = [](double v) { return std::trunc(v) + 0.0; };
-    return {t(b.addr_min), t(b.addr_max), t(b.comm_min), t(b.comm_max), t(b.y_min), t(b.y_max)};
+    ScanArea whole = b;
+    for (double ScanArea::*member : SCAN_AREA_MEMBERS)
+        whole.*member = std::trunc(b.*member) + 0.0;
+    return whole;
 }
 
 } // namespace korvane

@@ -7,25 +7,17 @@
 
 namespace korvane {
 
-namespace {
-
-constexpr std::array<std::string_view, 6> AREA1_KEYS = {"a1_addr_min", "a1_addr_max", "a1_comm_min",
-                                                        "a1_comm_max", "a1_y_min",    "a1_y_max"};
-constexpr std::array<std::string_view, 6> AREA2_KEYS = {"a2_addr_min", "a2_addr_max", "a2_comm_min",
-                                                        "a2_comm_max", "a2_y_min",    "a2_y_max"};
-
-} // namespace
-
-FieldWrites area_field_writes(int area, const AreaBounds& b)
+FieldWrites area_field_writes(int area, const ScanArea& bounds)
 {
     if (area != 1 && area != 2)
         throw std::invalid_argument("area must be 1 or 2");
-    const auto& keys = area == 1 ? AREA1_KEYS : AREA2_KEYS;
-    const std::array<double, 6> values = {b.addr_min, b.addr_max, b.comm_min, b.comm_max, b.y_min, b.y_max};
+    // The tools set where an area lies, never its search tolerances.
+    constexpr std::array BOUNDS = {AreaInput::addr_min, AreaInput::addr_max, AreaInput::comm_min,
+                                   AreaInput::comm_max, AreaInput::y_min,    AreaInput::y_max};
     FieldWrites writes;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (auto text = whole_number_text(values[i]))
-            writes.push_back({keys[i], std::move(*text)});
+    for (const AreaInput input : BOUNDS) {
+        if (auto text = whole_number_text(area_value(bounds, input)))
+            writes.push_back({area_field(area, input).key, std::move(*text)});
     }
     return writes;
 }

@@ -21,6 +21,6 @@ using FieldWrites = std::vector<FieldWrite>;
 /// The six writes of one area (1 or 2) in the form's order: address min and max, comment
 /// min and max, y min and max. Each value becomes its whole-number text; a value that has
 /// none (not finite) is left out, so its field keeps its text.
-FieldWrites area_field_writes(int area, const AreaBounds& bounds);
+FieldWrites area_field_writes(int area, const ScanArea& bounds);
 
 } // namespace korvane

@@ -1,9 +1,9 @@
 #include "calibration/mouse_selector.h"
 
-#include "calibration/form_numbers.h"
 #include "calibration/selector_canvas.h"
 #include "calibration/selector_keys.h"
 #include "calibration/selector_page.h"
+#include "engine/numbers.h"
 #include "engine/pdf_document.h"
 
 #include <QGraphicsPixmapItem>
@@ -93,7 +93,7 @@ int MouseSelector::canvas_height() const
 
 void MouseSelector::step_page(int delta)
 {
-    const auto number = read_page_field(page_entry->text().toStdString());
+    const auto number = parse_page_number(page_entry->text().toStdString());
     if (!number)
         return;
     sel_page_idx = *number + delta - 1;

@@ -1,6 +1,6 @@
 #include "calibration/selector_coords.h"
 
-#include "engine/numbers.h"
+#include "engine/scan_area.h"
 
 namespace korvane {
 
@@ -21,14 +21,16 @@ AreaKey partner_of(AreaKey key)
     return key;
 }
 
-Box read_box(std::string_view x_min, std::string_view x_max, std::string_view y_min, std::string_view y_max)
+// An area's address and comment boxes and the area they stand for: both boxes carry the
+// area's y-range, and the address box stands for it.
+void put_area(SelectorCoords& coords, AreaKey addr, AreaKey comm, const ScanArea& a)
 {
-    return {safe_float(x_min), safe_float(x_max), safe_float(y_min), safe_float(y_max)};
+    coords[addr] = {a.addr_min, a.addr_max, a.y_min, a.y_max};
+    coords[comm] = {a.comm_min, a.comm_max, a.y_min, a.y_max};
 }
 
-AreaBounds area_bounds(const Box& addr, const Box& comm)
+ScanArea area_bounds(const Box& addr, const Box& comm)
 {
-    // Both boxes carry the area's y-range; the address box stands for it.
     return {addr.x_min, addr.x_max, comm.x_min, comm.x_max, addr.y_min, addr.y_max};
 }
 
@@ -57,10 +59,8 @@ int area_of(AreaKey key)
 SelectorCoords coords_from_profile(const Profile& f)
 {
     SelectorCoords coords;
-    coords[AreaKey::a1_addr] = read_box(f.a1_addr_min, f.a1_addr_max, f.a1_y_min, f.a1_y_max);
-    coords[AreaKey::a1_comm] = read_box(f.a1_comm_min, f.a1_comm_max, f.a1_y_min, f.a1_y_max);
-    coords[AreaKey::a2_addr] = read_box(f.a2_addr_min, f.a2_addr_max, f.a2_y_min, f.a2_y_max);
-    coords[AreaKey::a2_comm] = read_box(f.a2_comm_min, f.a2_comm_max, f.a2_y_min, f.a2_y_max);
+    put_area(coords, AreaKey::a1_addr, AreaKey::a1_comm, form_scan_area(area_texts(f, 1)));
+    put_area(coords, AreaKey::a2_addr, AreaKey::a2_comm, form_scan_area(area_texts(f, 2)));
     return coords;
 }
 

@@ -1,9 +1,9 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
 #include "engine/allocator_tuning.h"
-#include "settings/interrupt_cleanup.h"
-#include "settings/program_dir.h"
-#include "settings/windows_api.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/program_dir.h"
+#include "platform/windows_api.h"
 
 #include <cstdio>
 #include <iostream>

@@ -19,7 +19,7 @@ int parse_jobs(const std::string& text)
     const auto jobs = parse_page_number(text);
     if (!jobs || *jobs < 1 || *jobs > 256)
         throw std::invalid_argument("--jobs には 1 から 256 の整数を指定してください: " + text);
-    return *jobs;
+    return static_cast<int>(*jobs);
 }
 
 } // namespace

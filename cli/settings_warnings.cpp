@@ -21,31 +21,30 @@ std::string number_text(double value)
     return out.str();
 }
 
-// The number the scan takes from each key, read as the scan reads it; empty for the keys
-// it takes no number from (the prefixes, use_area2, and area 2's while it is off).
-std::array<std::optional<double>, PROFILE_KEYS.size()> numbers_used(const Profile& profile)
+// The number the scan takes from each field, read as the scan reads it; empty for the
+// fields it takes no number from (the prefixes, use_area2, and area 2's while it is off).
+std::array<std::optional<double>, PROFILE_FIELDS.size()> numbers_used(const Profile& profile)
 {
-    Profile with_area2 = profile;
-    with_area2.use_area2 = true;
-    const ScanAreas areas = form_scan_areas(with_area2);
-    std::array<std::optional<double>, PROFILE_KEYS.size()> used;
-    used[1] = noise_ratio(profile) * 100;
-    const auto put = [&](std::size_t first, const ScanArea& a) {
-        const std::array values{a.addr_min, a.addr_max, a.comm_min, a.comm_max, a.y_min, a.y_max, a.y_tol_up, a.y_tol};
-        for (std::size_t i = 0; i < values.size(); ++i)
-            used[first + i] = values[i];
-    };
-    put(2, areas.area1); // a1_addr_min ... a1_y_tol
-    if (profile.use_area2)
-        put(11, *areas.area2); // a2_addr_min ... a2_y_tol
+    const ScanAreas areas = form_scan_areas(profile);
+    std::array<std::optional<double>, PROFILE_FIELDS.size()> used;
+    for (std::size_t i = 0; i < PROFILE_FIELDS.size(); ++i) {
+        const ProfileField& field = PROFILE_FIELDS[i];
+        if (field.text == &Profile::noise_threshold)
+            used[i] = noise_ratio(profile) * 100;
+        else if (field.area == 1)
+            used[i] = area_value(areas.area1, field.input);
+        else if (field.area == 2 && areas.area2)
+            used[i] = area_value(*areas.area2, field.input);
+    }
     return used;
 }
 
 // What is wrong with one stored value, and what is used in its place; empty when nothing.
-std::string problem_of(std::size_t key, const Json& value, const std::string& text, const std::optional<double>& number)
+std::string problem_of(const ProfileField& field, const Json& value, const std::string& text,
+                       const std::optional<double>& number)
 {
     const std::string shown = value.dump();
-    if (PROFILE_KEYS[key] == "use_area2")
+    if (field.flag != nullptr)
         return value.is_boolean() ? "" : shown + " は true でも false でもないため、false を使います";
     if (value.is_number() || value.is_boolean())
         return shown + " は文字列ではないため、\"" + text + "\" として使います";
@@ -75,18 +74,17 @@ std::vector<std::string> settings_warnings(const SettingsStore& store, const std
         return warnings;
     }
     const Profile profile = store.profile(profile_name);
-    const Json record = profile_to_record(profile);
     const auto numbers = numbers_used(profile);
-    for (std::size_t key = 0; key < PROFILE_KEYS.size(); ++key) {
-        const auto stored = found->find(PROFILE_KEYS[key]);
+    for (std::size_t i = 0; i < PROFILE_FIELDS.size(); ++i) {
+        const ProfileField& field = PROFILE_FIELDS[i];
+        const auto stored = found->find(field.key);
         if (stored == found->end())
             continue;
-        const Json& used = record.at(std::string(PROFILE_KEYS[key]));
-        const std::string text = used.is_string() ? used.get<std::string>() : std::string();
-        const std::string problem = problem_of(key, *stored, text, numbers[key]);
+        const std::string text = field.text != nullptr ? profile.*field.text : std::string();
+        const std::string problem = problem_of(field, *stored, text, numbers[i]);
         if (!problem.empty())
-            warnings.push_back("警告: プロファイル \"" + profile_name + "\" の " + std::string(PROFILE_KEYS[key])
-                               + " の値 " + problem + file);
+            warnings.push_back("警告: プロファイル \"" + profile_name + "\" の " + std::string(field.key) + " の値 "
+                               + problem + file);
     }
     return warnings;
 }

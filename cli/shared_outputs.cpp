@@ -1,7 +1,7 @@
 #include "cli/shared_outputs.h"
 
 #include "engine/utf8.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -1,7 +1,7 @@
 #include "engine/extraction.h"
 
 #include "engine/page_pipeline.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <utility>
 

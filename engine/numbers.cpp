@@ -3,6 +3,7 @@
 #include "engine/utf8.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -81,19 +82,19 @@ double safe_float(std::string_view value, double fallback)
     return ec == std::errc() ? result : fallback;
 }
 
-std::optional<int> parse_page_number(std::string_view value)
+std::optional<long long> parse_page_number(std::string_view value)
 {
     const auto text = ascii_number_text(value);
     if (!text || text->empty())
         return std::nullopt;
-    std::size_t i = ((*text)[0] == '+' || (*text)[0] == '-') ? 1 : 0;
-    if (i == text->size() || skip_digits(*text, i) != text->size())
+    const bool negative = (*text)[0] == '-';
+    const std::size_t sign = ((*text)[0] == '+' || negative) ? 1 : 0;
+    if (sign == text->size() || skip_digits(*text, sign) != text->size())
         return std::nullopt;
     int result = 0;
-    const std::size_t skip = (*text)[0] == '+' ? 1 : 0;
-    const auto [ptr, ec] = std::from_chars(text->data() + skip, text->data() + text->size(), result);
-    if (ec != std::errc())
-        return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text->data() + (negative ? 0 : sign), text->data() + text->size(), result);
+    if (ec == std::errc::result_out_of_range)
+        return negative ? static_cast<long long>(INT_MIN) - 1 : static_cast<long long>(INT_MAX) + 1;
     return result;
 }
 

@@ -12,8 +12,9 @@ namespace korvane {
 double safe_float(std::string_view value, double fallback = 0);
 
 /// Reads a page field as a whole decimal number (blanks around it ignored, sign
-/// allowed, full-width digits counted). Gives nothing for text that is no whole
-/// number or does not fit in an int.
-std::optional<int> parse_page_number(std::string_view value);
+/// allowed, full-width digits counted). A whole number too large for an int still
+/// counts, kept saturated just past the int range, so that it lies beyond every page
+/// rather than reading as no number at all. Gives nothing for any other text.
+std::optional<long long> parse_page_number(std::string_view value);
 
 } // namespace korvane

@@ -4,7 +4,7 @@
 #include "engine/page_chars.h"
 #include "engine/utf8.h"
 #include "engine/word_grouping.h"
-#include "settings/file_kind.h"
+#include "platform/file_kind.h"
 
 #include <mupdf/pdf.h>
 

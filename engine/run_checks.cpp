@@ -1,7 +1,7 @@
 #include "engine/run_checks.h"
 
 #include "engine/utf8.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -4,28 +4,21 @@
 
 namespace korvane {
 
-ScanArea form_scan_area(const ScanAreaTexts& t)
+ScanArea form_scan_area(const ScanAreaTexts& texts)
 {
-    return ScanArea{
-        .addr_min = safe_float(t.addr_min),
-        .addr_max = safe_float(t.addr_max),
-        .comm_min = safe_float(t.comm_min),
-        .comm_max = safe_float(t.comm_max),
-        .y_min = safe_float(t.y_min),
-        .y_max = safe_float(t.y_max),
-        .y_tol_up = safe_float(t.y_tol_up, 10),
-        .y_tol = safe_float(t.y_tol, 25),
-    };
+    // What an unreadable text gives is the member's default.
+    ScanArea area;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        area.*SCAN_AREA_MEMBERS[i] = safe_float(texts[i], area.*SCAN_AREA_MEMBERS[i]);
+    return area;
 }
 
-ScanAreas form_scan_areas(const Profile& p)
+ScanAreas form_scan_areas(const Profile& profile)
 {
     ScanAreas areas;
-    areas.area1 = form_scan_area({p.a1_addr_min, p.a1_addr_max, p.a1_comm_min, p.a1_comm_max, p.a1_y_min, p.a1_y_max,
-                                  p.a1_y_tol_up, p.a1_y_tol});
-    if (p.use_area2)
-        areas.area2 = form_scan_area({p.a2_addr_min, p.a2_addr_max, p.a2_comm_min, p.a2_comm_max, p.a2_y_min,
-                                      p.a2_y_max, p.a2_y_tol_up, p.a2_y_tol});
+    areas.area1 = form_scan_area(area_texts(profile, 1));
+    if (profile.use_area2)
+        areas.area2 = form_scan_area(area_texts(profile, 2));
     return areas;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/word.h"
-#include "settings/profile.h"
+#include "settings/profile_fields.h"
+
+#include <array>
 
 #include <optional>
 #include <string_view>
@@ -18,18 +20,32 @@ struct ScanArea {
     double y_max = 0;
     double y_tol_up = 10;
     double y_tol = 25;
+
+    bool operator==(const ScanArea&) const = default;
 };
 
 /// Area 1 always; area 2 only while it is switched on.
 struct ScanAreas {
     ScanArea area1;
     std::optional<ScanArea> area2;
+
+    bool operator==(const ScanAreas&) const = default;
 };
 
-/// The eight texts of one area as they stand in a profile or the form.
-struct ScanAreaTexts {
-    std::string_view addr_min, addr_max, comm_min, comm_max, y_min, y_max, y_tol_up, y_tol;
+/// The member of ScanArea that each input of an area gives, indexed by AreaInput.
+inline constexpr std::array<double ScanArea::*, AREA_INPUT_COUNT> SCAN_AREA_MEMBERS = {
+    &ScanArea::addr_min, &ScanArea::addr_max, &ScanArea::comm_min, &ScanArea::comm_max,
+    &ScanArea::y_min,    &ScanArea::y_max,    &ScanArea::y_tol_up, &ScanArea::y_tol,
 };
+
+/// The value of one input of the area.
+inline double area_value(const ScanArea& area, AreaInput input)
+{
+    return area.*SCAN_AREA_MEMBERS[static_cast<std::size_t>(input)];
+}
+
+/// The eight texts of one area as they stand in a profile or the form, indexed by AreaInput.
+using ScanAreaTexts = std::array<std::string_view, AREA_INPUT_COUNT>;
 
 /// Reads one area's texts leniently: bounds default to 0, the tolerances to 10 and 25.
 ScanArea form_scan_area(const ScanAreaTexts& texts);

@@ -10,7 +10,7 @@
 #include <xlsxwriter.h>
 
 #include "engine/utf8.h"
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace korvane {
 

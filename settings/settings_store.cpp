@@ -1,14 +1,13 @@
 #include "settings/settings_store.h"
 
-#include "settings/atomic_file.h"
-#include "settings/file_kind.h"
-#include "settings/platform.h"
+#include "platform/atomic_file.h"
+#include "platform/file_kind.h"
+#include "platform/line_ends.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -271,6 +270,11 @@ std::string settings_file_text(Json settings, const std::string& current_profile
 
 } // namespace
 
+std::string save_outcome_line(const SaveOutcome& outcome)
+{
+    return outcome.saved ? std::string(SAVE_SUCCEEDED) : std::string(SAVE_FAILED) + outcome.reason;
+}
+
 Json default_settings()
 {
     Json settings = Json::object();
@@ -296,17 +300,17 @@ const Json& SettingsStore::load_settings()
     return settings_;
 }
 
-void SettingsStore::save_settings_to_file()
+SaveOutcome SettingsStore::save_settings_to_file()
 {
     try {
         const std::string text = settings_file_text(settings_, current_profile_name_);
         keep_damaged_file();
         write_file_atomically(config_file_, text);
-        std::cout << SAVE_SUCCEEDED << std::endl;
+        return {.saved = true, .reason = {}};
     } catch (const std::exception& error) {
-        std::cout << SAVE_FAILED << error.what() << std::endl;
+        return {.saved = false, .reason = error.what()};
     } catch (...) {
-        std::cout << SAVE_FAILED << "unknown error" << std::endl;
+        return {.saved = false, .reason = "unknown error"};
     }
 }
 

@@ -11,6 +11,17 @@
 
 namespace korvane {
 
+/// How a save of the settings file ended.
+struct SaveOutcome {
+    bool saved = false;
+    /// Why the file was not written; empty when it was.
+    std::string reason;
+};
+
+/// The diagnostic line that the window prints for a save: "DEBUG: JSONの保存に成功しました！",
+/// or "DEBUG: 保存に失敗しました。理由: " and the reason.
+std::string save_outcome_line(const SaveOutcome& outcome);
+
 /// Returns the built-in settings: one profile named DEFAULT_PROFILE_NAME holding all
 /// defaults, and last_used naming it.
 Json default_settings();
@@ -41,9 +52,9 @@ public:
     const Json& load_settings();
 
     /// Writes the settings with last_used set to the current profile, replacing the
-    /// file atomically, and prints the success or failure line to standard output.
-    /// Never throws; the settings in memory are left as they were.
-    void save_settings_to_file();
+    /// file atomically, and says whether that worked. Never throws; the settings in
+    /// memory are left as they were.
+    SaveOutcome save_settings_to_file();
 
     /// True when the loaded file could not be used and the built-in settings stand in
     /// for it, until a save has kept it as a backup.

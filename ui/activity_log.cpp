@@ -2,7 +2,7 @@
 
 #include "ui/activity_log.h"
 
-#include "settings/platform.h"
+#include "platform/line_ends.h"
 #include "ui/main_window.h"
 
 #include <QPlainTextEdit>

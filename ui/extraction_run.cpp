@@ -36,7 +36,7 @@ void Korvane::start_thread()
 
     const Profile record = get_current_ui_values();
     settings.store_profile(settings.current_profile_name(), record);
-    settings.save_settings_to_file();
+    save_settings();
 
     prog_bar->setValue(0);
     set_run_under_way(true);

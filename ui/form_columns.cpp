@@ -2,6 +2,7 @@
 // left, the tab view and the tool buttons on the right. The
 // tabs' contents are built in form_inputs.cpp.
 
+#include "ui/area_tab.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
@@ -116,7 +117,7 @@ void Korvane::build_device_panel()
 {
     auto* column = form::column_layout(prefix_frame);
     pack(column,
-         form::make_label(prefix_frame, "prefix_label", QStringLiteral("抽出デバイス (カンマ区切り)"),
+         form::make_label(prefix_frame, "prefix_label", form::qt_text(field_for_key("prefixes")->label),
                           form::text_font(12, true), COLOR_TEXT_MAIN),
          {.top = 15, .bottom = 5});
     prefix_entry = form::make_entry(prefix_frame, "prefix_entry", form::entry_font(15, true));
@@ -126,8 +127,8 @@ void Korvane::build_device_panel()
     noise_frame = form::make_frame(prefix_frame, "noise_frame");
     auto* row = form::row_layout(noise_frame);
     pack_in_row(row,
-                form::make_label(noise_frame, "noise_label", QStringLiteral("ノイズ除去しきい値:"), form::text_font(11),
-                                 COLOR_TEXT_SUB),
+                form::make_label(noise_frame, "noise_label", form::qt_text(field_for_key("noise_threshold")->label),
+                                 form::text_font(11), COLOR_TEXT_SUB),
                 5, 5);
     noise_entry = make_small_entry(noise_frame, "noise_entry");
     pack_in_row(row, noise_entry, 5, 5);
@@ -144,9 +145,8 @@ void Korvane::build_right_column()
     tabs->setStyleSheet(tabs_style());
     tabs->tabBar()->setDrawBase(false);
     for (int area = 1; area <= 2; ++area) {
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("tab_area%1").arg(area));
-        build_area_tab(page, area);
+        auto* page = new AreaTab(area);
+        take_area_entries(*page, area);
         tabs->addTab(page, area == 1 ? QStringLiteral("【列1】 メイン領域") : QStringLiteral("【列2】 サブ領域"));
     }
     pack(column, tabs, {.x = 10, .top = 5, .bottom = 5, .fill = true, .grow = true});

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,11 @@ QFont font_of(const char* family, int pixels, bool bold)
 }
 
 } // namespace
+
+QString qt_text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 void pack(QBoxLayout* column, QWidget* widget, const Pack& place)
 {
@@ -162,6 +168,23 @@ QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, c
                                         "QLineEdit:focus { border-color: %5; }")
                              .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER), QLatin1String(COLOR_BORDER),
                                   QString::number(CORNER_RADIUS), QLatin1String(THEME_BLUE)));
+    return entry;
+}
+
+QLineEdit* make_labelled_entry(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
+                               int column)
+{
+    auto* grid = static_cast<QGridLayout*>(grid_frame->layout());
+    QFrame* frame = make_frame(grid_frame, "input_frame");
+    frame->setContentsMargins(10, 2, 10, 2);
+    grid->addWidget(frame, row, column);
+    grid->setColumnStretch(column, 1);
+
+    auto* stack = column_layout(frame);
+    stack->addWidget(make_label(frame, "input_label", label_text, text_font(11), COLOR_TEXT_SUB));
+    QLineEdit* entry = make_entry(frame, "input_entry", entry_font(13, true), initial_text);
+    entry->setFixedHeight(30);
+    stack->addWidget(entry);
     return entry;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -16,6 +18,9 @@ class QPushButton;
 class QWidget;
 
 namespace korvane::form {
+
+/// A text of the program's own tables (UTF-8) as Qt holds it.
+QString qt_text(std::string_view utf8);
 
 /// Where a widget goes in a column that stacks from top to bottom: `x` on both sides,
 /// `top` above and `bottom` below; `fill` takes the full width (else it is centred),
@@ -62,6 +67,11 @@ struct ButtonLook {
 };
 /// A button in `look`, with a ring when it has focus and a dark, dashed look when disabled.
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& text, const ButtonLook& look);
+
+/// An entry under its label in a frame of its own, put into the grid of `grid_frame` at
+/// row and column; the column takes its share of the width.
+QLineEdit* make_labelled_entry(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
+                               int column);
 
 /// An entry with text centred, background COLOR_BG, border COLOR_BORDER (THEME_BLUE
 /// while it has focus), text "#FFFFFF".

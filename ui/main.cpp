@@ -1,7 +1,7 @@
 // korvane: the desktop window. It reads no command line.
 
 #include "engine/allocator_tuning.h"
-#include "settings/program_dir.h"
+#include "platform/program_dir.h"
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"

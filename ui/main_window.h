@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/profile.h"
+#include "settings/profile_fields.h"
 #include "settings/settings_store.h"
 #include "ui/dialogs.h"
 
@@ -32,6 +32,7 @@ class QTabWidget;
 
 namespace korvane {
 
+class AreaTab;
 class PreviewController;
 class WindowHost;
 
@@ -94,6 +95,8 @@ public:
     PreviewController& preview();
     /// The coordinate, prefix or noise entry stored under a profile key; null for others.
     QLineEdit* entry_for_key(std::string_view profile_key) const;
+    /// The entry of a text field of the profile.
+    QLineEdit* entry_for(const ProfileField& field) const;
 
     // The extraction run.
     /// The run button's command: asks where to save, stores the form into the current
@@ -186,7 +189,7 @@ private:
     void build_calibration_panel();
     void build_device_panel();
     void build_right_column();
-    void build_area_tab(QWidget* page, int area);
+    void take_area_entries(const AreaTab& tab, int area);
     void build_bottom(QWidget* content);
     void set_tab_order();
 
@@ -194,6 +197,8 @@ private:
     void fill_profile_list();
     void show_profile_name(const QString& profile_name);
     void store_form_into(const std::string& profile_name);
+    /// Writes the settings file and prints the outcome's diagnostic line.
+    void save_settings();
 
     void choose_file(const QString& path, const QString& label_text, const QString& log_message);
 

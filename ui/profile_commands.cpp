@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+#include <iostream>
+
 namespace korvane {
 
 void Korvane::on_profile_change(const QString& profile_name)
@@ -12,14 +14,14 @@ void Korvane::on_profile_change(const QString& profile_name)
     store_form_into(settings.current_profile_name());
     settings.set_current_profile_name(profile_name.toStdString());
     load_profile_to_ui(settings.current_profile_name());
-    settings.save_settings_to_file();
+    save_settings();
     log(QStringLiteral("プロファイルを「%1」に変更しました。").arg(profile_name));
 }
 
 void Korvane::save_current_profile()
 {
     store_form_into(settings.current_profile_name());
-    settings.save_settings_to_file();
+    save_settings();
     log(QStringLiteral("プロファイル「%1」を保存しました。")
             .arg(QString::fromStdString(settings.current_profile_name())));
     dialogs().information(this, QStringLiteral("完了"), QStringLiteral("保存しました。"));
@@ -39,7 +41,7 @@ void Korvane::create_new_profile()
     settings.set_current_profile_name(name);
     fill_profile_list();
     show_profile_name(*entered);
-    settings.save_settings_to_file();
+    save_settings();
     log(QStringLiteral("プロファイル「%1」を作成しました。").arg(*entered));
 }
 
@@ -57,7 +59,13 @@ void Korvane::delete_profile()
     fill_profile_list();
     show_profile_name(QString::fromStdString(settings.current_profile_name()));
     load_profile_to_ui(settings.current_profile_name());
-    settings.save_settings_to_file();
+    save_settings();
+}
+
+void Korvane::save_settings()
+{
+    // A diagnostic for whoever started the program from a console; the user sees the log.
+    std::cout << save_outcome_line(settings.save_settings_to_file()) << std::endl;
 }
 
 } // namespace korvane

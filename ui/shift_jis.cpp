@@ -1,6 +1,6 @@
 #include "ui/shift_jis.h"
 
-#include "settings/windows_api.h"
+#include "platform/windows_api.h"
 
 #include <QStringDecoder>
 

@@ -36,9 +36,9 @@ inline PageSpec two_column_page()
 }
 
 /// What calibration writes for two_column_page().
-inline const CalibratedAreas TWO_COLUMN_AREAS = {
+inline const ScanAreas TWO_COLUMN_AREAS = {
     .area1 = {45, 70, 80, 580, 81, 191},
-    .area2 = AreaBounds{595, 620, 630, 1170, 181, 271},
+    .area2 = ScanArea{595, 620, 630, 1170, 181, 271},
 };
 
 /// One column of D1..D4 at x 3.2 on an A4 portrait page, so its left bound is negative.
@@ -52,7 +52,7 @@ inline PageSpec edge_column_page()
 }
 
 /// What calibration writes for edge_column_page(): -1.8 is written as -1.
-inline const CalibratedAreas EDGE_COLUMN_AREAS = {.area1 = {-1, 18, 28, 575, 281, 371}, .area2 = {}};
+inline const ScanAreas EDGE_COLUMN_AREAS = {.area1 = {-1, 18, 28, 575, 281, 371}, .area2 = {}};
 
 /// A page with text but no address.
 inline PageSpec wordy_page()

@@ -48,12 +48,11 @@ class CalibratePage : public testing::Test {
 protected:
     CalibratePage() { write_drawing(drawing, {test::two_column_page(), test::edge_column_page()}); }
 
-    static CalibratedAreas areas(const CalibrationOutcome& outcome)
+    static ScanAreas areas(const CalibrationOutcome& outcome)
     {
         if (const auto* failure = std::get_if<CalibrationFailure>(&outcome))
             ADD_FAILURE() << "calibration failed: " << failure->message.text;
-        return std::holds_alternative<CalibratedAreas>(outcome) ? std::get<CalibratedAreas>(outcome)
-                                                                : CalibratedAreas{};
+        return std::holds_alternative<ScanAreas>(outcome) ? std::get<ScanAreas>(outcome) : ScanAreas{};
     }
 
     static CalibrationFailure failure(const CalibrationOutcome& outcome)
@@ -93,8 +92,8 @@ TEST_F(CalibratePage, PagesOutsideTheDocumentAreRefused)
 TEST_F(CalibratePage, ThePrefixTextDecidesWhichWordsAreAddresses)
 {
     // Only the Y column is left: a single qualifying column whose comments run to the edge.
-    const CalibratedAreas areas_y = areas(calibrate_page(drawing, "1", " , Y,, "));
-    EXPECT_EQ(areas_y, (CalibratedAreas{.area1 = {595, 620, 630, 1170, 181, 271}, .area2 = {}}));
+    const ScanAreas areas_y = areas(calibrate_page(drawing, "1", " , Y,, "));
+    EXPECT_EQ(areas_y, (ScanAreas{.area1 = {595, 620, 630, 1170, 181, 271}, .area2 = {}}));
 
     const CalibrationFailure none{
         START_ONLY,
@@ -164,7 +163,7 @@ TEST_F(CalibratePage, AnEncryptionEntryInTheMetadataIsRefusedBeforeThePageRange)
 
 TEST_F(CalibratePage, NoHandleOnTheFileOutlivesTheCall)
 {
-    ASSERT_TRUE(std::holds_alternative<CalibratedAreas>(calibrate_page(drawing, "1", "X, Y")));
+    ASSERT_TRUE(std::holds_alternative<ScanAreas>(calibrate_page(drawing, "1", "X, Y")));
     EXPECT_EQ(test::open_handles_on(drawing), 0);
     ASSERT_TRUE(std::holds_alternative<CalibrationFailure>(calibrate_page(drawing, "9", "X, Y")));
     EXPECT_EQ(test::open_handles_on(drawing), 0);

@@ -17,7 +17,7 @@ Word word(double x0, double x1, double top, double bottom)
     return {"X1", x0, x1, top, bottom};
 }
 
-CalibratedAreas areas_of(const Words& words)
+ScanAreas areas_of(const Words& words)
 {
     return compute_areas(qualifying_columns(cluster_columns(words)), PAGE_WIDTH);
 }
@@ -30,7 +30,7 @@ TEST(ComputeAreas, OneColumnWithStraysTakesItsBoxWidenedByTheMargins)
     words.push_back(word(900, 915, 50, 60)); // strays far right, each alone
     words.push_back(word(1100, 1115, 700, 710));
 
-    const CalibratedAreas areas = areas_of(words);
+    const ScanAreas areas = areas_of(words);
     EXPECT_DOUBLE_EQ(areas.area1.addr_min, 3.2 - 5);
     EXPECT_DOUBLE_EQ(areas.area1.addr_max, 24.5 + 5);
     EXPECT_DOUBLE_EQ(areas.area1.comm_min, 24.5 + 15);
@@ -44,10 +44,10 @@ TEST(ComputeAreas, TwoColumnsShareThePageAndAThirdIsIgnored)
 {
     const Words two = {word(100, 115, 50, 60),   word(102, 120, 80, 90), word(101, 116, 110, 120),
                        word(500.5, 515, 40, 50), word(505, 530, 70, 80), word(503, 518, 300, 310)};
-    const CalibratedAreas areas = areas_of(two);
-    EXPECT_EQ(areas.area1, (AreaBounds{95, 125, 135, 480.5, 40, 130}));
+    const ScanAreas areas = areas_of(two);
+    EXPECT_EQ(areas.area1, (ScanArea{95, 125, 135, 480.5, 40, 130}));
     ASSERT_TRUE(areas.area2);
-    EXPECT_EQ(*areas.area2, (AreaBounds{495.5, 535, 545, PAGE_WIDTH - 20, 30, 320}));
+    EXPECT_EQ(*areas.area2, (ScanArea{495.5, 535, 545, PAGE_WIDTH - 20, 30, 320}));
 
     // Area 2's comments still run to the page edge, over the third column.
     Words three = two;
@@ -58,22 +58,22 @@ TEST(ComputeAreas, TwoColumnsShareThePageAndAThirdIsIgnored)
 
 TEST(ComputeAreas, TwoLoneWordsBothQualify)
 {
-    const CalibratedAreas areas = areas_of({word(200, 215, 50, 60), word(100, 115, 80, 90)});
-    EXPECT_EQ(areas.area1, (AreaBounds{95, 120, 130, 180, 70, 100}));
+    const ScanAreas areas = areas_of({word(200, 215, 50, 60), word(100, 115, 80, 90)});
+    EXPECT_EQ(areas.area1, (ScanArea{95, 120, 130, 180, 70, 100}));
     ASSERT_TRUE(areas.area2);
-    EXPECT_EQ(*areas.area2, (AreaBounds{195, 220, 230, PAGE_WIDTH - 20, 40, 70}));
+    EXPECT_EQ(*areas.area2, (ScanArea{195, 220, 230, PAGE_WIDTH - 20, 40, 70}));
 }
 
 TEST(Truncated, DropsFractionsTowardZero)
 {
-    const AreaBounds t = truncated({-1.8, 12.9, -0.5, 0.2, -7, 754.999});
-    EXPECT_EQ(t, (AreaBounds{-1, 12, 0, 0, -7, 754}));
+    const ScanArea t = truncated({-1.8, 12.9, -0.5, 0.2, -7, 754.999});
+    EXPECT_EQ(t, (ScanArea{-1, 12, 0, 0, -7, 754}));
     EXPECT_FALSE(std::signbit(t.comm_min)) << "-0.5 must become 0, not -0";
 }
 
 TEST(AreaFieldWrites, WritesTheSixFieldsOfOneAreaInTheFormsOrder)
 {
-    const AreaBounds bounds{-1.8, 12.9, -0.5, 100, 85.2, 755};
+    const ScanArea bounds{-1.8, 12.9, -0.5, 100, 85.2, 755};
     EXPECT_EQ(area_field_writes(1, bounds), (FieldWrites{{"a1_addr_min", "-1"},
                                                          {"a1_addr_max", "12"},
                                                          {"a1_comm_min", "0"},

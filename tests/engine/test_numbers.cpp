@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace korvane {
@@ -31,11 +32,11 @@ TEST(SafeFloat, DefaultFallbackIsZeroAndHugeValuesOverflowToInfinity)
     EXPECT_EQ(safe_float("1e-999"), 0);
 }
 
-TEST(ParsePageNumber, ReadsWholeNumbersOnly)
+TEST(ParsePageNumber, WholeNumbersOnlyAndHugeOnesBeyondEveryPage)
 {
     struct Case {
         const char* text;
-        std::optional<int> expected;
+        std::optional<long long> expected;
     };
     const Case cases[] = {
         {"3", 3},
@@ -49,7 +50,13 @@ TEST(ParsePageNumber, ReadsWholeNumbersOnly)
         {"a", std::nullopt},
         {"+", std::nullopt},
         {"1 2", std::nullopt},
-        {"99999999999", std::nullopt},
+        {"0", 0},
+        {"2.0", std::nullopt},
+        {"１．０", std::nullopt},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999", static_cast<long long>(INT_MAX) + 1},
+        {"-99999999999", static_cast<long long>(INT_MIN) - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse_page_number(c.text), c.expected) << "text: '" << c.text << "'";

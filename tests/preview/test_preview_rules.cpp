@@ -69,6 +69,8 @@ TEST(PageIndexFromField, ReadsAWholeNumberStepsFromItAndNeverGoesBelowZero)
         {"1e2", 0, {}},
         {"2147483647", +1, INT_MAX},
         {"-2147483648", -1, 0},
+        {"99999999999", 0, INT_MAX},
+        {"-99999999999", +1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(page_index_from_field(QString::fromUtf8(c.text), c.step), c.index)

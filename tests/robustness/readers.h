@@ -90,9 +90,9 @@ inline json calibrate_first_page(const std::filesystem::path& pdf)
             return {{"error", failure->message.text}};
         return {{"outcome", failure->message.text}};
     }
-    const auto& found = std::get<CalibratedAreas>(outcome);
+    const auto& found = std::get<ScanAreas>(outcome);
     json areas = json::array();
-    for (const auto& area : {std::optional<AreaBounds>(found.area1), found.area2})
+    for (const auto& area : {std::optional<ScanArea>(found.area1), found.area2})
         if (area)
             areas.push_back({area->addr_min, area->addr_max, area->comm_min, area->comm_max, area->y_min, area->y_max});
     return {{"areas", areas}};

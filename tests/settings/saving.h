@@ -1,10 +1,8 @@
 #pragma once
 
-// What a settings save prints, for the settings tests.
+// The line that a settings save is reported with, for the settings tests.
 
 #include "settings/settings_store.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -12,12 +10,10 @@ namespace korvane::test {
 
 inline const std::string SAVED_LINE = "DEBUG: JSONの保存に成功しました！\n";
 
-/// Saves the store and returns what the save printed.
+/// Saves the store and returns the line that the window prints for it.
 inline std::string save(SettingsStore& store)
 {
-    testing::internal::CaptureStdout();
-    store.save_settings_to_file();
-    return testing::internal::GetCapturedStdout();
+    return save_outcome_line(store.save_settings_to_file()) + "\n";
 }
 
 } // namespace korvane::test

@@ -7,11 +7,19 @@
 
 using korvane::Json;
 using korvane::Profile;
+using korvane::PROFILE_FIELDS;
 using korvane::profile_from_record;
-using korvane::PROFILE_KEYS;
 using korvane::profile_to_record;
 
 namespace {
+
+std::vector<std::string> field_keys()
+{
+    std::vector<std::string> keys;
+    for (const auto& field : PROFILE_FIELDS)
+        keys.emplace_back(field.key);
+    return keys;
+}
 
 // Every text member holds its own key, so a member written under the wrong key shows.
 Profile profile_named_after_keys()
@@ -47,7 +55,7 @@ TEST(ProfileRecord, HasTheNineteenKeysInFileOrder)
         "prefixes",    "noise_threshold", "a1_addr_min", "a1_addr_max", "a1_comm_min", "a1_comm_max", "a1_y_min",
         "a1_y_max",    "a1_y_tol_up",     "a1_y_tol",    "use_area2",   "a2_addr_min", "a2_addr_max", "a2_comm_min",
         "a2_comm_max", "a2_y_min",        "a2_y_max",    "a2_y_tol_up", "a2_y_tol"};
-    EXPECT_EQ(std::vector<std::string>(PROFILE_KEYS.begin(), PROFILE_KEYS.end()), expected);
+    EXPECT_EQ(field_keys(), expected);
 
     const Json record = profile_to_record(Profile{});
     std::vector<std::string> written;
@@ -72,11 +80,11 @@ TEST(ProfileRecord, EachMemberGoesUnderItsOwnKeyAndComesBack)
 {
     const Profile profile = profile_named_after_keys();
     const Json record = profile_to_record(profile);
-    for (const std::string_view key : PROFILE_KEYS) {
+    for (const std::string& key : field_keys()) {
         if (key == "use_area2")
             EXPECT_EQ(record.at("use_area2"), Json(true));
         else
-            EXPECT_EQ(record.at(std::string(key)), Json(key)) << key;
+            EXPECT_EQ(record.at(key), Json(key)) << key;
     }
     EXPECT_EQ(profile_from_record(record), profile);
 }

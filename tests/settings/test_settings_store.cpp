@@ -179,7 +179,9 @@ TEST_F(SettingsFile, StoringAProfileWritesExactlyTheNineteenKeys)
     store->store_profile("P", store->profile("P"));
     ASSERT_EQ(save(*store), SAVED_LINE);
     const Json record = saved_json().at("profiles").at("P");
-    EXPECT_EQ(keys_of(record), std::vector<std::string>(korvane::PROFILE_KEYS.begin(), korvane::PROFILE_KEYS.end()));
+    ASSERT_EQ(keys_of(record).size(), korvane::PROFILE_FIELDS.size());
+    for (std::size_t i = 0; i < korvane::PROFILE_FIELDS.size(); ++i)
+        EXPECT_EQ(keys_of(record)[i], korvane::PROFILE_FIELDS[i].key);
     EXPECT_EQ(korvane::profile_from_record(record), expected);
 }
 

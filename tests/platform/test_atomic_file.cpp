@@ -1,4 +1,4 @@
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include "tests/support/files.h"
 #include "tests/support/null_device.h"

@@ -1,7 +1,7 @@
-#include "settings/atomic_file.h"
+#include "platform/atomic_file.h"
 
-#include "settings/file_kind.h"
-#include "settings/interrupt_cleanup.h"
+#include "platform/file_kind.h"
+#include "platform/interrupt_cleanup.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -27,7 +27,7 @@ std::filesystem::path replaceable_target(const std::filesystem::path& path);
 /// over. Write to temp_path(), then call commit(), which flushes the file to disk,
 /// renames it over the target and flushes the folder (throws on failure). A temporary
 /// file that was never committed is removed by the destructor, or by the handler of
-/// remove_temp_files_on_interrupt() (settings/interrupt_cleanup.h) when the program is interrupted.
+/// remove_temp_files_on_interrupt() (platform/interrupt_cleanup.h) when the program is interrupted.
 class AtomicFile final {
 public:
     explicit AtomicFile(const std::filesystem::path& target);

@@ -1,4 +1,4 @@
-#include "settings/interrupt_cleanup.h"
+#include "platform/interrupt_cleanup.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <string>
 
 #ifdef _WIN32
-#include "settings/windows_api.h"
+#include "platform/windows_api.h"
 #include <io.h>
 #else
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "settings/program_dir.h"
+#include "platform/program_dir.h"
 
-#include "settings/windows_api.h"
+#include "platform/windows_api.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // An interrupted save removes its temporary file and ends with the error status.
 
-#include "settings/atomic_file.h"
-#include "settings/interrupt_cleanup.h"
+#include "platform/atomic_file.h"
+#include "platform/interrupt_cleanup.h"
 
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "settings/program_dir.h"
+#include "platform/program_dir.h"
 
 #include <gtest/gtest.h>
 

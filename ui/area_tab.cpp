@@ -1,0 +1,89 @@
+#include "ui/area_tab.h"
+
+#include "ui/form_widgets.h"
+#include "ui/palette.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace korvane {
+
+using form::pack;
+
+namespace {
+
+QLabel* make_group_label(QWidget* parent, const QString& name, const QString& text)
+{
+    return form::make_label(parent, name, text, form::text_font(11, true), COLOR_TEXT_SUB);
+}
+
+QFrame* make_grid_frame(QWidget* parent, const QString& name)
+{
+    QFrame* frame = form::make_frame(parent, name);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    return frame;
+}
+
+QCheckBox* make_area_switch(QWidget* parent)
+{
+    const ProfileField& field = *field_for_key("use_area2");
+    auto* box = new QCheckBox(form::qt_text(field.label), parent);
+    box->setObjectName(QStringLiteral("chk_area2"));
+    box->setFont(form::text_font(12, true));
+    box->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; border: 2px solid transparent;"
+                                      " border-radius: 6px; padding: 2px 6px; }"
+                                      "QCheckBox#chk_area2:focus { border-color: %1; }")
+                           .arg(QLatin1String(THEME_BLUE)));
+    box->setChecked(false);
+    return box;
+}
+
+// The window's member name for an input's entry: the field's key, without "a1_" in area 1.
+QString entry_name(const ProfileField& field)
+{
+    const std::string_view key = field.area == 1 ? field.key.substr(3) : field.key;
+    return QString::fromLatin1(key.data(), qsizetype(key.size()));
+}
+
+} // namespace
+
+AreaTab::AreaTab(int area, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tab_area%1").arg(area));
+    auto* column = form::column_layout(this);
+    const QString prefix = area == 1 ? QStringLiteral("a1_") : QStringLiteral("a2_");
+    if (area == 2) {
+        area_switch_ = make_area_switch(this);
+        pack(column, area_switch_, {.top = 5, .bottom = 10});
+    }
+    pack(column, make_group_label(this, prefix + "x_label", QStringLiteral("X座標（横方向）")),
+         {.top = area == 1 ? 5 : 0, .bottom = 2});
+    QFrame* x_grid = make_grid_frame(this, prefix + "x_grid");
+    pack(column, x_grid, {.fill = true});
+    pack(column, make_group_label(this, prefix + "y_label", QStringLiteral("Y座標＆コメント探索範囲")),
+         {.top = 10, .bottom = 2});
+    QFrame* y_grid = make_grid_frame(this, prefix + "y_grid");
+    pack(column, y_grid, {.fill = true});
+    column->addStretch(1);
+
+    // The first four inputs place the columns, the last four the rows; two by two in each grid.
+    for (std::size_t i = 0; i < AREA_INPUT_COUNT; ++i) {
+        const ProfileField& field = area_field(area, static_cast<AreaInput>(i));
+        QLineEdit* entry = form::make_labelled_entry(
+            i < 4 ? x_grid : y_grid, form::qt_text(field.label),
+            form::qt_text(field.default_text), int(i % 4) / 2,
+            int(i % 2));
+        entry->setObjectName(entry_name(field));
+        entry->parentWidget()->findChild<QLabel*>()->setObjectName(entry_name(field) + QStringLiteral("_label"));
+        entries_[i] = entry;
+    }
+}
+
+} // namespace korvane
