@@ -12,7 +12,7 @@ QString qt(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void write_fields(CalibrationHost& host, const FieldWrites& writes)
+void write_fields(ToolHost& host, const FieldWrites& writes)
 {
     for (const FieldWrite& w : writes)
         host.write_field(w.key, qt(w.text));
@@ -20,7 +20,7 @@ void write_fields(CalibrationHost& host, const FieldWrites& writes)
 
 } // namespace
 
-void auto_calibrate(CalibrationHost& host)
+void auto_calibrate(ToolHost& host)
 {
     const CalibrationOutcome outcome =
         calibrate_page(host.selected_pdf(), host.calibration_page_text().toStdString(), host.form_values().prefixes);
@@ -28,8 +28,7 @@ void auto_calibrate(CalibrationHost& host)
     if (const auto* failure = std::get_if<CalibrationFailure>(&outcome)) {
         for (const std::string& line : failure->log_lines)
             host.log(qt(line));
-        const Message& m = failure->message;
-        host.message(host.main_window(), m.kind, qt(m.title), qt(m.text));
+        host.message(host.main_window(), failure->message);
         return;
     }
     const auto& areas = std::get<ScanAreas>(outcome);
@@ -40,8 +39,7 @@ void auto_calibrate(CalibrationHost& host)
         write_fields(host, area_field_writes(2, *areas.area2));
     host.show_tab(MAIN_AREA_TAB);
     host.log(QStringLiteral("AI推測成功"));
-    host.message(host.main_window(), MessageKind::information, QStringLiteral("完了"),
-                 QStringLiteral("座標を自動入力しました！"));
+    host.message(host.main_window(), {MessageKind::information, "完了", "座標を自動入力しました！"});
 }
 
 } // namespace korvane

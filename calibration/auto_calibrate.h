@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/calibration_host.h"
+#include "widgets/tool_host.h"
 
 namespace korvane {
 
@@ -9,6 +9,6 @@ namespace korvane {
 /// switches the area-2 check box and shows the area-1 tab. Failures end in a message box
 /// with the form untouched. Runs on the user-interface thread; the PDF is open only
 /// while its page is read.
-void auto_calibrate(CalibrationHost& host);
+void auto_calibrate(ToolHost& host);
 
 } // namespace korvane

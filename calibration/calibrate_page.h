@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calibration/calibration_areas.h"
-#include "calibration/message.h"
+#include "widgets/message.h"
 
 #include <filesystem>
 #include <optional>

@@ -81,8 +81,7 @@ void MouseSelector::update_selector_display()
         display = next;
         draw_current_settings_on_canvas();
     } catch (const std::exception& e) {
-        host.message(this, MessageKind::error, QStringLiteral("エラー"),
-                     QStringLiteral("表示失敗: ") + QString::fromUtf8(e.what()));
+        host.message(this, {MessageKind::error, "エラー", std::string("表示失敗: ") + e.what()});
     }
 }
 
@@ -167,11 +166,10 @@ void MouseSelector::apply_and_close()
     host.log(QStringLiteral("マウス設定反映成功"));
 }
 
-MouseSelector* open_mouse_selector(CalibrationHost& host)
+MouseSelector* open_mouse_selector(ToolHost& host)
 {
     if (!host.selected_pdf()) {
-        host.message(host.main_window(), MessageKind::warning, QStringLiteral("警告"),
-                     QStringLiteral("先にPDFを選択してください。"));
+        host.message(host.main_window(), {MessageKind::warning, "警告", "先にPDFを選択してください。"});
         return nullptr;
     }
     auto* selector = new MouseSelector(host, host.main_window());

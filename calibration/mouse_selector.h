@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calibration/calibration_host.h"
 #include "calibration/selector_coords.h"
 #include "calibration/selector_display.h"
+#include "widgets/tool_host.h"
 
 #include <QDialog>
 
@@ -34,7 +34,7 @@ class MouseSelector final : public QDialog {
 public:
     /// Takes the working copy of the boxes from the host's form and the page index from
     /// its preview. Shows no page until update_selector_display().
-    MouseSelector(CalibrationHost& host, QWidget* parent);
+    MouseSelector(ToolHost& host, QWidget* parent);
 
     /// Opens the PDF, shows page `sel_page_idx` (clamped to the document) and redraws
     /// the boxes. A failure shows "表示失敗: {reason}"; the previous page stays.
@@ -65,7 +65,7 @@ private:
     static constexpr int TOOLBAR_HEIGHT = 80;
     static constexpr int TOOLBAR_GAP = 10; ///< between the toolbar and the canvas
 
-    CalibrationHost& host;
+    ToolHost& host;
     SelectorCoords temp_coords;
     SelectorCoords initial_coords;
     long long sel_page_idx = 0;
@@ -87,7 +87,7 @@ private:
 /// The selector button's command: without a chosen PDF, the warning "先にPDFを選択して
 /// ください。" and nullptr; otherwise opens the selector over the host's window, shows
 /// its first page and returns it at once, without waiting for it to close.
-MouseSelector* open_mouse_selector(CalibrationHost& host);
+MouseSelector* open_mouse_selector(ToolHost& host);
 
 /// Item data roles of the canvas's outlines: the tag and the area key.
 inline constexpr int CANVAS_TAG_ROLE = 0;

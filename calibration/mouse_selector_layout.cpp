@@ -4,7 +4,8 @@
 
 #include "calibration/selector_canvas.h"
 #include "calibration/selector_keys.h"
-#include "ui/window_fit.h"
+#include "widgets/look.h"
+#include "widgets/window_fit.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -18,13 +19,6 @@
 namespace korvane {
 
 namespace {
-
-QFont meiryo_ui(int pixel_size)
-{
-    QFont font(QStringLiteral("Meiryo UI"));
-    font.setPixelSize(pixel_size);
-    return font;
-}
 
 // Return in the page entry must step the page, never press a button.
 QPushButton* plain_button(const QString& text, const QString& name, QWidget* parent)
@@ -50,13 +44,13 @@ QString radio_style(AreaKey key)
 
 } // namespace
 
-MouseSelector::MouseSelector(CalibrationHost& host, QWidget* parent)
+MouseSelector::MouseSelector(ToolHost& host, QWidget* parent)
     : QDialog(parent)
     , host(host)
 {
     temp_coords = coords_from_profile(host.form_values());
     initial_coords = temp_coords;
-    sel_page_idx = host.preview_page_idx();
+    sel_page_idx = host.current_page_idx();
 
     setObjectName(QStringLiteral("mouse_selector"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -122,7 +116,7 @@ QWidget* MouseSelector::build_page_group()
     page_entry->setAlignment(Qt::AlignCenter);
     total_label = new QLabel(QStringLiteral(" / ? p"), group);
     total_label->setObjectName(QStringLiteral("total_label"));
-    total_label->setFont(meiryo_ui(11));
+    total_label->setFont(look::text_font(11));
     total_label->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     next_btn = plain_button(QStringLiteral("▶"), QStringLiteral("next_btn"), group);
     next_btn->setFixedWidth(40);
@@ -148,7 +142,7 @@ QWidget* MouseSelector::build_mode_group()
     for (const AreaKey key : AREA_KEYS) {
         auto* radio = new QRadioButton(key_label(key), group);
         radio->setObjectName(QStringLiteral("mode_") + QLatin1String(key_name(key)));
-        radio->setFont(meiryo_ui(11));
+        radio->setFont(look::text_font(11));
         radio->setStyleSheet(radio_style(key));
         radio->setChecked(key == draw_mode);
         radios->addButton(radio);

@@ -1,7 +1,7 @@
 #include "preview/legend_window.h"
 
 #include "preview/legend_rows.h"
-#include "preview/widget_look.h"
+#include "widgets/look.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -16,7 +16,7 @@
 
 namespace korvane {
 
-PreviewController::PreviewController(PreviewHost& host, QWidget* parent)
+PreviewController::PreviewController(ToolHost& host, QWidget* parent)
     : host_(host)
     , parent_(parent)
 {
@@ -31,7 +31,7 @@ void PreviewController::show_preview()
 {
     const auto pdf = host_.selected_pdf();
     if (!pdf) {
-        host_.warn("警告", "先にPDFを選択してください。");
+        host_.message(host_.main_window(), {MessageKind::warning, "警告", "先にPDFを選択してください。"});
         return;
     }
     try {

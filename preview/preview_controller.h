@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preview/preview_host.h"
 #include "preview/preview_window.h"
+#include "widgets/tool_host.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -18,7 +18,7 @@ struct SpotlightPage;
 class PreviewController final {
 public:
     /// `parent` (the main window) becomes the parent of the preview and legend windows.
-    PreviewController(PreviewHost& host, QWidget* parent);
+    PreviewController(ToolHost& host, QWidget* parent);
     /// Closes the preview window, whose buttons call back into this object.
     ~PreviewController();
     PreviewController(const PreviewController&) = delete;
@@ -47,7 +47,7 @@ private:
     PreviewWindow* raise_or_create_window();
     void show_page(PreviewWindow& window, const SpotlightPage& page);
 
-    PreviewHost& host_;
+    ToolHost& host_;
     QWidget* parent_;
 };
 

@@ -1,8 +1,8 @@
 #include "preview/preview_window.h"
 
 #include "preview/preview_canvas.h"
-#include "preview/widget_look.h"
-#include "ui/window_fit.h"
+#include "widgets/look.h"
+#include "widgets/window_fit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

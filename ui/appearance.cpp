@@ -1,6 +1,6 @@
 #include "ui/appearance.h"
 
-#include "ui/palette.h"
+#include "widgets/look.h"
 
 #include <QApplication>
 #include <QColor>
@@ -69,10 +69,10 @@ void apply_dark_appearance(QApplication& app)
     app.setPalette(dark_palette());
     // The Windows fonts of the design, or the closest installed ones elsewhere.
     QFont::insertSubstitutions(
-        QStringLiteral("Meiryo UI"),
+        QString::fromLatin1(look::TEXT_FAMILY),
         {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic")});
     QFont::insertSubstitutions(
-        QStringLiteral("Consolas"),
+        QString::fromLatin1(look::ENTRY_FAMILY),
         {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")});
 }
 

@@ -1,7 +1,7 @@
 #include "ui/area_tab.h"
 
 #include "ui/form_widgets.h"
-#include "ui/palette.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -76,10 +76,8 @@ AreaTab::AreaTab(int area, QWidget* parent)
     // The first four inputs place the columns, the last four the rows; two by two in each grid.
     for (std::size_t i = 0; i < AREA_INPUT_COUNT; ++i) {
         const ProfileField& field = area_field(area, static_cast<AreaInput>(i));
-        QLineEdit* entry = form::make_labelled_entry(
-            i < 4 ? x_grid : y_grid, form::qt_text(field.label),
-            form::qt_text(field.default_text), int(i % 4) / 2,
-            int(i % 2));
+        QLineEdit* entry = form::make_labelled_entry(i < 4 ? x_grid : y_grid, form::qt_text(field.label),
+                                                     form::qt_text(field.default_text), int(i % 4) / 2, int(i % 2));
         entry->setObjectName(entry_name(field));
         entry->parentWidget()->findChild<QLabel*>()->setObjectName(entry_name(field) + QStringLiteral("_label"));
         entries_[i] = entry;

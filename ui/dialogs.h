@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/message.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,9 +20,8 @@ public:
     Dialogs& operator=(const Dialogs&) = delete;
     virtual ~Dialogs() = default;
 
-    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
-    virtual void warning(QWidget* parent, const QString& title, const QString& text) = 0;
-    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// A message box of the message's kind.
+    virtual void show_message(QWidget* parent, const Message& message) = 0;
     /// True for yes, false for no or a closed box.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     /// The entered text, unchanged (possibly empty); nothing when cancelled.
@@ -38,9 +39,7 @@ public:
 /// The real dialogs: Qt's message boxes, input dialog and file dialogs.
 class QtDialogs final : public Dialogs {
 public:
-    void information(QWidget* parent, const QString& title, const QString& text) override;
-    void warning(QWidget* parent, const QString& title, const QString& text) override;
-    void error(QWidget* parent, const QString& title, const QString& text) override;
+    void show_message(QWidget* parent, const Message& message) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget* parent, const QString& filter) override;

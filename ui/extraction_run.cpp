@@ -78,11 +78,12 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
         const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);
         if (rows > 0) {
             post([this, rows] {
-                dialogs().information(this, QStringLiteral("完了"), QStringLiteral("%1件保存しました。").arg(rows));
+                dialogs().show_message(this,
+                                       {MessageKind::information, "完了", std::to_string(rows) + "件保存しました。"});
             });
         } else {
             post([this] {
-                dialogs().warning(this, QStringLiteral("結果"), QStringLiteral("データが見つかりませんでした。"));
+                dialogs().show_message(this, {MessageKind::warning, "結果", "データが見つかりませんでした。"});
             });
         }
     } catch (const RunAbandoned&) {

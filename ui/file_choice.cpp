@@ -2,8 +2,8 @@
 
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
-#include "ui/palette.h"
 #include "ui/shift_jis.h"
+#include "widgets/look.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -61,7 +61,7 @@ void Korvane::handle_drop(const QList<DroppedPath>& paths)
         return;
     const QString& path = decoded->constFirst();
     if (!path.toLower().endsWith(QStringLiteral(".pdf"))) {
-        dialogs().error(this, QStringLiteral("エラー"), QStringLiteral("PDFファイルのみドロップしてください。"));
+        dialogs().show_message(this, {MessageKind::error, "エラー", "PDFファイルのみドロップしてください。"});
         return;
     }
     const QString name = file_name_of(path);

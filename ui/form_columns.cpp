@@ -5,7 +5,7 @@
 #include "ui/area_tab.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
-#include "ui/palette.h"
+#include "widgets/look.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

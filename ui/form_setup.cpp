@@ -5,7 +5,7 @@
 #include "ui/activity_log.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
-#include "ui/palette.h"
+#include "widgets/look.h"
 
 #include <QCheckBox>
 #include <QComboBox>

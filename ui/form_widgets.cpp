@@ -1,6 +1,6 @@
 #include "ui/form_widgets.h"
 
-#include "ui/palette.h"
+#include "widgets/look.h"
 
 #include <QBoxLayout>
 #include <QFont>
@@ -27,14 +27,6 @@ constexpr const char* DISABLED_EDGE = "#71717A";
 // A panel that a dragged file would be dropped on: dashed in the form's blue on a blue tint.
 constexpr const char* DROP_FILL = "#0B1A2E";
 constexpr const char* DROP_EDGE = "#3B82F6";
-
-QFont font_of(const char* family, int pixels, bool bold)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -81,16 +73,6 @@ QHBoxLayout* row_layout(QWidget* widget)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
-}
-
-QFont text_font(int pixels, bool bold)
-{
-    return font_of("Meiryo UI", pixels, bold);
-}
-
-QFont entry_font(int pixels, bool bold)
-{
-    return font_of("Consolas", pixels, bold);
 }
 
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font, const char* color)

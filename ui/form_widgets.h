@@ -3,6 +3,8 @@
 // Small builders for the form: fonts, labels, frames, buttons and entries with the
 // looks of the form tables, and the packing of widgets with the tables' spacings.
 
+#include "widgets/look.h"
+
 #include <QString>
 
 #include <string_view>
@@ -10,7 +12,6 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
-class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -42,10 +43,8 @@ QVBoxLayout* column_layout(QWidget* widget);
 /// A layout on the widget that runs left to right, without margins or spacing.
 QHBoxLayout* row_layout(QWidget* widget);
 
-/// "Meiryo UI" at a size in pixels.
-QFont text_font(int pixels, bool bold = false);
-/// "Consolas" at a size in pixels.
-QFont entry_font(int pixels, bool bold = false);
+using look::entry_font;
+using look::text_font;
 
 /// A label; without a colour it keeps the toolkit's text colour.
 QLabel* make_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,

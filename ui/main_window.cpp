@@ -3,9 +3,9 @@
 #include "ui/main_window.h"
 
 #include "preview/preview_controller.h"
-#include "ui/palette.h"
-#include "ui/window_fit.h"
 #include "ui/window_host.h"
+#include "widgets/look.h"
+#include "widgets/window_fit.h"
 
 #include <QPushButton>
 

@@ -24,7 +24,7 @@ void Korvane::save_current_profile()
     save_settings();
     log(QStringLiteral("プロファイル「%1」を保存しました。")
             .arg(QString::fromStdString(settings.current_profile_name())));
-    dialogs().information(this, QStringLiteral("完了"), QStringLiteral("保存しました。"));
+    dialogs().show_message(this, {MessageKind::information, "完了", "保存しました。"});
 }
 
 void Korvane::create_new_profile()

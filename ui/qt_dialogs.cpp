@@ -8,19 +8,21 @@
 
 namespace korvane {
 
-void QtDialogs::information(QWidget* parent, const QString& title, const QString& text)
+void QtDialogs::show_message(QWidget* parent, const Message& message)
 {
-    QMessageBox::information(parent, title, text);
-}
-
-void QtDialogs::warning(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox::warning(parent, title, text);
-}
-
-void QtDialogs::error(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox::critical(parent, title, text);
+    const QString title = QString::fromStdString(message.title);
+    const QString text = QString::fromStdString(message.text);
+    switch (message.kind) {
+    case MessageKind::information:
+        QMessageBox::information(parent, title, text);
+        break;
+    case MessageKind::warning:
+        QMessageBox::warning(parent, title, text);
+        break;
+    case MessageKind::error:
+        QMessageBox::critical(parent, title, text);
+        break;
+    }
 }
 
 bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text)

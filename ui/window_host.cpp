@@ -35,19 +35,9 @@ void WindowHost::set_current_page_idx(int index)
     window_.current_page_idx = index;
 }
 
-void WindowHost::warn(const QString& title, const QString& text)
-{
-    window_.dialogs().warning(&window_, title, text);
-}
-
 QString WindowHost::calibration_page_text() const
 {
     return window_.calib_page_entry->text();
-}
-
-int WindowHost::preview_page_idx() const
-{
-    return window_.current_page_idx;
 }
 
 void WindowHost::write_field(std::string_view profile_key, const QString& text)
@@ -66,19 +56,9 @@ void WindowHost::show_tab(int index)
     window_.tabs->setCurrentIndex(index);
 }
 
-void WindowHost::message(QWidget* parent, MessageKind kind, const QString& title, const QString& text)
+void WindowHost::message(QWidget* parent, const Message& message)
 {
-    switch (kind) {
-    case MessageKind::information:
-        window_.dialogs().information(parent, title, text);
-        break;
-    case MessageKind::warning:
-        window_.dialogs().warning(parent, title, text);
-        break;
-    case MessageKind::error:
-        window_.dialogs().error(parent, title, text);
-        break;
-    }
+    window_.dialogs().show_message(parent, message);
 }
 
 QWidget* WindowHost::main_window()

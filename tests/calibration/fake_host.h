@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibration/calibration_host.h"
 #include "settings/profile_json.h"
+#include "widgets/tool_host.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace korvane::test {
 
 /// A main window that keeps its form as a profile record and writes down, in order,
 /// everything the tools ask of it, reads included.
-class FakeHost final : public CalibrationHost {
+class FakeHost final : public ToolHost {
 public:
     std::optional<std::filesystem::path> pdf;
     Json form = profile_to_record(Profile{});
@@ -34,10 +34,15 @@ public:
         journal << QStringLiteral("read page text");
         return page_text;
     }
-    int preview_page_idx() const override
+    int current_page_idx() const override
     {
         journal << QStringLiteral("read page index");
         return page_idx;
+    }
+    void set_current_page_idx(int index) override
+    {
+        journal << QStringLiteral("page index %1").arg(index);
+        page_idx = index;
     }
     void write_field(std::string_view key, const QString& text) override
     {
@@ -52,10 +57,12 @@ public:
     }
     void show_tab(int index) override { journal << QStringLiteral("tab %1").arg(index); }
     void log(const QString& message) override { journal << QStringLiteral("log ") + message; }
-    void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) override
+    void message(QWidget* parent, const Message& message) override
     {
         static const char* const kinds[] = {"information", "warning", "error"};
-        journal << QStringLiteral("%1 %2 / %3").arg(kinds[static_cast<int>(kind)], title, text);
+        journal << QStringLiteral("%1 %2 / %3")
+                       .arg(kinds[static_cast<int>(message.kind)], QString::fromStdString(message.title),
+                            QString::fromStdString(message.text));
         message_parents.push_back(parent);
     }
     QWidget* main_window() override { return window; }

@@ -7,6 +7,7 @@
 // PAGE is 1-based. Exit status 0 when the screenshot was saved.
 
 #include "preview/preview_controller.h"
+#include "tests/support/preview_host.h"
 #include "ui/appearance.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 namespace {
 
 // The main window's part in the preview: the chosen file, the default form, stdout as log.
-class ScreenshotHost final : public korvane::PreviewHost {
+class ScreenshotHost final : public korvane::test::PreviewOnlyHost {
 public:
     ScreenshotHost(std::filesystem::path pdf, int page)
         : pdf_(std::move(pdf))
@@ -31,9 +32,9 @@ public:
     int current_page_idx() const override { return page_; }
     void set_current_page_idx(int index) override { page_ = index; }
     void log(const QString& message) override { std::printf("%s\n", qPrintable(message)); }
-    void warn(const QString& title, const QString& text) override
+    void message(QWidget*, const korvane::Message& message) override
     {
-        std::printf("%s: %s\n", qPrintable(title), qPrintable(text));
+        std::printf("%s: %s\n", message.title.c_str(), message.text.c_str());
     }
 
 private:

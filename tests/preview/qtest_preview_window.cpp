@@ -3,6 +3,7 @@
 #include "preview/legend_window.h"
 #include "preview/preview_canvas.h"
 #include "preview/preview_controller.h"
+#include "tests/support/preview_host.h"
 #include "tests/support/temp_dir.h"
 
 #include <QLabel>
@@ -20,14 +21,17 @@ namespace korvane {
 namespace {
 
 /// Stands in for the main window: a chosen PDF, the form, the page index and the log.
-class FakeHost final : public PreviewHost {
+class FakeHost final : public test::PreviewOnlyHost {
 public:
     std::optional<std::filesystem::path> selected_pdf() const override { return pdf; }
     Profile form_values() const override { return form; }
     int current_page_idx() const override { return page_idx; }
     void set_current_page_idx(int index) override { page_idx = index; }
     void log(const QString& message) override { logs << message; }
-    void warn(const QString& title, const QString& text) override { warnings << (title + "|" + text); }
+    void message(QWidget*, const Message& message) override
+    {
+        warnings << QString::fromStdString(message.title + "|" + message.text);
+    }
 
     std::optional<std::filesystem::path> pdf;
     Profile form;

@@ -34,19 +34,11 @@ std::string read_file(const std::filesystem::path& file)
 
 } // namespace
 
-void FakeDialogs::information(QWidget*, const QString& title, const QString& text)
+void FakeDialogs::show_message(QWidget*, const Message& message)
 {
-    calls.append({QStringLiteral("information"), title, text});
-}
-
-void FakeDialogs::warning(QWidget*, const QString& title, const QString& text)
-{
-    calls.append({QStringLiteral("warning"), title, text});
-}
-
-void FakeDialogs::error(QWidget*, const QString& title, const QString& text)
-{
-    calls.append({QStringLiteral("error"), title, text});
+    static const char* const kinds[] = {"information", "warning", "error"};
+    calls.append({QLatin1String(kinds[static_cast<int>(message.kind)]), QString::fromStdString(message.title),
+                  QString::fromStdString(message.text)});
 }
 
 bool FakeDialogs::ask_yes_no(QWidget*, const QString& title, const QString& text)

@@ -47,9 +47,7 @@ public:
     std::deque<std::optional<QString>> open_answers;
     std::deque<std::optional<QString>> save_answers;
 
-    void information(QWidget*, const QString& title, const QString& text) override;
-    void warning(QWidget*, const QString& title, const QString& text) override;
-    void error(QWidget*, const QString& title, const QString& text) override;
+    void show_message(QWidget*, const Message& message) override;
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget*, const QString& title, const QString& prompt) override;
     std::optional<QString> open_file_name(QWidget*, const QString& filter) override;

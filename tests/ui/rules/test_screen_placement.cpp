@@ -1,7 +1,7 @@
 // Where a window goes on a screen: its own size where it fits with its frame, else the
 // available geometry less the frame, placed fully on the screen.
 
-#include "ui/screen_fit.h"
+#include "widgets/screen_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibration/message.h"
 #include "settings/profile.h"
+#include "widgets/message.h"
 
 #include <QString>
 
@@ -13,17 +13,16 @@ class QWidget;
 
 namespace korvane {
 
-/// What the calibration tools need from the main window. The tools read the form and
-/// write into it only through this interface, so they run against a fake in tests. The
-/// host must outlive every selector window opened on it. No name here clashes with a
-/// QWidget member or with the main window's own members (`current_page_idx` is its data
-/// member), so the window may implement this interface itself.
-class CalibrationHost {
+/// The main window as its tools see it (the calibration, the mouse selector and the
+/// preview): their questions about the chosen PDF and the form, and their writes into
+/// the form and the log. The tools reach the window only through this interface, so
+/// they run against a fake in tests. The host must outlive every tool window opened on it.
+class ToolHost {
 public:
-    CalibrationHost() = default;
-    CalibrationHost(const CalibrationHost&) = delete;
-    CalibrationHost& operator=(const CalibrationHost&) = delete;
-    virtual ~CalibrationHost() = default;
+    ToolHost() = default;
+    ToolHost(const ToolHost&) = delete;
+    ToolHost& operator=(const ToolHost&) = delete;
+    virtual ~ToolHost() = default;
 
     /// The chosen PDF, if any.
     virtual std::optional<std::filesystem::path> selected_pdf() const = 0;
@@ -31,11 +30,12 @@ public:
     virtual Profile form_values() const = 0;
     /// The text of the calibration page entry.
     virtual QString calibration_page_text() const = 0;
-    /// The preview's 0-based page index `current_page_idx`; 0 or more, possibly past
-    /// the last page. Only read: the selector keeps its own index.
-    virtual int preview_page_idx() const = 0;
+    /// The preview page index `current_page_idx`, 0-based, never negative, possibly past
+    /// the last page. The selector only reads it and keeps its own index.
+    virtual int current_page_idx() const = 0;
+    virtual void set_current_page_idx(int index) = 0;
 
-    /// Replaces the whole text of the coordinate entry stored under `profile_key`.
+    /// Replaces the whole text of the form entry stored under `profile_key`.
     virtual void write_field(std::string_view profile_key, const QString& text) = 0;
     /// Turns the area-2 check box on or off.
     virtual void set_use_area2(bool on) = 0;
@@ -44,8 +44,8 @@ public:
     /// Appends one time-stamped line to the activity log.
     virtual void log(const QString& message) = 0;
     /// Shows a message box over `parent` and returns when it is closed.
-    virtual void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) = 0;
-    /// The main window: parent of the selector and of the calibration's message boxes.
+    virtual void message(QWidget* parent, const Message& message) = 0;
+    /// The main window: parent of the tools' windows and of their message boxes.
     virtual QWidget* main_window() = 0;
 };
 

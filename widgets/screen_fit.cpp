@@ -1,4 +1,4 @@
-#include "ui/screen_fit.h"
+#include "widgets/screen_fit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ui/window_fit.h"
+#include "widgets/window_fit.h"
 
-#include "ui/screen_fit.h"
+#include "widgets/screen_fit.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "preview/widget_look.h"
+#include "widgets/look.h"
 
 #include <QBoxLayout>
 #include <QPalette>
@@ -6,12 +6,26 @@
 
 namespace korvane::look {
 
-QFont text_font(int pixels, bool bold)
+namespace {
+
+QFont font_of(const char* family, int pixels, bool bold)
 {
-    QFont font("Meiryo UI");
+    QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+} // namespace
+
+QFont text_font(int pixels, bool bold)
+{
+    return font_of(TEXT_FAMILY, pixels, bold);
+}
+
+QFont entry_font(int pixels, bool bold)
+{
+    return font_of(ENTRY_FAMILY, pixels, bold);
 }
 
 void set_background(QWidget* widget, const QString& colour)
