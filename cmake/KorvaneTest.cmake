@@ -46,12 +46,13 @@ function(korvane_add_test name)
     set_property(GLOBAL APPEND PROPERTY KORVANE_TEST_TARGETS ${name})
 
     if(arg_QT)
+        set(labels window ${arg_LABELS})
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         target_link_libraries(${name} PRIVATE Qt6::Test)
         configure_file(${PROJECT_SOURCE_DIR}/tests/support/offscreen_${arg_SCREEN}.json
             offscreen_${arg_SCREEN}.json COPYONLY)
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "window;${arg_LABELS}"
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${labels}"
             ENVIRONMENT QT_QPA_PLATFORM=offscreen:configfile=offscreen_${arg_SCREEN}.json)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
