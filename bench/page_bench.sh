@@ -1,7 +1,7 @@
 # Shared by the one-page benchmarks (bench/preview/run.sh, bench/selector/run.sh):
 # sourced after setting `name` (the suite's folder) and `exe_path` (its program, relative
-# to the build folder), with the script's arguments [BUILD_DIR] [RUNS]. Checks them and
-# the build, and sets repo, build, runs, exe, build_type and a scratch folder removed on
+# to the build folder), with the script's arguments [BUILD_DIR] [RUNS]. Checks them, builds
+# the program, checks the build, and sets repo, build, runs, exe, build_type and a scratch folder removed on
 # exit, with the helpers die, time_us, median and as_ms.
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,9 +12,9 @@ die() { echo "bench: $*" >&2; exit "${2:-2}"; }
 [ $# -le 2 ] || die "usage: bench/$name/run.sh [BUILD_DIR] [RUNS]"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || die "RUNS must be a positive whole number"
 exe=$build/$exe_path
-[ -x "$exe" ] || die "no $(basename "$exe_path") in $build (build it first, see the top of bench/$name/run.sh)"
 command -v mutool >/dev/null || die "mutool is missing (mupdf-tools)"
 . "$repo/bench/release_build.sh"
+build_for_bench "$build" "$(basename "$exe_path")"
 require_release_build "$build"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench-$name.XXXXXX") || die "cannot make a scratch folder"

@@ -3,10 +3,9 @@
 #
 #   bench/run.sh [BUILD_DIR]
 #
-# BUILD_DIR (default: build-rel beside this folder) must hold korvane-extract and
-# korvane-make-drawing built as Release or RelWithDebInfo; this script builds nothing:
-#   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-rel --target korvane-extract korvane-make-drawing
+# It first builds korvane-extract and korvane-make-drawing in BUILD_DIR (default: build-rel
+# beside this folder; a new one is configured as Release), which must be a Release or
+# RelWithDebInfo build.
 #
 # It generates drawing sets of 30, 300 and 3000 pages (two areas of 28 rows a page,
 # Japanese comments, CAD-doubled text) in a scratch folder, checks that korvane-extract
@@ -28,14 +27,12 @@ build=${1:-$repo/build-rel}
 die() { echo "bench: $*" >&2; exit "${2:-2}"; }
 
 [ $# -le 1 ] || die "usage: bench/run.sh [BUILD_DIR]"
-for exe in cli/korvane-extract fixtures/korvane-make-drawing; do
-    [ -x "$build/$exe" ] || die "no $exe in $build (build it first, see the top of this script)"
-done
 for tool in mutool /usr/bin/python3; do
     command -v "$tool" >/dev/null || die "$tool is missing"
 done
 /usr/bin/python3 -c 'import pdfminer' 2>/dev/null || die "python3-pdfminer is missing"
 . "$repo/bench/release_build.sh"
+build_for_bench "$build" korvane-extract korvane-make-drawing
 require_release_build "$build"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-bench.XXXXXX") || die "cannot make a scratch folder"

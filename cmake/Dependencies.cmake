@@ -16,7 +16,27 @@ macro(korvane_find_library prefix package target module)
     endif()
 endmacro()
 
+# Each of the many test programs would link its own 44 MB copy of the static MuPDF; they
+# share one shared library instead (Debian's archives are position-independent), while
+# the shipped programs, whose KORVANE_SHARED_MUPDF property is unset, stay static.
+macro(korvane_share_mupdf_with_tests)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/korvane_mupdf_shared.c
+        CONTENT "/* MuPDF's archives, whole, as one shared library for the test programs. */\n")
+    add_library(korvane_mupdf_shared SHARED ${PROJECT_BINARY_DIR}/korvane_mupdf_shared.c)
+    target_link_directories(korvane_mupdf_shared PRIVATE ${MUPDF_STATIC_LIBRARY_DIRS} /usr/lib)
+    target_link_libraries(korvane_mupdf_shared PRIVATE
+        -Wl,--whole-archive mupdf mupdf-third -Wl,--no-whole-archive
+        ${MUPDF_STATIC_LIBRARIES} harfbuzz)
+    set(shared $<BOOL:$<TARGET_PROPERTY:KORVANE_SHARED_MUPDF>>)
+    target_link_libraries(korvane_mupdf INTERFACE $<${shared}:korvane_mupdf_shared>)
+    foreach(library IN LISTS MUPDF_STATIC_LIBRARIES ITEMS harfbuzz)
+        target_link_libraries(korvane_mupdf INTERFACE $<$<NOT:${shared}>:${library}>)
+    endforeach()
+    set(KORVANE_TESTS_SHARE_MUPDF ON)
+endmacro()
+
 add_library(korvane_mupdf INTERFACE)
+set(KORVANE_TESTS_SHARE_MUPDF OFF)
 find_package(unofficial-mupdf CONFIG QUIET GLOBAL)
 if(TARGET unofficial::mupdf::mupdf)
     target_link_libraries(korvane_mupdf INTERFACE unofficial::mupdf::mupdf)
@@ -26,7 +46,11 @@ else()
     pkg_check_modules(MUPDF REQUIRED IMPORTED_TARGET GLOBAL mupdf)
     target_include_directories(korvane_mupdf SYSTEM INTERFACE ${MUPDF_INCLUDE_DIRS})
     target_link_directories(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARY_DIRS} /usr/lib)
-    target_link_libraries(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARIES} harfbuzz)
+    if(KORVANE_BUILD_TESTS AND NOT WIN32)
+        korvane_share_mupdf_with_tests()
+    else()
+        target_link_libraries(korvane_mupdf INTERFACE ${MUPDF_STATIC_LIBRARIES} harfbuzz)
+    endif()
 endif()
 
 korvane_find_library(RE2 re2 re2::re2 re2)

@@ -3,10 +3,8 @@
 #
 #   bench/preview/run.sh [BUILD_DIR] [RUNS]
 #
-# BUILD_DIR (default: build-rel beside bench/) must hold korvane-bench-preview built as
-# Release or RelWithDebInfo; this script builds nothing:
-#   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-rel --target korvane-bench-preview
+# It first builds korvane-bench-preview in BUILD_DIR (default: build-rel beside bench/; a new one
+# is configured as Release), which must be a Release or RelWithDebInfo build.
 #
 # On page 2 of samples/panel_sample.pdf (A3 landscape), with the profile of
 # samples/korvane_settings.json (both areas), it times, as whole processes and in
