@@ -56,9 +56,16 @@ public:
             throw std::runtime_error(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
         api_.SetPageSegMode(mode);
         // Tesseract's own notes on the images would go to the error stream.
+#ifdef _WIN32
+        api_.SetVariable("debug_file", "NUL");
+#else
         api_.SetVariable("debug_file", "/dev/null");
+#endif
     }
-    ~Engine() { api_.End(); }
+    ~Engine()
+    {
+        api_.End();
+    }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -129,8 +129,8 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
     return bands;
 }
 
-void read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses,
-                   double height, OcrReader& reader, Words& out)
+void read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
+                   OcrReader& reader, Words& out)
 {
     const double dpi = dpi_for(height, COMMENT_PIXELS);
     const PageSize size = document.page_size(index);
@@ -148,8 +148,8 @@ void read_comments(const PdfDocument& document, int index, const ScanArea& area,
             if (!(word.top >= band.top && word.top < band.bottom))
                 continue;
             const OcrWord* before = i > 0 ? &words[i - 1] : nullptr;
-            word.space_before = before && before->line == w.line
-                                && w.x0 - before->x1 > SPACE_GAP * std::max(1, w.bottom - w.top);
+            word.space_before =
+                before && before->line == w.line && w.x0 - before->x1 > SPACE_GAP * std::max(1, w.bottom - w.top);
             out.push_back(std::move(word));
         }
     }
@@ -189,9 +189,9 @@ bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::ve
     if (request.mode != OcrMode::automatic)
         return request.mode == OcrMode::always;
     const Columns columns(request.areas);
-    return !has_readable_word(columns, words)
-           && std::any_of(drawn.begin(), drawn.end(),
-                          [&](const PageRect& box) { return columns.contain(box.x0, box.top); });
+    return !has_readable_word(columns, words) && std::any_of(drawn.begin(), drawn.end(), [&](const PageRect& box) {
+        return columns.contain(box.x0, box.top);
+    });
 }
 
 PageText read_page_text(const PdfDocument& document, int index, const OcrRequest& request,
@@ -200,15 +200,15 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     PageText text;
     text.words = document.page_words(index);
     const Columns columns(request.areas);
-    if (request.mode == OcrMode::never || (request.mode == OcrMode::automatic && has_readable_word(columns, text.words)))
+    if (request.mode == OcrMode::never
+        || (request.mode == OcrMode::automatic && has_readable_word(columns, text.words)))
         return text;
-    // Only a page without readable text is run again for its paths; glyphs that read as
-    // no text are marks drawn like them.
+    // Only a page without readable text is run again for its paths. Glyphs are marks
+    // drawn like them: dingbats on such a page, any text when OCR reads every page.
     std::vector<PageRect> drawn;
     read_page_chars(document.context(), document.document(), index, &drawn);
     for (const Word& w : text.words)
-        if (!is_readable_text(w.text))
-            drawn.push_back({w.x0, w.top, w.x1, w.bottom});
+        drawn.push_back({w.x0, w.top, w.x1, w.bottom});
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)

@@ -21,22 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// Reads the one list of LineLayout.
-Profile line_profile()
-{
-    Profile p;
-    p.prefixes = "X, Y, M, D";
-    p.a1_addr_min = "50";
-    p.a1_addr_max = "150";
-    p.a1_comm_min = "160";
-    p.a1_comm_max = "470";
-    p.a1_y_min = "40";
-    p.a1_y_max = "560";
-    p.a1_y_tol_up = "8";
-    p.a1_y_tol = "14";
-    return p;
-}
-
 // Edit distance between two texts in characters, blanks left out of both.
 std::size_t char_errors(const std::string& truth, const std::string& read)
 {
@@ -79,11 +63,11 @@ struct TriggerCase {
 const PageRect STROKES_IN_ADDRESSES{60, 70, 66, 80};
 const PageRect STROKES_OUTSIDE{600, 70, 606, 80};
 
-class OcrTrigger : public testing::TestWithParam<TriggerCase> {};
+class OcrTrigger : public testing::TestWithParam<TriggerCase> { };
 
 TEST_P(OcrTrigger, FollowsTheModeTheReadableWordsAndTheDrawnPaths)
 {
-    const Profile profile = line_profile();
+    const Profile profile = line_drawing_profile();
     const DevicePattern pattern(profile.prefixes);
     const OcrRequest request{GetParam().mode, &pattern, profile.prefixes, form_scan_areas(profile)};
     EXPECT_EQ(page_needs_ocr(request, GetParam().words, GetParam().drawn), GetParam().needs_ocr);
@@ -94,13 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TriggerCase{"StrokesOnly", OcrMode::automatic, {}, {STROKES_IN_ADDRESSES}, true},
         TriggerCase{"TextInAColumn", OcrMode::automatic, {{"X000", 60, 80, 70, 80}}, {STROKES_IN_ADDRESSES}, false},
-        TriggerCase{"TextInTheComments", OcrMode::automatic, {{"ポンプ", 200, 230, 70, 80}}, {STROKES_IN_ADDRESSES},
-                    false},
-        TriggerCase{"TextOnlyOutsideTheColumns", OcrMode::automatic, {{"TITLE", 600, 650, 70, 80}},
-                    {STROKES_IN_ADDRESSES}, true},
-        TriggerCase{"DingbatsAndPrivateUse", OcrMode::automatic,
+        TriggerCase{
+            "TextInTheComments", OcrMode::automatic, {{"ポンプ", 200, 230, 70, 80}}, {STROKES_IN_ADDRESSES}, false},
+        TriggerCase{"TextOnlyOutsideTheColumns",
+                    OcrMode::automatic,
+                    {{"TITLE", 600, 650, 70, 80}},
+                    {STROKES_IN_ADDRESSES},
+                    true},
+        TriggerCase{"DingbatsAndPrivateUse",
+                    OcrMode::automatic,
                     {{"\u2701\u2702", 60, 80, 70, 80}, {"\uE001", 200, 210, 70, 80}, {"\u25CF", 200, 210, 100, 110}},
-                    {STROKES_IN_ADDRESSES}, true},
+                    {STROKES_IN_ADDRESSES},
+                    true},
         TriggerCase{"UnmappedGlyphs", OcrMode::automatic, {{"\uFFFD\uFFFD", 60, 80, 70, 80}}, {}, false},
         TriggerCase{"StrokesOutsideTheColumns", OcrMode::automatic, {}, {STROKES_OUTSIDE}, false},
         TriggerCase{"Never", OcrMode::never, {}, {STROKES_IN_ADDRESSES}, false},
@@ -110,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadableText, DingbatsPrivateUseAndUnmappedGlyphsAreNoText)
 {
     const std::map<std::string, bool> cases = {
-        {"X01", true},        {"ポンプ", true},    {"\u2460", true}, {"\u2701", false}, {"\u27BF", false},
-        {"\u25CF\u2605", false}, {"\u2192", false}, {"\uE000", false}, {"\uFFFD", false}, {" \u3000", false},
-        {"\u2701A", true},
+        {"X01", true},     {"ポンプ", true},        {"\u2460", true},  {"\u2701", false},
+        {"\u27BF", false}, {"\u25CF\u2605", false}, {"\u2192", false}, {"\uE000", false},
+        {"\uFFFD", false}, {" \u3000", false},      {"\u2701A", true},
     };
     for (const auto& [text, readable] : cases)
         EXPECT_EQ(is_readable_text(text), readable) << text;
@@ -134,7 +123,7 @@ struct KindCase {
     double max_char_error_rate;
 };
 
-class LineDrawingOcr : public testing::TestWithParam<KindCase> {};
+class LineDrawingOcr : public testing::TestWithParam<KindCase> { };
 
 TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
 {
@@ -149,7 +138,7 @@ TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
     ScanObserver observer;
     observer.page_read_by_ocr = [&](int page, std::size_t count) { ocr_pages.emplace_back(page, count); };
     const std::size_t calls_before = ocr_call_count();
-    const CommentMap found = scan_document(line_profile(), pdf, observer, 1, OcrMode::automatic);
+    const CommentMap found = scan_document(line_drawing_profile(), pdf, observer, 1, OcrMode::automatic);
     EXPECT_GT(ocr_call_count(), calls_before);
     ASSERT_EQ(ocr_pages.size(), 1u);
     EXPECT_EQ(ocr_pages[0].first, 1);
@@ -172,7 +161,7 @@ TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
     EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), c.max_char_error_rate) << read_back;
 
     // Never reading by OCR leaves a drawing of lines without a single address.
-    EXPECT_TRUE(scan_document(line_profile(), pdf, {}, 1, OcrMode::never).empty());
+    EXPECT_TRUE(scan_document(line_drawing_profile(), pdf, {}, 1, OcrMode::never).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LineDrawingOcr,
@@ -191,7 +180,7 @@ TEST(LineDrawingOcrChecks, EveryAddressReadByOcrIsOnTheCheckSheetWithItsConfiden
     std::vector<CheckRow> checks;
     ScanObserver observer;
     observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
-    const std::size_t written = extract_to_workbook(line_profile(), pdf, dir.path() / "out.xlsx", observer, 1);
+    const std::size_t written = extract_to_workbook(line_drawing_profile(), pdf, dir.path() / "out.xlsx", observer, 1);
     std::erase_if(checks, [](const CheckRow& row) { return row.kind != CHECK_OCR_READ; });
     ASSERT_GE(checks.size(), written);
     std::size_t kept = 0;
