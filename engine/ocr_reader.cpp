@@ -49,13 +49,12 @@ std::size_t ocr_call_count()
 
 class OcrReader::Engine final {
 public:
-    Engine(const char* languages, tesseract::PageSegMode mode)
+    explicit Engine(const char* languages)
     {
         const std::string folder = tessdata_folder().string();
         if (api_.Init(folder.c_str(), languages, tesseract::OEM_LSTM_ONLY) != 0)
             throw std::runtime_error(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
-        api_.SetPageSegMode(mode);
-        // Tesseract's own notes on the images would go to the error stream.
+            // Tesseract's own notes on the images would go to the error stream.
 #ifdef _WIN32
         api_.SetVariable("debug_file", "NUL");
 #else
@@ -69,8 +68,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist)
+    std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist,
+                              tesseract::PageSegMode mode)
     {
+        api_.SetPageSegMode(mode);
         api_.SetVariable("tessedit_char_whitelist", whitelist.c_str());
         api_.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
         api_.SetSourceResolution(static_cast<int>(dpi));
@@ -126,8 +127,15 @@ OcrReader::~OcrReader() = default;
 std::vector<OcrWord> OcrReader::read_addresses(const GrayImage& image, double dpi, const std::string& whitelist)
 {
     if (!addresses_)
-        addresses_ = std::make_unique<Engine>("eng", tesseract::PSM_SINGLE_BLOCK);
-    return addresses_->read(image, dpi, whitelist);
+        addresses_ = std::make_unique<Engine>("eng");
+    return addresses_->read(image, dpi, whitelist, tesseract::PSM_SINGLE_BLOCK);
+}
+
+std::vector<OcrWord> OcrReader::read_address_line(const GrayImage& image, double dpi, const std::string& whitelist)
+{
+    if (!addresses_)
+        addresses_ = std::make_unique<Engine>("eng");
+    return addresses_->read(image, dpi, whitelist, tesseract::PSM_SINGLE_LINE);
 }
 
 std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi)
@@ -135,8 +143,8 @@ std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi
     if (!comments_)
         // Japanese's own model reads Latin letters and digits too; adding English's made
         // it read whole kana words as Latin look-alikes (じどう as "CED").
-        comments_ = std::make_unique<Engine>("jpn", tesseract::PSM_SINGLE_BLOCK);
-    return comments_->read(image, dpi, "");
+        comments_ = std::make_unique<Engine>("jpn");
+    return comments_->read(image, dpi, "", tesseract::PSM_SINGLE_BLOCK);
 }
 
 } // namespace korvane

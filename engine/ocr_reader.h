@@ -51,6 +51,9 @@ public:
     /// `whitelist`, at `dpi`. Throws std::runtime_error when Tesseract cannot start.
     std::vector<OcrWord> read_addresses(const GrayImage& image, double dpi, const std::string& whitelist);
 
+    /// The words of an image of one line of an address column, read as read_addresses does.
+    std::vector<OcrWord> read_address_line(const GrayImage& image, double dpi, const std::string& whitelist);
+
     /// The words of an image of comments, Japanese and Latin text, at `dpi`.
     /// Throws std::runtime_error when Tesseract cannot start.
     std::vector<OcrWord> read_comments(const GrayImage& image, double dpi);

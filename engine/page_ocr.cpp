@@ -17,6 +17,8 @@ namespace {
 // Tesseract reads addresses best when a capital letter is about this many pixels tall
 // (taller digits come out doubled or dropped), and Japanese when its glyphs are taller.
 constexpr double ADDRESS_PIXELS = 25;
+// An unsure address is read again alone at this height, to confirm it or not.
+constexpr double CONFIRMING_PIXELS = 32;
 constexpr double COMMENT_PIXELS = 36;
 constexpr double MIN_DPI = 100;
 constexpr double MAX_DPI = 600;
@@ -95,6 +97,21 @@ std::optional<std::string> as_address(const std::string& text, const DevicePatte
     return std::nullopt;
 }
 
+// The confidence of a second reading of an unsure address, alone on its line and at
+// another resolution; 0 unless it reads the same address.
+int confirmed(const PdfDocument& document, int index, const OcrRequest& request, const PageRect& column,
+              const Word& word, double height, const std::string& address, OcrReader& reader)
+{
+    const double margin = word.height() / 2;
+    const PageRect clip{column.x0, word.top - margin, column.x1, word.bottom + margin};
+    const double dpi = dpi_for(height, CONFIRMING_PIXELS);
+    const std::vector<OcrWord> again = reader.read_address_line(render_gray_clip(document, index, dpi, clip), dpi,
+                                                                address_whitelist(request.prefixes));
+    if (again.size() != 1 || as_address(again[0].text, *request.pattern) != address)
+        return 0;
+    return again[0].confidence;
+}
+
 void read_addresses(const PdfDocument& document, int index, const OcrRequest& request, const ScanArea& area,
                     double height, OcrReader& reader, OcrPage& page, Words& kept)
 {
@@ -105,11 +122,15 @@ void read_addresses(const PdfDocument& document, int index, const OcrRequest& re
         const std::optional<std::string> address = as_address(w.text, *request.pattern);
         if (!address)
             continue;
-        const bool sure = w.confidence >= OCR_MIN_ADDRESS_CONFIDENCE;
-        page.report.addresses.push_back({*address, w.confidence, sure});
+        Word word = to_page(w, clip, dpi);
+        const int confidence = w.confidence >= OCR_MIN_ADDRESS_CONFIDENCE
+                                   ? w.confidence
+                                   : confirmed(document, index, request, clip, word, height, *address, reader);
+        const bool sure = confidence >= OCR_MIN_ADDRESS_CONFIDENCE;
+        page.report.addresses.push_back({*address, sure ? confidence : w.confidence, sure});
         if (sure) {
-            kept.push_back(to_page(w, clip, dpi));
-            kept.back().text = *address;
+            word.text = *address;
+            kept.push_back(std::move(word));
         }
     }
 }

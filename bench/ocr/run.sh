@@ -39,11 +39,18 @@ text_seconds=""
 for kind in text stroke outline; do
     "$build/fixtures/korvane-make-line-drawing" "$kind" "$pages" "$scratch/$kind.pdf" "$scratch/$kind.tsv" \
         || die "cannot write the $kind set" 1
-    start=$(date +%s.%N)
-    "$build/cli/korvane-extract" --settings "$scratch/settings.json" --ocr=auto -o "$scratch/$kind.xlsx" \
-        "$scratch/$kind.pdf" > /dev/null 2> "$scratch/$kind.err" || die "korvane-extract failed on $kind" 1
-    end=$(date +%s.%N)
-    seconds=$(echo "$end - $start" | bc -l)
+    # The text run is short, so it takes the median of five.
+    runs=1
+    [ "$kind" = text ] && runs=5
+    times=()
+    for ((run = 0; run < runs; ++run)); do
+        start=$(date +%s.%N)
+        "$build/cli/korvane-extract" --settings "$scratch/settings.json" --ocr=auto -o "$scratch/$kind.xlsx" \
+            "$scratch/$kind.pdf" > /dev/null 2> "$scratch/$kind.err" || die "korvane-extract failed on $kind" 1
+        end=$(date +%s.%N)
+        times+=("$(echo "$end - $start" | bc -l)")
+    done
+    seconds=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
     ocr_pages=$(grep -c "OCRで読み取りました" "$scratch/$kind.err")
     score=$(/usr/bin/python3 "$repo/bench/ocr/score.py" "$scratch/$kind.xlsx" "$scratch/$kind.tsv")
     [ "$kind" = text ] && text_seconds=$seconds

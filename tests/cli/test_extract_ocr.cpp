@@ -40,9 +40,9 @@ protected:
         std::ofstream(dir_.path() / "settings.json")
             << R"({"profiles": {"L": {"prefixes": ")" << p.prefixes << R"(", "a1_addr_min": ")" << p.a1_addr_min
             << R"(", "a1_addr_max": ")" << p.a1_addr_max << R"(", "a1_comm_min": ")" << p.a1_comm_min
-            << R"(", "a1_comm_max": ")" << p.a1_comm_max << R"(", "a1_y_min": ")" << p.a1_y_min
-            << R"(", "a1_y_max": ")" << p.a1_y_max << R"(", "a1_y_tol_up": ")" << p.a1_y_tol_up
-            << R"(", "a1_y_tol": ")" << p.a1_y_tol << R"("}}, "last_used": "L"})";
+            << R"(", "a1_comm_max": ")" << p.a1_comm_max << R"(", "a1_y_min": ")" << p.a1_y_min << R"(", "a1_y_max": ")"
+            << p.a1_y_max << R"(", "a1_y_tol_up": ")" << p.a1_y_tol_up << R"(", "a1_y_tol": ")" << p.a1_y_tol
+            << R"("}}, "last_used": "L"})";
     }
 
     test::CliResult run(const std::string& mode)
