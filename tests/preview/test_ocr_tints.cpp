@@ -28,9 +28,9 @@ TEST(OcrTints, AddressesReadByOcrAreTintedAsDevices)
 
     int tinted_rows = 0;
     for (int row = 0; row < 10; ++row) {
-        // Between the prefix letter's strokes, half way up the capitals.
+        // Inside the prefix letter, half way up the capitals.
         const double baseline = LineLayout::FIRST_ROW_TOP + row * LineLayout::ROW_PITCH + TEXT_HEIGHT;
-        const QPoint at(int((LineLayout::ADDRESS_X + 1) * SCALE), int((baseline - TEXT_HEIGHT / 2) * SCALE));
+        const QPoint at(int((LineLayout::ADDRESS_X + 3) * SCALE), int((baseline - TEXT_HEIGHT / 2) * SCALE));
         if (test::near(tinted.pixelColor(at), test::over(plain.pixelColor(at), test::LIME_TINT), 3))
             ++tinted_rows;
     }
