@@ -86,6 +86,10 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     observer.page_unreadable = [&](int page, std::size_t chars) {
         env.err << unreadable_message(page, chars) + "\n" << std::flush;
     };
+    observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
+        clear_progress();
+        env.err << ocr_page_message(page, addresses) + "\n" << std::flush;
+    };
     observer.checked = [&](const std::vector<CheckRow>& checks) {
         if (!checks.empty())
             env.err << checks_message(checks.size()) + "\n" << std::flush;
@@ -95,7 +99,7 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
 
     std::size_t rows = 0;
     try {
-        rows = extract_to_workbook(profile, input, output, observer, options.jobs);
+        rows = extract_to_workbook(profile, input, output, observer, options.jobs, options.ocr);
     } catch (...) {
         clear_progress();
         throw;

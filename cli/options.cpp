@@ -22,6 +22,17 @@ int parse_jobs(const std::string& text)
     return static_cast<int>(*jobs);
 }
 
+OcrMode parse_ocr_mode(const std::string& text)
+{
+    if (text == "auto")
+        return OcrMode::automatic;
+    if (text == "always")
+        return OcrMode::always;
+    if (text == "never")
+        return OcrMode::never;
+    throw std::invalid_argument("--ocr には auto, always, never のどれかを指定してください: " + text);
+}
+
 } // namespace
 
 ExtractOptions parse_extract_options(const std::vector<std::string>& args)
@@ -62,6 +73,8 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             options.output = path_from_utf8(value());
         } else if (arg == "--check") {
             options.check_csv = path_from_utf8(value());
+        } else if (arg == "--ocr") {
+            options.ocr = parse_ocr_mode(value());
         } else {
             throw std::invalid_argument("不明なオプションです: " + args[i]);
         }
@@ -80,7 +93,7 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
 const char* extract_usage()
 {
     return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [-o OUTPUT.xlsx] [--check FILE.csv]
-                       INPUT.pdf...
+                       [--ocr auto|always|never] INPUT.pdf...
 
 PDF図面からデバイスアドレスとコメントを読み取り、アドレス順のExcelブックに書き出します。
 
@@ -90,12 +103,16 @@ PDF図面からデバイスアドレスとコメントを読み取り、アド�
   -j, --jobs N      ページを読むスレッド数 (既定: CPUコア数)。結果はスレッド数によらず同じです
   -o, --output FILE 出力先 (入力が1つのときのみ。既定: 入力と同じフォルダの {名前}_LIST.xlsx)
   --check FILE.csv  確認シートと同じ行を UTF-8 (BOM付き) の CSV にも書き出す (入力が1つのときのみ)
+  --ocr MODE        文字が図形で描かれたページをOCRで読むか: auto (既定: 読取範囲に文字がなく
+                    線だけがあるページ)、always (全ページ)、never (読まない)
   -h, --help        この説明を表示
 
 各入力はページ順に読み取られ、対象ページごとに「ページ {p}: 解析中 ({c}件)」を
 標準エラーに出力します。端末では進捗も表示します。ページ間で異なるコメント、
 読み飛ばしたページ、列の外のアドレス、読めない文字があれば、ブックの「確認」シートに
 書き、「確認事項 {k}件: ブックの「確認」シートを見てください。」を標準エラーに出力します。
+OCRで読んだページごとに「ページ {p}: 文字が図形のため、OCRで読み取りました ({c}件)」を
+標準エラーに出力し、読んだアドレスを信頼度とともに「確認」シートに書きます。
 
 終了コード:
   0  ブックを保存した (「{n}件保存しました。」)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ocr_request.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,12 +17,13 @@ struct ExtractOptions {
     std::optional<std::filesystem::path> check_csv; // the check sheet's rows as CSV too
     std::vector<std::filesystem::path> inputs;
     int jobs = 0; // reader threads per input; 0: one per core
+    OcrMode ocr = OcrMode::automatic;
     bool help = false;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a
 /// message for the user when they make no sense (unknown option, missing value, no
-/// input, -o or --check with several inputs).
+/// input, -o or --check with several inputs, an --ocr other than auto, always or never).
 ExtractOptions parse_extract_options(const std::vector<std::string>& args);
 
 /// The text printed for --help.

@@ -56,6 +56,8 @@ endif()
 korvane_find_library(RE2 re2 re2::re2 re2)
 # The engine reads embedded fonts' own character maps through MuPDF's FreeType faces.
 korvane_find_library(FREETYPE freetype Freetype::Freetype freetype2)
+# OCR for drawings whose text is only lines; vcpkg's port is the Tesseract package.
+korvane_find_library(TESSERACT Tesseract Tesseract::libtesseract "tesseract;lept")
 korvane_find_library(XLSXWRITER xlsxwriter xlsxwriter::xlsxwriter xlsxwriter)
 # Only the drawing generator (fixtures/) draws with cairo, which has no CMake package.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)

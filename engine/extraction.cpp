@@ -11,11 +11,12 @@ namespace {
 
 // The scan, also gathering the run's checks when asked to.
 CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer, int jobs,
-                RunChecks* checks)
+                OcrMode mode, RunChecks* checks)
 {
     const DevicePattern pattern(profile.prefixes);
     const ScanAreas areas = form_scan_areas(profile);
     const double ratio = noise_ratio(profile);
+    const OcrRequest ocr{mode, &pattern, profile.prefixes, areas};
 
     CommentMap comments;
     const auto analyse = [&](const Words& words) { return scan_page(words, pattern, areas, ratio); };
@@ -24,6 +25,8 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
             observer.page_started(page, page_count);
         if (checks)
             checks->add_page(page, findings);
+        if (findings.ocr.used && observer.page_read_by_ocr)
+            observer.page_read_by_ocr(page, findings.ocr.kept_count());
         if (findings.device_count < QUALIFYING_DEVICE_COUNT)
             return;
         if (observer.page_qualified)
@@ -36,25 +39,26 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
             comments.merge(address, std::move(comment));
         }
     };
-    read_pages(pdf, jobs > 0 ? jobs : default_jobs(), analyse, merge);
+    read_pages(pdf, jobs > 0 ? jobs : default_jobs(), analyse, merge, DOCUMENT_MEMORY_LIMIT, ocr);
     return comments;
 }
 
 } // namespace
 
 CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer,
-                         int jobs)
+                         int jobs, OcrMode ocr)
 {
-    return scan(profile, pdf, observer, jobs, nullptr);
+    return scan(profile, pdf, observer, jobs, ocr, nullptr);
 }
 
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
-                                const std::filesystem::path& output, const ScanObserver& observer, int jobs)
+                                const std::filesystem::path& output, const ScanObserver& observer, int jobs,
+                                OcrMode ocr)
 {
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};
     RunChecks checks;
-    CommentMap comments = scan(profile, pdf, observer, jobs, &checks);
+    CommentMap comments = scan(profile, pdf, observer, jobs, ocr, &checks);
     if (comments.empty())
         return 0;
     const std::vector<ResultRow> rows = ordered_rows(std::move(comments));

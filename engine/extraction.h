@@ -5,6 +5,7 @@
 #include "engine/address_order.h"
 #include "engine/comment_map.h"
 #include "engine/device_pattern.h"
+#include "engine/ocr_request.h"
 #include "engine/page_scan.h"
 #include "engine/pdf_document.h"
 #include "engine/run_checks.h"
@@ -30,6 +31,8 @@ struct ScanObserver {
     /// After a qualified page whose rows hold characters that no font map could turn
     /// into text, with how many; they are written as U+FFFD.
     std::function<void(int page, std::size_t chars)> page_unreadable;
+    /// After a page read by OCR, with the number of addresses it kept (see ocr_page_message).
+    std::function<void(int page, std::size_t addresses)> page_read_by_ocr;
     /// Once the workbook is written, with the rows of its check sheet "確認" (none when
     /// there is nothing to report).
     std::function<void(const std::vector<CheckRow>& rows)> checked;
@@ -39,10 +42,11 @@ struct ScanObserver {
 /// collects each address with its best comment. Pages are read on `jobs` threads (0:
 /// one per core) and merged strictly in page order, so the result is the same for any
 /// number of jobs. The pattern is built before the PDF is opened, so a malformed prefix
-/// text fails first. Throws std::invalid_argument for a malformed pattern and PdfError
-/// for a PDF that cannot be opened or read.
+/// text fails first. Pages are read by OCR as `ocr` says (see read_page_text). Throws
+/// std::invalid_argument for a malformed pattern and PdfError for a PDF that cannot be
+/// opened or read.
 CommentMap scan_document(const Profile& profile, const std::filesystem::path& pdf, const ScanObserver& observer = {},
-                         int jobs = 0);
+                         int jobs = 0, OcrMode ocr = OcrMode::automatic);
 
 /// Scans the PDF and, when any address was found, writes the sorted workbook to
 /// `output`, with the check sheet when the run has anything to report. Returns the number of rows written; 0 means
@@ -50,7 +54,8 @@ CommentMap scan_document(const Profile& profile, const std::filesystem::path& pd
 /// earlier file at `output` is then left as it was); a folder that cannot take a file at all fails before the PDF is
 /// read.
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
-                                const std::filesystem::path& output, const ScanObserver& observer = {}, int jobs = 0);
+                                const std::filesystem::path& output, const ScanObserver& observer = {}, int jobs = 0,
+                                OcrMode ocr = OcrMode::automatic);
 
 /// "{stem}_LIST.xlsx": the workbook name proposed for a PDF (its name without the last
 /// extension).

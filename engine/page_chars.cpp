@@ -175,6 +175,18 @@ public:
 
     void paint() { ++paints_; }
 
+    // Keeps the path's box when the caller asked for the drawn paths.
+    void drawn(const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm, fz_rect clip)
+    {
+        if (!drawn_ || hiding_ > 0)
+            return;
+        const fz_rect box = fz_intersect_rect(fz_bound_path(ctx_, path, stroke, ctm), clip);
+        if (!fz_is_empty_rect(box))
+            drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
+    }
+
+    void collect_drawn(std::vector<PageRect>* drawn) { drawn_ = drawn; }
+
     // An opaque fill hides every earlier glyph that it wholly covers.
     void cover(const fz_path* path, bool even_odd, fz_matrix ctm, float alpha, fz_rect clip)
     {
@@ -380,6 +392,7 @@ private:
     const fz_font* run_font_ = nullptr;
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
+    std::vector<PageRect>* drawn_ = nullptr;
 };
 
 // MuPDF's device is a C struct of callbacks; ours starts with it, so each callback's
@@ -415,6 +428,7 @@ void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_od
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
+        c.drawn(path, nullptr, ctm, c.clip(dev));
         c.cover(path, even_odd != 0, ctm, alpha, c.clip(dev));
     });
 }
@@ -424,10 +438,14 @@ void paint(fz_context* ctx, fz_device* dev)
     shielded(ctx, [&] { collector_of(dev).paint(); });
 }
 
-void stroke_path(fz_context* ctx, fz_device* dev, const fz_path*, const fz_stroke_state*, fz_matrix, fz_colorspace*,
-                 const float*, float, fz_color_params)
+void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
+                 fz_colorspace*, const float*, float, fz_color_params)
 {
-    paint(ctx, dev);
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.drawn(path, stroke, ctm, c.clip(dev));
+    });
 }
 
 void push_clip(fz_context* ctx, fz_device* dev)
@@ -579,7 +597,7 @@ fz_device* new_collector_device(fz_context* ctx, GlyphCollector& collector)
 
 } // namespace
 
-std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index)
+std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index, std::vector<PageRect>* drawn)
 {
     fz_page* raw_page = nullptr;
     guarded(ctx, [&] { raw_page = fz_load_page(ctx, doc, index); });
@@ -588,6 +606,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
     guarded(ctx, [&] { bounds = fz_bound_page(ctx, page.get()); });
 
     GlyphCollector collector(ctx, bounds);
+    collector.collect_drawn(drawn);
     fz_device* raw_device = nullptr;
     guarded(ctx, [&] { raw_device = new_collector_device(ctx, collector); });
     const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});

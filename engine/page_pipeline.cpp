@@ -56,24 +56,33 @@ std::string page_failure(const PdfDocument& document, int index, const std::stri
     return document.name().empty() ? message : message + " (" + document.name() + ")";
 }
 
-// A page's words; every failure names the page and the file.
-Words read_page(const PdfDocument& document, int index, std::size_t memory_limit)
+// A page's words, read by OCR where asked; every failure names the page and the file.
+PageText read_page(const PdfDocument& document, int index, std::size_t memory_limit, const OcrRequest& ocr)
 {
     const std::string over_budget =
         "はメモリの上限 (" + std::to_string(memory_limit >> 20) + " MiB) を超えるため読み込めません";
     document.take_memory_refusal(); // what an earlier page left noted is not this page's
-    Words words;
+    PageText text;
     try {
-        words = document.page_words(index);
+        text = document.page_text(index, ocr);
     } catch (const PdfError& e) {
         if (document.take_memory_refusal())
             throw PdfError(page_failure(document, index, over_budget));
+        throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
+    } catch (const std::runtime_error& e) { // Tesseract could not start
         throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
     }
     // MuPDF carries on without a font or image it could not load; the words would be wrong.
     if (document.take_memory_refusal())
         throw PdfError(page_failure(document, index, over_budget));
-    return words;
+    return text;
+}
+
+PageFindings analysed(const PageAnalysis& analyse, PageText&& text)
+{
+    PageFindings findings = analyse(text.words);
+    findings.ocr = std::move(text.ocr);
+    return findings;
 }
 
 struct PageResult {
@@ -89,8 +98,10 @@ public:
     // is gone; every other reader opens the file again, from `bytes` when there are
     // any, for a MuPDF context of its own.
     ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
-               const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse)
+               const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse,
+               const OcrRequest& ocr)
         : page_count_(page_count)
+        , ocr_(ocr)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
         , memory_limit_(budget->limit())
     {
@@ -166,7 +177,7 @@ private:
             try {
                 if (open_error)
                     std::rethrow_exception(open_error);
-                result.findings = analyse(read_page(*document, index, memory_limit_));
+                result.findings = analysed(analyse, read_page(*document, index, memory_limit_, ocr_));
             } catch (...) {
                 result.error = std::current_exception();
             }
@@ -179,6 +190,7 @@ private:
     }
 
     const int page_count_;
+    const OcrRequest& ocr_;
     const int window_;
     const std::size_t memory_limit_;
     std::mutex mutex_;
@@ -199,7 +211,7 @@ int default_jobs()
 }
 
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
-                std::size_t memory_limit)
+                std::size_t memory_limit, const OcrRequest& ocr)
 {
     const std::optional<PdfBytes> bytes = small_file_bytes(pdf);
     const auto budget = std::make_shared<MemoryBudget>(memory_limit);
@@ -216,11 +228,11 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
 
     if (jobs == 1) {
         for (int index = 0; index < page_count; ++index)
-            consume(index + 1, page_count, analyse(read_page(document, index, memory_limit)));
+            consume(index + 1, page_count, analysed(analyse, read_page(document, index, memory_limit, ocr)));
         return;
     }
 
-    ReaderPool pool(document, pdf, bytes, budget, jobs, page_count, analyse);
+    ReaderPool pool(document, pdf, bytes, budget, jobs, page_count, analyse, ocr);
     for (int index = 0; index < page_count; ++index) {
         PageResult result = pool.take(index);
         if (result.error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/memory_budget.h"
+#include "engine/ocr_request.h"
 #include "engine/page_scan.h"
 #include "engine/word.h"
 
@@ -37,10 +38,15 @@ int default_jobs();
 ///
 /// The document is opened on the calling thread first, so a file that cannot be opened
 /// fails before any thread starts; so does a file that MuPDF had to repair and that
-/// then has no page. Throws PdfError, naming the page and the file, for the first page
+/// then has no page.
+///
+/// Pages that `ocr` asks for are read by OCR on their reader thread (see
+/// read_page_text), with one Tesseract per reader; what OCR did comes in the findings.
+///
+/// Throws PdfError, naming the page and the file, for the first page
 /// (in page order) that cannot be read, and rethrows whatever `analyse` or `consume`
 /// throw; the threads are stopped and joined before it returns or throws.
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
-                std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT);
+                std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT, const OcrRequest& ocr = {});
 
 } // namespace korvane

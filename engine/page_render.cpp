@@ -2,6 +2,7 @@
 
 #include "engine/mupdf_guard.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,41 @@ PageImage render_page_rows(const PdfDocument& document, int index, double dpi, i
     fz_pixmap* raw_pixmap = nullptr;
     guarded(ctx, [&] {
         raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0, image.rgb.data());
+    });
+    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
+    fz_device* raw_device = nullptr;
+    guarded(ctx, [&] {
+        fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
+        raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
+    });
+    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
+    guarded(ctx, [&] {
+        fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
+        fz_close_device(ctx, raw_device);
+    });
+    return image;
+}
+
+GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip)
+{
+    fz_context* ctx = document.context();
+    const Page page = load_page(document, index);
+    const fz_matrix ctm = zoom_for(dpi);
+    const fz_irect page_box = pixel_box(ctx, page.get(), ctm);
+    const fz_irect box = fz_intersect_irect(
+        page_box,
+        fz_round_rect(fz_transform_rect(fz_make_rect(static_cast<float>(clip.x0), static_cast<float>(clip.top),
+                                                     static_cast<float>(clip.x1), static_cast<float>(clip.bottom)),
+                                        ctm)));
+    GrayImage image;
+    image.width = std::max(0, box.x1 - box.x0);
+    image.height = std::max(0, box.y1 - box.y0);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    if (image.pixels.empty())
+        return image;
+    fz_pixmap* raw_pixmap = nullptr;
+    guarded(ctx, [&] {
+        raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_gray(ctx), box, nullptr, 0, image.pixels.data());
     });
     const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
     fz_device* raw_device = nullptr;

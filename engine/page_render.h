@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/ocr_reader.h"
 #include "engine/pdf_document.h"
+#include "engine/word.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,5 +41,9 @@ PageImage render_page(const PdfDocument& document, int index, double dpi);
 /// page's pixel height. Throws as render_page does, and std::invalid_argument for a
 /// range outside the page.
 PageImage render_page_rows(const PdfDocument& document, int index, double dpi, int first_row, int row_count);
+
+/// The part of a 0-based page inside `clip` (points, top-left origin), drawn on white
+/// at `dpi` in grey. Throws as render_page does.
+GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip);
 
 } // namespace korvane

@@ -2,6 +2,7 @@
 
 #include "engine/comment_map.h"
 #include "engine/device_pattern.h"
+#include "engine/ocr_request.h"
 #include "engine/scan_area.h"
 #include "engine/word.h"
 
@@ -72,6 +73,8 @@ struct PageFindings {
     /// For a page that qualifies: words that read as addresses, as tall as its devices
     /// (by the noise ratio), outside every address and comment column, in the page's order.
     std::vector<std::string> stray_addresses;
+    /// What OCR did on the page, when it was read by OCR.
+    OcrReport ocr;
 };
 
 /// Qualifies a page and, when it qualifies, extracts both areas from its words.

@@ -155,4 +155,9 @@ Words PdfDocument::page_words(int index) const
     return group_words(read_page_chars(context_.get(), doc_.get(), index));
 }
 
+PageText PdfDocument::page_text(int index, const OcrRequest& ocr) const
+{
+    return read_page_text(*this, index, ocr, ocr_reader_);
+}
+
 } // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/page_ocr.h"
 #include "engine/pdf_context.h"
 #include "engine/word.h"
 
@@ -80,6 +81,12 @@ public:
     /// The words of a 0-based page in the reader's order. Throws PdfError.
     Words page_words(int index) const;
 
+    /// The words of a 0-based page, read by OCR where the request asks for it (see
+    /// read_page_text), with what OCR did. Tesseract starts with the first page of this
+    /// document that needs it and ends with the document. Throws PdfError, and
+    /// std::runtime_error when Tesseract cannot start.
+    PageText page_text(int index, const OcrRequest& ocr) const;
+
     /// Raw handles for the rendering code; owned by this object.
     fz_context* context() const { return context_.get(); }
     fz_document* document() const { return doc_.get(); }
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<pdf_document, PageTreeDropper> page_tree_;
     int page_count_ = 0;
     std::string name_;
+    mutable std::unique_ptr<OcrReader> ocr_reader_; // this reader's Tesseract, once a page needs it
 };
 
 } // namespace korvane

@@ -54,6 +54,8 @@ void RunChecks::add_page(int page, const PageFindings& findings)
         skipped_.emplace_back(page, findings.unqualified_devices);
     if (!findings.stray_addresses.empty())
         stray_.emplace_back(page, findings.stray_addresses);
+    for (const OcrAddress& read : findings.ocr.addresses)
+        ocr_.emplace_back(page, read);
 }
 
 void RunChecks::add_entry(int page, const CommentMap& map, const std::string& address, const std::string& comment)
@@ -143,6 +145,10 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         if (count_unreadable(row.Comment) > 0)
             if (const auto* variants = variants_of(row.Address))
                 rows.push_back({CHECK_UNREADABLE, row.Address, pages_of(*variants), row.Comment});
+    for (const auto& [page, read] : ocr_)
+        rows.push_back({CHECK_OCR_READ, read.text, std::to_string(page),
+                        "信頼度 " + std::to_string(read.confidence) + "%"
+                            + (read.kept ? "" : ": 確かでないため書き出していません")});
     return rows;
 }
 

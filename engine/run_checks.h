@@ -25,17 +25,19 @@ inline constexpr const char* CHECK_COMMENT_MISMATCH = "コメント不一致";
 inline constexpr const char* CHECK_SKIPPED_PAGE = "対象外ページ";
 inline constexpr const char* CHECK_STRAY_ADDRESS = "領域外アドレス";
 inline constexpr const char* CHECK_UNREADABLE = "読めない文字";
+inline constexpr const char* CHECK_OCR_READ = "OCR読取";
 
 /// The check sheet's header.
 inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ページ", "内容"};
 
 /// Gathers, page by page in page order, what the run decides on the way: addresses
 /// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
-/// qualify, addresses beside every column of a read page, and comments holding characters that could not be read. Fed
+/// qualify, addresses beside every column of a read page, comments holding characters that could not be read, and every
+/// address read by OCR with its confidence (those too uncertain to keep among them). Fed
 /// on the merging thread, so any number of readers gives the same.
 class RunChecks final {
 public:
-    /// Takes a page's findings (1-based page) for its pages and stray addresses.
+    /// Takes a page's findings (1-based page) for its pages, stray addresses and OCR reads.
     void add_page(int page, const PageFindings& findings);
     /// Takes one entry of a page just before it is merged into `map`.
     void add_entry(int page, const CommentMap& map, const std::string& address, const std::string& comment);
@@ -66,6 +68,7 @@ private:
     std::vector<SeenAgain> again_;
     std::vector<std::pair<int, std::vector<std::string>>> skipped_;
     std::vector<std::pair<int, std::vector<std::string>>> stray_;
+    std::vector<std::pair<int, OcrAddress>> ocr_;
 };
 
 /// "確認事項 {k}件: ブックの「確認」シートを見てください。"

@@ -23,4 +23,15 @@ struct Word {
 
 using Words = std::vector<Word>;
 
+/// A rectangle of a page in PDF points, in the frame of Word.
+struct PageRect {
+    double x0 = 0;
+    double top = 0;
+    double x1 = 0;
+    double bottom = 0;
+
+    double height() const { return bottom - top; }
+    bool operator==(const PageRect&) const = default;
+};
+
 } // namespace korvane

@@ -1,0 +1,19 @@
+#include "engine/ocr_request.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+std::size_t OcrReport::kept_count() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(addresses.begin(), addresses.end(), [](const OcrAddress& a) { return a.kept; }));
+}
+
+std::string ocr_page_message(int page, std::size_t count)
+{
+    return "ページ " + std::to_string(page) + ": 文字が図形のため、OCRで読み取りました (" + std::to_string(count)
+           + "件)";
+}
+
+} // namespace korvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/device_pattern.h"
+#include "engine/scan_area.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+/// When a page's text is read by OCR.
+enum class OcrMode {
+    automatic, ///< when the scan areas hold drawn lines but no readable text
+    always, ///< on every page, in place of the text in the scan areas
+    never,
+};
+
+/// What a page reader needs to read a page by OCR: the mode, and the profile's address
+/// pattern, prefix text and scan areas. The pattern is not owned and must outlive the
+/// request's use.
+struct OcrRequest {
+    OcrMode mode = OcrMode::never;
+    const DevicePattern* pattern = nullptr;
+    std::string prefixes;
+    ScanAreas areas;
+};
+
+/// One address that OCR read in an address column, with its confidence (0 to 100).
+/// An address below the confidence threshold is not kept among the page's words.
+struct OcrAddress {
+    std::string text;
+    int confidence = 0;
+    bool kept = false;
+    bool operator==(const OcrAddress&) const = default;
+};
+
+/// What OCR did on one page.
+struct OcrReport {
+    bool used = false;
+    std::vector<OcrAddress> addresses; // in the page's order
+    /// Number of addresses kept among the page's words.
+    std::size_t kept_count() const;
+};
+
+/// Addresses read with less confidence than this are dropped and reported, never guessed.
+inline constexpr int OCR_MIN_ADDRESS_CONFIDENCE = 60;
+
+/// "ページ {p}: 文字が図形のため、OCRで読み取りました ({c}件)"
+std::string ocr_page_message(int page, std::size_t count);
+
+} // namespace korvane

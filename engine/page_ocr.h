@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/ocr_reader.h"
+#include "engine/ocr_request.h"
+#include "engine/word.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+class PdfDocument;
+
+/// Whether a page is read by OCR under the request: always in OcrMode::always; in
+/// OcrMode::automatic when no readable word lies in any address or comment column of
+/// the scan areas and a drawn path does.
+bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::vector<PageRect>& drawn);
+
+/// What OCR read on a page: words in page points and what it reports.
+struct OcrPage {
+    Words words;
+    OcrReport report;
+};
+
+/// A page's words, some of them perhaps read by OCR, and what OCR did on it.
+struct PageText {
+    Words words;
+    OcrReport ocr;
+};
+
+/// The words of a 0-based page as PdfDocument::page_words reads them; when the request
+/// asks for OCR on this page, the words in the address and comment columns are those
+/// read by OCR instead (the rest stay). A text page is read once and no path of it is
+/// looked at. `reader` is made on the first page that needs it. Throws as
+/// PdfDocument::page_words and read_page_by_ocr do.
+PageText read_page_text(const PdfDocument& document, int index, const OcrRequest& request,
+                        std::unique_ptr<OcrReader>& reader);
+
+/// Reads a 0-based page's scan areas by OCR: renders each address column at a
+/// resolution made for the height of the paths drawn there, reads it with only the
+/// prefixes' characters and hexadecimal digits, keeps the words that match the pattern
+/// with enough confidence, then renders and reads only the comment windows of those
+/// addresses, as Japanese and Latin text. Returns the words in page points: the addresses
+/// in top-down order, then the comments. Throws PdfError when the page cannot be drawn
+/// and std::runtime_error when Tesseract cannot start.
+OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrRequest& request,
+                         const std::vector<PageRect>& drawn, OcrReader& reader);
+
+/// The characters an address may hold: the letters and digits of the prefix text as
+/// typed, the hexadecimal digits in upper case, and the letter O, which a zero after the
+/// prefix is read back from.
+std::string address_whitelist(std::string_view prefixes);
+
+} // namespace korvane

@@ -1,0 +1,26 @@
+#include "engine/readable_text.h"
+
+#include "engine/utf8.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+bool is_readable_char(char32_t c)
+{
+    const auto within = [c](char32_t first, char32_t last) { return first <= c && c <= last; };
+    if (c == UNREADABLE_CHAR || is_blank(c))
+        return false;
+    if (within(0xE000, 0xF8FF) || within(0xF0000, 0x10FFFF))
+        return false;
+    // Arrows, then geometric shapes, miscellaneous symbols and dingbats.
+    return !within(0x2190, 0x21FF) && !within(0x25A0, 0x27BF);
+}
+
+bool is_readable_text(std::string_view text)
+{
+    const std::u32string chars = utf8_decode(text);
+    return std::any_of(chars.begin(), chars.end(), is_readable_char);
+}
+
+} // namespace korvane

@@ -1,0 +1,238 @@
+#include "engine/extraction.h"
+#include "engine/ocr_reader.h"
+#include "engine/page_ocr.h"
+#include "engine/readable_text.h"
+#include "engine/utf8.h"
+#include "fixtures/drawing.h"
+#include "fixtures/drawing_set.h"
+#include "fixtures/line_drawing.h"
+#include "settings/settings_store.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// Edit distance between two texts in characters, blanks left out of both.
+std::size_t char_errors(const std::string& truth, const std::string& read)
+{
+    std::u32string a = utf8_decode(truth);
+    std::u32string b = utf8_decode(read);
+    std::erase_if(a, is_blank);
+    std::erase_if(b, is_blank);
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::size_t non_blank_length(const std::string& text)
+{
+    std::u32string chars = utf8_decode(text);
+    std::erase_if(chars, is_blank);
+    return chars.size();
+}
+
+// ---- When OCR runs: decided from words and drawn boxes alone, without Tesseract.
+
+struct TriggerCase {
+    const char* name;
+    OcrMode mode;
+    Words words;
+    std::vector<PageRect> drawn;
+    bool needs_ocr;
+};
+
+const PageRect STROKES_IN_ADDRESSES{60, 70, 66, 80};
+const PageRect STROKES_OUTSIDE{600, 70, 606, 80};
+
+class OcrTrigger : public testing::TestWithParam<TriggerCase> { };
+
+TEST_P(OcrTrigger, FollowsTheModeTheReadableWordsAndTheDrawnPaths)
+{
+    const Profile profile = line_drawing_profile();
+    const DevicePattern pattern(profile.prefixes);
+    const OcrRequest request{GetParam().mode, &pattern, profile.prefixes, form_scan_areas(profile)};
+    EXPECT_EQ(page_needs_ocr(request, GetParam().words, GetParam().drawn), GetParam().needs_ocr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OcrTrigger,
+    testing::Values(
+        TriggerCase{"StrokesOnly", OcrMode::automatic, {}, {STROKES_IN_ADDRESSES}, true},
+        TriggerCase{"TextInAColumn", OcrMode::automatic, {{"X000", 60, 80, 70, 80}}, {STROKES_IN_ADDRESSES}, false},
+        TriggerCase{
+            "TextInTheComments", OcrMode::automatic, {{"ポンプ", 200, 230, 70, 80}}, {STROKES_IN_ADDRESSES}, false},
+        TriggerCase{"TextOnlyOutsideTheColumns",
+                    OcrMode::automatic,
+                    {{"TITLE", 600, 650, 70, 80}},
+                    {STROKES_IN_ADDRESSES},
+                    true},
+        TriggerCase{"DingbatsAndPrivateUse",
+                    OcrMode::automatic,
+                    {{"\u2701\u2702", 60, 80, 70, 80}, {"\uE001", 200, 210, 70, 80}, {"\u25CF", 200, 210, 100, 110}},
+                    {STROKES_IN_ADDRESSES},
+                    true},
+        TriggerCase{"UnmappedGlyphs", OcrMode::automatic, {{"\uFFFD\uFFFD", 60, 80, 70, 80}}, {}, false},
+        TriggerCase{"StrokesOutsideTheColumns", OcrMode::automatic, {}, {STROKES_OUTSIDE}, false},
+        TriggerCase{"Never", OcrMode::never, {}, {STROKES_IN_ADDRESSES}, false},
+        TriggerCase{"Always", OcrMode::always, {{"X000", 60, 80, 70, 80}}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadableText, DingbatsPrivateUseAndUnmappedGlyphsAreNoText)
+{
+    const std::map<std::string, bool> cases = {
+        {"X01", true},     {"ポンプ", true},        {"\u2460", true},  {"\u2701", false},
+        {"\u27BF", false}, {"\u25CF\u2605", false}, {"\u2192", false}, {"\uE000", false},
+        {"\uFFFD", false}, {" \u3000", false},      {"\u2701A", true},
+    };
+    for (const auto& [text, readable] : cases)
+        EXPECT_EQ(is_readable_text(text), readable) << text;
+}
+
+TEST(AddressWhitelist, HoldsThePrefixLettersTheHexDigitsAndTheLetterO)
+{
+    EXPECT_EQ(address_whitelist("X, Y, M, D"), "0123456789ABCDEFOXYM");
+    EXPECT_EQ(address_whitelist("PLC(A|B)-, Dx"), "0123456789ABCDEFOPLx");
+}
+
+// ---- Reading each kind of line drawing.
+
+struct KindCase {
+    const char* name;
+    LineTextKind kind;
+    bool japanese;
+    double text_height;
+    double max_char_error_rate;
+};
+
+class LineDrawingOcr : public testing::TestWithParam<KindCase> { };
+
+TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
+{
+    const KindCase& c = GetParam();
+    const TempDir dir;
+    std::mt19937 rng(20);
+    const std::vector<LineRow> truth = line_rows(0, 10, c.japanese, rng);
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, c.kind, {{truth, c.text_height}});
+
+    std::vector<std::pair<int, std::size_t>> ocr_pages;
+    ScanObserver observer;
+    observer.page_read_by_ocr = [&](int page, std::size_t count) { ocr_pages.emplace_back(page, count); };
+    const std::size_t calls_before = ocr_call_count();
+    const CommentMap found = scan_document(line_drawing_profile(), pdf, observer, 1, OcrMode::automatic);
+    EXPECT_GT(ocr_call_count(), calls_before);
+    ASSERT_EQ(ocr_pages.size(), 1u);
+    EXPECT_EQ(ocr_pages[0].first, 1);
+    EXPECT_EQ(ocr_pages[0].second, found.entries().size());
+
+    std::map<std::string, std::string> comments;
+    for (const LineRow& row : truth)
+        comments[row.address] = row.comment;
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+    std::string read_back;
+    for (const auto& [address, comment] : found.entries()) {
+        read_back += address + " 「" + comment + "」 (" + comments[address] + ")\n";
+        ASSERT_TRUE(comments.contains(address)) << "invented address " << address;
+        errors += char_errors(comments[address], comment);
+        chars += non_blank_length(comments[address]);
+    }
+    // Enough rows qualify the page; those OCR was unsure of are dropped, not guessed.
+    EXPECT_GE(found.entries().size(), QUALIFYING_DEVICE_COUNT);
+    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), c.max_char_error_rate) << read_back;
+
+    // Never reading by OCR leaves a drawing of lines without a single address.
+    EXPECT_TRUE(scan_document(line_drawing_profile(), pdf, {}, 1, OcrMode::never).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LineDrawingOcr,
+                         testing::Values(KindCase{"StrokeFont", LineTextKind::stroke_font, true, 10, 0.08},
+                                         KindCase{"Outlines", LineTextKind::outlines, true, 7.1, 0.03},
+                                         KindCase{"DingbatFont", LineTextKind::dingbat_font, false, 10, 0.03}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineDrawingOcrChecks, EveryAddressReadByOcrIsOnTheCheckSheetWithItsConfidence)
+{
+    const TempDir dir;
+    std::mt19937 rng(5);
+    const std::vector<LineRow> truth = line_rows(0, 10, false, rng);
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, LineTextKind::outlines, {{truth, 10}});
+    std::vector<CheckRow> checks;
+    ScanObserver observer;
+    observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
+    const std::size_t written = extract_to_workbook(line_drawing_profile(), pdf, dir.path() / "out.xlsx", observer, 1);
+    std::erase_if(checks, [](const CheckRow& row) { return row.kind != CHECK_OCR_READ; });
+    ASSERT_GE(checks.size(), written);
+    std::size_t kept = 0;
+    for (const CheckRow& row : checks) {
+        EXPECT_EQ(row.pages, "1");
+        EXPECT_TRUE(row.content.starts_with("信頼度 ")) << row.content;
+        kept += row.content.find("書き出していません") == std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(kept, written);
+}
+
+// ---- Text pages never pay for OCR.
+
+Profile sample_profile()
+{
+    SettingsStore store(fs::path(KORVANE_SOURCE_DIR) / "samples" / "korvane_settings.json");
+    store.load_settings();
+    return store.profile(store.current_profile_name());
+}
+
+// Whether two workbooks hold the same bytes in every part, the time they were made left out.
+bool same_workbooks(const fs::path& a, const fs::path& b)
+{
+    const std::string script = "import re,sys,zipfile\n"
+                               "def parts(p):\n"
+                               "    z = zipfile.ZipFile(p)\n"
+                               "    return {n: re.sub(rb'<dcterms:(created|modified)[^<]*</dcterms:\\\\1>', b'', "
+                               "z.read(n)) for n in z.namelist()}\n"
+                               "sys.exit(0 if parts(sys.argv[1]) == parts(sys.argv[2]) else 1)\n";
+    const std::string command = "python3 -c \"" + script + "\" '" + a.string() + "' '" + b.string() + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(OcrGuard, TextDrawingsGiveTheSameWorkbookWithoutOneOcrCall)
+{
+    const TempDir dir;
+    const fs::path pdf = dir.path() / "text.pdf";
+    write_drawing(pdf, make_drawing_set(sample_options()));
+    const Profile profile = sample_profile();
+
+    std::size_t ocr_pages = 0;
+    ScanObserver observer;
+    observer.page_read_by_ocr = [&](int, std::size_t) { ++ocr_pages; };
+    const std::size_t calls_before = ocr_call_count();
+    const std::size_t rows = extract_to_workbook(profile, pdf, dir.path() / "auto.xlsx", observer, 2);
+    EXPECT_EQ(ocr_call_count(), calls_before);
+    EXPECT_EQ(ocr_pages, 0u);
+    EXPECT_GT(rows, 0u);
+
+    extract_to_workbook(profile, pdf, dir.path() / "never.xlsx", {}, 2, OcrMode::never);
+    EXPECT_TRUE(same_workbooks(dir.path() / "auto.xlsx", dir.path() / "never.xlsx"));
+}
+
+} // namespace
+} // namespace korvane
