@@ -8,7 +8,8 @@
 # CTest. Without QT it is a GoogleTest program: gtest_discover_tests gives one CTest entry
 # per test case. With QT it is a Qt Test program, one CTest entry named NAME, on the
 # offscreen platform with a screen that holds every window at its own size (SCREEN beamer:
-# a 1280 x 720 one). Every window test is labelled `window`; LABELS adds more (`slow`).
+# a 1280 x 720 one). Every window test is labelled `window`; LABELS adds more (`slow`; one
+# label for a GoogleTest program, which gtest_discover_tests passes on as it is).
 # Every test program is also built by the `check` target.
 #
 # Test programs link MuPDF as one shared library (KORVANE_TESTS_SHARE_MUPDF, see

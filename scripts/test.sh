@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 ./scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 600
+# The tests are independent processes; one per core.
+ctest --test-dir build --output-on-failure --timeout 600 --parallel "$(nproc)"
 # The package from build/: it unpacks, and the unpacked program starts and keeps its files.
 ./scripts/test-package.sh
 # Memory errors and undefined behaviour: everything again in build-asan.
