@@ -16,6 +16,7 @@ struct ExtractOptions {
     std::vector<std::filesystem::path> inputs;
     int jobs = 0; // reader threads per input; 0: one per core
     bool help = false;
+    bool version = false;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a
