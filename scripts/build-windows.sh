@@ -9,7 +9,9 @@
 #   scripts/build-windows.sh            dependencies (if needed), programs, zip
 #   scripts/build-windows.sh deps       only the dependencies
 #   scripts/build-windows.sh deps PART  only that dependency (e.g. qt6-base)
+#   scripts/build-windows.sh deps --without-qt   all but Qt (for test-windows.sh suites)
 set -euo pipefail
+shopt -s inherit_errexit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/windows-env.sh"
@@ -22,7 +24,6 @@ declare -A pinned=(
     [libjpeg-turbo]=1:2.1.5-2
     [openjpeg2]=2.5.0-2+deb12u3
     [jbig2dec]=0.19-3
-    [gumbo-parser]=0.10.1+dfsg-5
     [mupdf]=1.21.1+ds2-1+deb12u1
     [re2]=20220601+dfsg-1
     [libxlsxwriter]=1.1.4-2
@@ -31,8 +32,9 @@ declare -A pinned=(
     [qt6-base]=6.4.2+dfsg-10
 )
 # In build order: MuPDF needs the image and font libraries before it.
-parts=(zlib freetype harfbuzz libjpeg-turbo openjpeg2 jbig2dec gumbo-parser mupdf re2
-    libxlsxwriter nlohmann-json3 googletest qt6-base)
+qt_free_parts=(zlib freetype harfbuzz libjpeg-turbo openjpeg2 jbig2dec mupdf re2
+    libxlsxwriter nlohmann-json3 googletest)
+parts=("${qt_free_parts[@]}" qt6-base)
 cross=x86_64-w64-mingw32
 
 jobs=$(nproc)
@@ -109,8 +111,8 @@ build_freetype() {
 build_harfbuzz() {
     local src b=$KORVANE_MINGW_CACHE/build/harfbuzz
     src=$(fetch_source harfbuzz)
-    # MuPDF only shapes with it; it reaches fonts through its own FreeType calls.
-    cmake_cross -S "$src" -B "$b" -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
+    # MuPDF shapes text with it, on its FreeType faces.
+    cmake_cross -S "$src" -B "$b" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
         -DHB_HAVE_ICU=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
     ninja -C "$b" install
 }
@@ -141,23 +143,9 @@ build_jbig2dec() {
     install -D -m 644 "$b/jbig2.h" "$KORVANE_MINGW_PREFIX/include/jbig2.h"
 }
 
-build_gumbo-parser() {
-    local src b=$KORVANE_MINGW_CACHE/build/gumbo-parser
-    src=$(fetch_source gumbo-parser)
-    # A handful of C files with no configuration: compiled directly.
-    rm -rf "$b" && mkdir -p "$b"
-    local f
-    for f in "$src"/src/*.c; do
-        $cross-gcc-posix -O2 -std=c99 -c "$f" -o "$b/$(basename "${f%.c}").o"
-    done
-    $cross-ar rcs "$b/libgumbo.a" "$b"/*.o
-    install -D -m 644 "$b/libgumbo.a" "$KORVANE_MINGW_PREFIX/lib/libgumbo.a"
-    install -D -m 644 -t "$KORVANE_MINGW_PREFIX/include" "$src/src/gumbo.h" "$src/src/tag_enum.h"
-}
-
-build_mupdf() {
-    local src b=$KORVANE_MINGW_CACHE/build/mupdf
-    src=$(fetch_source mupdf)
+# A copy of MuPDF's source, completed the way Debian's build completes it.
+prepare_mupdf() {
+    local src=$1 b=$2
     rm -rf "$b" && cp -r "$src" "$b"
     # Debian's source leaves out the fonts and the generated character maps; its own
     # build takes them from Debian's font packages and regenerates the maps, as here.
@@ -173,6 +161,27 @@ build_mupdf() {
     cp "$urw/D050000L.t1" "$b/resources/fonts/urw/Dingbats.cff"
     cp /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf "$b/resources/fonts/droid/"
     (cd "$b" && mkdir -p source/pdf/cmaps && bash scripts/runcmapdump.sh >/dev/null)
+    # The HTML5 parser (Gumbo) serves only HTML and EPUB, which this build leaves out.
+    python3 - "$b/source/fitz/xml.c" <<'PATCH'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+text = text.replace("#include <gumbo.h>", "#if FZ_ENABLE_HTML\n#include <gumbo.h>\n#endif", 1)
+start = text.index("/*\n\tParse the contents of buffer into a tree of XML nodes, using the HTML5 syntax.")
+end = text.index("\n}\n", text.index("fz_parse_xml_from_html5(fz_context")) + 3
+stub = ("#else\nfz_xml *fz_parse_xml_from_html5(fz_context *ctx, fz_buffer *buf)\n{\n"
+        "\tfz_throw(ctx, FZ_ERROR_GENERIC, \"HTML5 parsing is not built in\");\n}\n#endif\n")
+text = text[:start] + "#if FZ_ENABLE_HTML\n" + text[start:end] + stub + text[end:]
+open(path, "w").write(text)
+PATCH
+    touch "$b/.prepared"
+}
+
+build_mupdf() {
+    local src b=$KORVANE_MINGW_CACHE/build/mupdf
+    src=$(fetch_source mupdf)
+    # Preparing the tree takes minutes (the character maps), so a failed build keeps it.
+    [[ -f $b/.prepared ]] || prepare_mupdf "$src" "$b"
     # The program reads PDF only: no JavaScript, colour management or other formats.
     local flags="-DTOFU -DTOFU_CJK_LANG -DFZ_ENABLE_JS=0 -DFZ_ENABLE_ICC=0 -DFZ_ENABLE_XPS=0"
     flags+=" -DFZ_ENABLE_SVG=0 -DFZ_ENABLE_CBZ=0 -DFZ_ENABLE_IMG=0 -DFZ_ENABLE_HTML=0"
@@ -189,8 +198,7 @@ build_mupdf() {
         SYS_OPENJPEG_CFLAGS="$($pc --cflags libopenjp2)" SYS_OPENJPEG_LIBS="$($pc --libs libopenjp2)" \
         SYS_ZLIB_CFLAGS="$($pc --cflags zlib)" SYS_ZLIB_LIBS="$($pc --libs zlib)" \
         SYS_JBIG2DEC_CFLAGS="-I$KORVANE_MINGW_PREFIX/include" SYS_JBIG2DEC_LIBS=-ljbig2dec \
-        SYS_GUMBO_CFLAGS="-I$KORVANE_MINGW_PREFIX/include" SYS_GUMBO_LIBS=-lgumbo \
-        SYS_LCMS2_CFLAGS= SYS_LCMS2_LIBS= SYS_MUJS_CFLAGS= SYS_MUJS_LIBS= \
+        SYS_GUMBO_CFLAGS= SYS_GUMBO_LIBS= SYS_LCMS2_CFLAGS= SYS_LCMS2_LIBS= SYS_MUJS_CFLAGS= SYS_MUJS_LIBS= \
         XCFLAGS="$flags" libs
     install -D -m 644 -t "$KORVANE_MINGW_PREFIX/lib" "$b"/build/mingw64-cross/release/libmupdf*.a
     cp -r "$b/include/mupdf" "$KORVANE_MINGW_PREFIX/include/"
@@ -202,7 +210,7 @@ Description: MuPDF (PDF only), cross-built for Windows
 Version: 1.21.1
 Requires.private: $deps
 Libs: -L\${prefix}/lib -lmupdf
-Libs.private: -lmupdf-third -ljbig2dec -lgumbo
+Libs.private: -lmupdf-third -ljbig2dec
 Cflags: -I\${prefix}/include
 PC
 }
@@ -210,6 +218,9 @@ PC
 build_re2() {
     local src b=$KORVANE_MINGW_CACHE/build/re2
     src=$(fetch_source re2)
+    # Debian's source leaves out the generated Unicode tables; they are made again from
+    # unicode-data, as Debian's own build does.
+    make -C "$src" REBUILD_TABLES=1 re2/perl_groups.cc re2/unicode_casefold.cc re2/unicode_groups.cc
     cmake_cross -S "$src" -B "$b" -DRE2_BUILD_TESTING=OFF
     ninja -C "$b" install
 }
@@ -239,7 +250,13 @@ build_googletest() {
 build_qt6-base() {
     local src b=$KORVANE_MINGW_CACHE/build/qt6-base
     src=$(fetch_source qt6-base)
-    rm -rf "$b" && mkdir -p "$b"
+    # An interrupted build goes on where it stopped: it is the longest part by far.
+    if [[ -f $b/build.ninja ]]; then
+        ninja -C "$b" -j"$jobs"
+        ninja -C "$b" install
+        return
+    fi
+    mkdir -p "$b"
     # Only what the programs use: Core, Gui, Widgets (and Test), the Windows platform
     # plugin and the styles. Debian's source leaves out wintab.h, so no tablet events.
     (cd "$b" && "$src/configure" -prefix "$KORVANE_MINGW_PREFIX" -release -opensource \
@@ -280,16 +297,45 @@ build_dependencies() {
     done
 }
 
+# The programs, against the cached libraries, and the zip from their install rules.
+build_programs() {
+    local b=${KORVANE_WINDOWS_BUILD:-$root/build-windows} out=$root/out/windows start=$SECONDS
+    local launchers=()
+    if command -v ccache >/dev/null; then
+        launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    log "korvane: cross-building the programs in $b"
+    mkdir -p "$b"
+    # qt-cmake brings Qt's toolchain, which chains ours; named here so that a moved
+    # checkout still finds it.
+    "$KORVANE_MINGW_PREFIX/bin/qt-cmake" -S "$root" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" "${launchers[@]}" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$b/configure.log" 2>&1 ||
+        { tail -n 40 "$b/configure.log" >&2; log "configuring failed"; exit 1; }
+    nice -n 10 ninja -C "$b" -j"$jobs" korvane korvane-extract >"$b/build.log" 2>&1 ||
+        { grep -A 10 -m 5 'error' "$b/build.log" >&2 || tail -n 40 "$b/build.log" >&2; log "building failed"; exit 1; }
+    rm -rf "$out"
+    cpack --config "$b/CPackConfig.cmake" -B "$out" >"$b/cpack.log" 2>&1 ||
+        { tail -n 40 "$b/cpack.log" >&2; log "packing failed"; exit 1; }
+    rm -rf "$out/_CPack_Packages"
+    log "korvane: $(ls "$out"/korvane-*.zip) in $((SECONDS - start)) s"
+}
+
 case ${1:-all} in
 deps)
     shift
-    build_dependencies "$@"
+    if [[ ${1:-} == --without-qt ]]; then
+        build_dependencies "${qt_free_parts[@]}"
+    else
+        build_dependencies "$@"
+    fi
     ;;
 all)
     build_dependencies
+    build_programs
     ;;
 *)
-    log "usage: $0 [deps [PART...]]"
+    log "usage: $0 [deps [--without-qt | PART...]]"
     exit 2
     ;;
 esac

@@ -21,5 +21,5 @@ $SUDO apt-get install -y -q --no-install-recommends qt6-translations-l10n
 # compilers, the tools that unpack Debian's source packages, the fonts that MuPDF
 # embeds there, and Wine to test it.
 $SUDO apt-get install -y -q --no-install-recommends \
-    g++-mingw-w64-x86-64-posix dpkg-dev autoconf automake libtool fonts-urw-base35 \
-    fonts-droid-fallback wine64 zip unzip
+    g++-mingw-w64-x86-64-posix dpkg-dev unicode-data fonts-urw-base35 fonts-droid-fallback \
+    wine64 zip unzip imagemagick

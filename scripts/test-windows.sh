@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the Windows package under Wine (Debian's wine64), after scripts/build-windows.sh
-# has made it (a warm run of that script is quick):
+# has made it (a warm run of that script is quick). `scripts/test-windows.sh suites` runs
+# only the first part, which needs no Qt:
 #  1. the Qt-free test suites (engine, settings, command line), cross-built and run; the
 #     Shift_JIS decoding of drops (Qt, so from the package's build) runs the same way;
 #  2. korvane-extract.exe, unpacked from the zip, reads the sample into the same rows as
@@ -19,7 +20,14 @@ fail() {
     exit 1
 }
 
-"$root/scripts/build-windows.sh"
+# "suites" runs only the first part, which needs no Qt.
+only_suites=false
+[[ ${1:-} != suites ]] || only_suites=true
+if $only_suites; then
+    "$root/scripts/build-windows.sh" deps --without-qt
+else
+    "$root/scripts/build-windows.sh"
+fi
 windows_build=${KORVANE_WINDOWS_BUILD:-$root/build-windows}
 tests_build=${KORVANE_WINDOWS_TEST_BUILD:-$root/build-windows-tests}
 jobs=$(nproc)
@@ -113,6 +121,12 @@ for name in "${suites[@]}"; do
     run_suite "$tests_build/tests/$name.exe"
 done
 
+if $only_suites; then
+    note "test suites under Wine: ${#suites[@]} programs, $passed tests passed, $failed failed"
+    ((failed == 0)) || fail "test suites under Wine"
+    exit 0
+fi
+
 # Shift_JIS decoding goes through Windows' code page 932 there: built against the
 # package's Qt, with its DLLs on the path.
 nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
@@ -200,8 +214,9 @@ cp "$folder/samples/korvane_settings.json" "$folder/"
 (cd "$scratch" && "$wine" "$folder/korvane.exe") >"$scratch/korvane.txt" 2>&1 &
 wait_until 90 "Korvane window" korvane_window
 title=$(xdotool getwindowname "$window")
-[[ $title == "Korvane zuv$(unzip -p "$zip" "$top/README.md" >/dev/null && echo "${top#korvane-}" | cut -d- -f1)" ]] ||
-    fail "the window's title is \"$title\""
+version=${top#korvane-}
+version=${version%-windows-x86_64}
+[[ $title == "Korvane zuv$version" ]] || fail "the window's title is \"$title\""
 sleep 3 # the first paint
 import -window "$window" "$scratch/windows.png"
 cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"

@@ -5,6 +5,7 @@
 #include "ui/qt_translation.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>

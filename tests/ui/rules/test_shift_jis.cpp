@@ -28,8 +28,9 @@ TEST_P(DecodeShiftJis, GivesTheNameOrNothing)
     const auto& c = GetParam();
     const std::optional<QString> decoded = decode_shift_jis(c.bytes);
     ASSERT_EQ(decoded.has_value(), c.expected.has_value()) << (decoded ? decoded->toStdString() : "nothing");
-    if (c.expected)
+    if (c.expected) {
         EXPECT_EQ(decoded->toStdString(), c.expected->toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
