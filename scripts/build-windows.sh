@@ -136,8 +136,13 @@ build_jbig2dec() {
     local src b=$KORVANE_MINGW_CACHE/build/jbig2dec
     src=$(fetch_source jbig2dec)
     rm -rf "$b" && cp -r "$src" "$b"
-    # Its plain makefile; the library needs no configuration on Windows.
-    make -C "$b" -f Makefile.unix -j"$jobs" CC=$cross-gcc-posix libjbig2dec.a
+    # Its plain makefile. Its headers define inline away where they think the compiler
+    # lacks it (MSVC's header, and jbig2.h itself), which turns MinGW's inline C library
+    # functions into duplicate definitions: configured as on Unix, inline kept.
+    : >"$b/config.h"
+    echo '#include <stdint.h>' >"$b/config_types.h"
+    make -C "$b" -f Makefile.unix -j"$jobs" CC=$cross-gcc-posix \
+        CFLAGS="-O2 -DHAVE_CONFIG_H -Dinline=inline -I." libjbig2dec.a
     $cross-ranlib "$b/libjbig2dec.a"
     install -D -m 644 "$b/libjbig2dec.a" "$KORVANE_MINGW_PREFIX/lib/libjbig2dec.a"
     install -D -m 644 "$b/jbig2.h" "$KORVANE_MINGW_PREFIX/include/jbig2.h"
@@ -187,6 +192,8 @@ build_mupdf() {
     flags+=" -DFZ_ENABLE_SVG=0 -DFZ_ENABLE_CBZ=0 -DFZ_ENABLE_IMG=0 -DFZ_ENABLE_HTML=0"
     flags+=" -DFZ_ENABLE_EPUB=0 -DFZ_ENABLE_OCR_OUTPUT=0 -DFZ_ENABLE_DOCX_OUTPUT=0"
     flags+=" -DFZ_ENABLE_ODT_OUTPUT=0 -DOPJ_STATIC"
+    # MuPDF's own bundled part (extract) includes zlib without asking pkg-config.
+    flags+=" -I$KORVANE_MINGW_PREFIX/include"
     local pc="pkg-config --static"
     make -C "$b" -j"$jobs" OS=mingw64-cross build=release prefix="$KORVANE_MINGW_PREFIX" \
         CC=$cross-gcc-posix CXX=$cross-g++-posix LD=$cross-gcc-posix AR=$cross-ar \

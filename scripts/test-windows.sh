@@ -67,7 +67,7 @@ fi
 skip_reason() {
     if grep -q 'write_drawing' "$1"; then
         echo "draws its PDFs with cairo, which the Windows build has not"
-    elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h' "$1"; then
+    elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h|child_process\.h' "$1"; then
         echo "drives POSIX processes, signals or devices (korvane-extract.exe is checked below instead)"
     elif grep -q 'workbook_reader\.h' "$1"; then
         echo "reads workbooks back through python3 in a POSIX pipe"
