@@ -161,7 +161,7 @@ settings=$root/samples/korvane_settings.json
 
 # The workbooks' cell values, row by row, as JSON.
 rows() {
-    python3 - "$1" <<'ROWS'
+    /usr/bin/python3 - "$1" <<'ROWS'
 import json, sys
 import openpyxl
 sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
