@@ -1,6 +1,7 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
 #include "engine/allocator_tuning.h"
+#include "korvane_version.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/program_dir.h"
 #include "platform/windows_api.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::cout << extract_usage();
+        return EXIT_SAVED;
+    }
+    if (options.version) {
+        std::cout << "korvane-extract " KORVANE_VERSION "\n";
         return EXIT_SAVED;
     }
 

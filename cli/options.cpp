@@ -63,6 +63,8 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             only_inputs = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--settings") {
             options.settings_file = path_from_utf8(value());
         } else if (arg == "--profile") {
@@ -79,7 +81,7 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             throw std::invalid_argument("不明なオプションです: " + args[i]);
         }
     }
-    if (options.help)
+    if (options.help || options.version)
         return options;
     if (options.inputs.empty())
         throw std::invalid_argument("入力PDFを指定してください");
@@ -106,6 +108,7 @@ PDF図面からデバイスアドレスとコメントを読み取り、アド�
   --ocr MODE        文字が図形で描かれたページをOCRで読むか: auto (既定: 読取範囲に文字がなく
                     線だけがあるページ)、always (全ページ)、never (読まない)
   -h, --help        この説明を表示
+  --version         バージョンを表示
 
 各入力はページ順に読み取られ、対象ページごとに「ページ {p}: 解析中 ({c}件)」を
 標準エラーに出力します。端末では進捗も表示します。ページ間で異なるコメント、

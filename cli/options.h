@@ -19,6 +19,7 @@ struct ExtractOptions {
     int jobs = 0; // reader threads per input; 0: one per core
     OcrMode ocr = OcrMode::automatic;
     bool help = false;
+    bool version = false;
 };
 
 /// Parses the arguments after the program name. Throws std::invalid_argument with a

@@ -60,5 +60,10 @@ korvane_find_library(FREETYPE freetype Freetype::Freetype freetype2)
 korvane_find_library(TESSERACT Tesseract Tesseract::libtesseract "tesseract;lept")
 korvane_find_library(XLSXWRITER xlsxwriter xlsxwriter::xlsxwriter xlsxwriter)
 # Only the drawing generator (fixtures/) draws with cairo, which has no CMake package.
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)
+# The Windows cross-build has no cairo; the tests that draw their PDFs stay on Linux.
+if(CMAKE_CROSSCOMPILING)
+    pkg_check_modules(CAIRO IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)
+else()
+    pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft)
+endif()
 find_package(nlohmann_json 3.10 REQUIRED)

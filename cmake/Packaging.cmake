@@ -12,6 +12,13 @@ install(DIRECTORY docs/screenshots DESTINATION docs)
 # built-in defaults until the user copies them beside the program.
 install(FILES samples/panel_sample.pdf samples/korvane_settings.json samples/README.md
     DESTINATION samples)
+# Qt's own texts in Japanese, in the folder where ui/qt_translation.cpp looks first. A
+# Qt built without its translations (the cross-build) takes the build machine's copy
+# (Debian: qt6-translations-l10n); the file is the same on every platform.
+find_file(KORVANE_QTBASE_JA qtbase_ja.qm
+    PATHS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}" /usr/share/qt6/translations
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${KORVANE_QTBASE_JA} DESTINATION translations)
 
 if(WIN32)
     include(cmake/WindowsDeployment.cmake)

@@ -1,5 +1,11 @@
 # Windows: the portable folder carries every DLL that the programs load, so it runs
-# on a machine where neither Qt nor vcpkg is installed.
+# on a machine where neither Qt nor the compiler is installed.
+if(MINGW)
+    include(${CMAKE_CURRENT_LIST_DIR}/MinGWDeployment.cmake)
+    return()
+endif()
+
+# MSVC with vcpkg (CMakePresets.json, for developers on Windows; not built here).
 install(TARGETS korvane korvane-extract RUNTIME_DEPENDENCY_SET korvane_dlls RUNTIME DESTINATION .)
 # vcpkg puts every library's DLL beside Qt's own; Windows' DLLs stay out.
 install(RUNTIME_DEPENDENCY_SET korvane_dlls DESTINATION .

@@ -16,3 +16,11 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libgtest-dev python3 python3-openpyxl python3-pdfminer mupdf-tools time \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-utils desktop-file-utils clang-format
+# Qt's own texts in Japanese, shipped in both packages.
+$SUDO apt-get install -y -q --no-install-recommends qt6-translations-l10n
+# The Windows package (scripts/build-windows.sh, scripts/test-windows.sh): the cross
+# compilers, the tools that unpack Debian's source packages, the fonts that MuPDF
+# embeds there, and Wine to test it.
+$SUDO apt-get install -y -q --no-install-recommends \
+    g++-mingw-w64-x86-64-posix dpkg-dev unicode-data fonts-urw-base35 fonts-droid-fallback \
+    wine64 zip unzip imagemagick

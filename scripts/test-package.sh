@@ -64,9 +64,10 @@ folder=$scratch/unpacked/$top
 note "unpacked $top ($(du -sh "$archive" | cut -f1))"
 
 # The folder's contents: both programs and nothing else executable (no tests, no
-# generator), the icon beside them, the sample in samples/, no settings yet.
+# generator), the icon beside them, the sample in samples/, Qt's Japanese texts, no
+# settings yet.
 for file in korvane korvane-extract icon.ico korvane.desktop korvane.png README.md LICENSE \
-    samples/panel_sample.pdf samples/korvane_settings.json; do
+    samples/panel_sample.pdf samples/korvane_settings.json translations/qtbase_ja.qm; do
     [ -f "$folder/$file" ] || fail "$file is missing from the package"
 done
 executables=$(cd "$folder" && find . -type f -perm -u+x | sort | tr '\n' ' ')

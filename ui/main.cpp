@@ -5,6 +5,7 @@
 #include "ui/appearance.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/qt_translation.h"
 
 #include <QApplication>
 
@@ -33,7 +34,9 @@ int main(int argc, char* argv[])
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication app(qt_argc, argv);
     korvane::apply_dark_appearance(app);
-    korvane::Korvane window(program_dir(), std::make_unique<korvane::QtDialogs>());
+    const std::filesystem::path dir = program_dir();
+    korvane::install_qt_translation(app, dir);
+    korvane::Korvane window(dir, std::make_unique<korvane::QtDialogs>());
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/main_window.h"
 
+#include "korvane_version.h"
 #include "preview/preview_controller.h"
 #include "ui/window_host.h"
 #include "widgets/look.h"
@@ -20,7 +21,7 @@ namespace korvane {
 
 namespace {
 
-constexpr auto WINDOW_TITLE = "Korvane zuv1.0.0";
+constexpr auto WINDOW_TITLE = "Korvane zuv" KORVANE_VERSION;
 constexpr int WINDOW_WIDTH = 1000;
 constexpr int WINDOW_HEIGHT = 950;
 

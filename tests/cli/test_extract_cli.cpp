@@ -1,6 +1,7 @@
 #include "engine/extraction.h"
 #include "fixtures/drawing.h"
 #include "fixtures/viewer_cases.h"
+#include "korvane_version.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -189,6 +190,13 @@ TEST_F(ExtractCli, UsageErrorsAndHelp)
     EXPECT_EQ(help.status, 0);
     for (const char* text : {"--settings", "--profile", "--jobs", "-o", "_LIST.xlsx", "終了コード"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+
+    // The version that the package name and the window title carry too.
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "korvane-extract " KORVANE_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 } // namespace

@@ -31,6 +31,8 @@ TEST(ExtractOptions, ReadsOptionsInTheirUsualSpellings)
     EXPECT_FALSE(c.check_csv);
 
     EXPECT_TRUE(parse_extract_options({"--help"}).help);
+    EXPECT_TRUE(parse_extract_options({"--version"}).version);
+    EXPECT_FALSE(parse_extract_options({"a.pdf"}).version);
 }
 
 TEST(ExtractOptions, RejectsWhatMakesNoSense)

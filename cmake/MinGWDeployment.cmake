@@ -1,0 +1,20 @@
+# The package that scripts/build-windows.sh cross-builds with MinGW-w64: the programs,
+# the Qt DLLs and plugins that they load, and the compiler's runtime DLLs. The other
+# libraries are linked statically. windeployqt does not run on Linux, so the files
+# are named here.
+install(TARGETS korvane korvane-extract RUNTIME DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
+# Loaded at run time: the platform, the native styles, and the reader of icon.ico.
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
+
+# The runtime of the -posix compilers (std::thread needs winpthread).
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE korvane_runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${korvane_runtime_dll}")
+        message(FATAL_ERROR "The compiler does not know where ${dll} is")
+    endif()
+    install(FILES ${korvane_runtime_dll} DESTINATION .)
+endforeach()

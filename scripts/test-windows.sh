@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# Tests the Windows package under Wine (Debian's wine64), after scripts/build-windows.sh
+# has made it (a warm run of that script is quick). `scripts/test-windows.sh suites` runs
+# only the first part, which needs no Qt:
+#  1. the Qt-free test suites (engine, settings, command line), cross-built and run; the
+#     Shift_JIS decoding of drops (Qt, so from the package's build) runs the same way;
+#  2. korvane-extract.exe, unpacked from the zip, reads the sample into the same rows as
+#     the Linux build, also from and to Japanese folder and file names;
+#  3. korvane.exe, unpacked from the zip, on Xvfb: the window shows (screenshot in
+#     docs/screenshots/windows.png), "新規" keeps korvane_settings.json (CR LF) and
+#     korvane_log.txt beside the .exe, and a run on the sample writes the workbook.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/windows-env.sh"
+start=$SECONDS
+note() { echo "test-windows: $*"; }
+fail() {
+    echo "test-windows: FAILED: $*" >&2
+    exit 1
+}
+
+# "suites" runs only the first part, which needs no Qt.
+only_suites=false
+[[ ${1:-} != suites ]] || only_suites=true
+if $only_suites; then
+    "$root/scripts/build-windows.sh" deps --without-qt
+else
+    "$root/scripts/build-windows.sh"
+fi
+windows_build=${KORVANE_WINDOWS_BUILD:-$root/build-windows}
+tests_build=${KORVANE_WINDOWS_TEST_BUILD:-$root/build-windows-tests}
+jobs=$(nproc)
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || :
+    [[ ! -d ${WINEPREFIX:-} ]] || /usr/lib/wine/wineserver -k 2>/dev/null || :
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# --- Wine ---------------------------------------------------------------------------
+
+wine=/usr/lib/wine/wine64
+export WINEPREFIX=$KORVANE_MINGW_CACHE/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8
+# Drive Z: is the Unix root in every Wine prefix.
+win_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+# The test programs find the compiler's runtime DLLs and Qt's through WINEPATH; the
+# programs in the zip carry their own.
+runtime_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+test_dll_path="$(win_path "$runtime_dir");$(win_path /usr/x86_64-w64-mingw32/lib);$(win_path "$KORVANE_MINGW_PREFIX/bin")"
+if [[ ! -d $WINEPREFIX ]]; then
+    note "making the Wine prefix (once)"
+    "$wine" wineboot --init >/dev/null 2>&1
+fi
+
+# --- 1. The Qt-free test suites -----------------------------------------------------
+
+# Why a suite cannot run under Wine, or nothing when it can.
+skip_reason() {
+    if grep -q 'write_drawing' "$1"; then
+        echo "draws its PDFs with cairo, which the Windows build has not"
+    elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h|child_process\.h' "$1"; then
+        echo "drives POSIX processes, signals or devices (korvane-extract.exe is checked below instead)"
+    elif grep -q 'workbook_reader\.h' "$1"; then
+        echo "reads workbooks back through python3 in a POSIX pipe"
+    fi
+}
+
+launchers=()
+if command -v ccache >/dev/null; then
+    launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF "${launchers[@]}" \
+    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$scratch/configure.log" 2>&1 ||
+    { cat "$scratch/configure.log" >&2; fail "configuring the Windows test build"; }
+
+suites=()
+for source in "$root"/tests/{engine,settings,cli}/test_*.cpp; do
+    name=$(basename "$source" .cpp)
+    reason=$(skip_reason "$source")
+    if [[ -n $reason ]]; then
+        note "skipped $name: $reason"
+    else
+        suites+=("$name")
+    fi
+done
+nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]}" >"$scratch/build.log" 2>&1 ||
+    { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
+
+# Runs one GoogleTest program under Wine from the folder where ctest would run it, and
+# adds its counts to the totals.
+passed=0
+failed=0
+run_suite() {
+    local exe=$1 log=$scratch/$(basename "$1" .exe).log
+    (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path "$wine" "$exe" --gtest_brief=1) >"$log" 2>&1 || :
+    local ok bad
+    ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
+    bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log")
+    if [[ -z $ok ]]; then
+        tail -n 20 "$log" >&2
+        fail "$(basename "$exe") did not finish under Wine"
+    fi
+    passed=$((passed + ok))
+    failed=$((failed + ${bad:-0}))
+    if [[ -n $bad ]]; then
+        grep -E '^\[  FAILED  \]|Failure' "$log" >&2 || :
+    fi
+    note "$(basename "$exe" .exe): ${ok} passed${bad:+, $bad FAILED}"
+}
+for name in "${suites[@]}"; do
+    run_suite "$tests_build/tests/$name.exe"
+done
+
+if $only_suites; then
+    note "test suites under Wine: ${#suites[@]} programs, $passed tests passed, $failed failed"
+    ((failed == 0)) || fail "test suites under Wine"
+    exit 0
+fi
+
+# Shift_JIS decoding goes through Windows' code page 932 there: built against the
+# package's Qt, with its DLLs on the path.
+nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
+    { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
+run_suite "$windows_build/tests/ui/test_shift_jis.exe"
+note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
+((failed == 0)) || fail "test suites under Wine"
+
+# --- 2. korvane-extract.exe from the zip -----------------------------------------------
+
+zip=$(ls "$root"/out/windows/korvane-*-windows-x86_64.zip)
+top=$(basename "$zip" .zip)
+unzip -q "$zip" -d "$scratch/unpacked"
+folder=$scratch/unpacked/$top
+for file in korvane.exe korvane-extract.exe icon.ico README.md LICENSE samples/panel_sample.pdf \
+    samples/korvane_settings.json translations/qtbase_ja.qm platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    [[ -f $folder/$file ]] || fail "$file is missing from $top.zip"
+done
+note "unpacked $top.zip ($(du -h "$zip" | cut -f1))"
+
+# The reference: the Linux build's extractor in build/.
+if [[ ! -f $root/build/build.ninja ]]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+nice -n 10 ninja -C "$root/build" korvane-extract >/dev/null
+sample=$root/samples/panel_sample.pdf
+settings=$root/samples/korvane_settings.json
+"$root/build/cli/korvane-extract" --settings "$settings" -o "$scratch/linux.xlsx" "$sample" >/dev/null 2>&1 ||
+    fail "the Linux korvane-extract did not read the sample"
+
+# The workbooks' cell values, row by row, as JSON.
+rows() {
+    /usr/bin/python3 - "$1" <<'ROWS'
+import json, sys
+import openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps([list(row) for row in sheet.iter_rows(values_only=True)], ensure_ascii=False))
+ROWS
+}
+extract_on_windows() {
+    (cd "$scratch" && "$wine" "$folder/korvane-extract.exe" --settings "$(win_path "$settings")" "$@") \
+        >"$scratch/extract.txt" 2>&1 || { cat "$scratch/extract.txt" >&2; fail "korvane-extract.exe $*"; }
+}
+extract_on_windows -o "$(win_path "$scratch/windows.xlsx")" "$(win_path "$sample")"
+[[ $(rows "$scratch/windows.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+    fail "korvane-extract.exe wrote other rows than the Linux build"
+note "korvane-extract.exe: $(grep -o '[0-9]*件保存しました。' "$scratch/extract.txt"), the same rows as on Linux"
+
+mkdir "$scratch/図面"
+cp "$sample" "$scratch/図面/盤A.pdf"
+extract_on_windows "$(win_path "$scratch/図面/盤A.pdf")"
+[[ -f $scratch/図面/盤A_LIST.xlsx ]] || fail "korvane-extract.exe wrote no 図面\\盤A_LIST.xlsx"
+[[ $(rows "$scratch/図面/盤A_LIST.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+    fail "korvane-extract.exe read 図面\\盤A.pdf into other rows"
+extract_on_windows -o "$(win_path "$scratch/図面/一覧 盤A.xlsx")" "$(win_path "$scratch/図面/盤A.pdf")"
+[[ $(rows "$scratch/図面/一覧 盤A.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+    fail "korvane-extract.exe wrote other rows to 図面\\一覧 盤A.xlsx"
+note "korvane-extract.exe read 図面\\盤A.pdf into 図面\\盤A_LIST.xlsx and 図面\\一覧 盤A.xlsx"
+
+# --- 3. korvane.exe from the zip, on Xvfb -----------------------------------------------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until() {
+    local seconds=$1 what=$2 end=$((SECONDS + $1))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "no $what within $seconds s"
+        sleep 0.3
+    done
+}
+wait_until 20 "display from Xvfb" grep -q '[0-9]' "$scratch/display"
+export DISPLAY=:$(tr -d '\n' <"$scratch/display")
+
+find_window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+window=""
+korvane_window() { window=$(find_window '^Korvane'); [[ -n $window ]]; }
+dialog=""
+dialog_named() { dialog=$(find_window "$1"); [[ -n $dialog ]]; }
+
+# The sample's settings beside the program, as a user copies them.
+cp "$folder/samples/korvane_settings.json" "$folder/"
+(cd "$scratch" && "$wine" "$folder/korvane.exe") >"$scratch/korvane.txt" 2>&1 &
+wait_until 90 "Korvane window" korvane_window
+title=$(xdotool getwindowname "$window")
+version=${top#korvane-}
+version=${version%-windows-x86_64}
+[[ $title == "Korvane zuv$version" ]] || fail "the window's title is \"$title\""
+sleep 3 # the first paint
+import -window "$window" "$scratch/windows.png"
+cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"
+note "the window is up as \"$title\"; screenshot in docs/screenshots/windows.png"
+
+# "新規" is two Tab stops after the profile list, which has the focus at start.
+xdotool windowactivate --sync "$window" key Tab Tab space
+wait_until 20 "profile name dialog after 新規" dialog_named '^新規作成$'
+xdotool windowactivate --sync "$dialog" type --delay 50 windows-test
+xdotool key Return
+wait_until 20 "korvane_log.txt beside korvane.exe" grep -qF '「windows-test」' "$folder/korvane_log.txt"
+grep -q '"windows-test"' "$folder/korvane_settings.json" || fail "the settings file lacks the new profile"
+lines=$(wc -l <"$folder/korvane_settings.json")
+crlf=$(grep -c $'\r$' "$folder/korvane_settings.json" || :)
+[[ $lines -gt 0 && $crlf == "$lines" ]] || fail "korvane_settings.json: $crlf of $lines lines end in CR LF"
+note "新規 kept korvane_settings.json ($lines lines, all CR LF) and korvane_log.txt beside korvane.exe"
+
+# A run: 参照 (browse, two stops after 新規) opens the file dialog, whose name field
+# takes the sample's path; the run button is 16 stops further; the save dialog
+# proposes {name}_LIST.xlsx beside the drawing.
+cp "$sample" "$scratch/図面/run.pdf"
+xdotool windowactivate --sync "$window" key Tab Tab space
+sleep 3
+xdotool type --delay 50 "$(win_path "$scratch/図面/run.pdf")"
+xdotool key Return
+sleep 2
+xdotool windowactivate --sync "$window"
+for _ in $(seq 16); do xdotool key Tab; done
+xdotool key space
+sleep 3
+xdotool key Return
+wait_until 120 "workbook from the window's run" test -s "$scratch/図面/run_LIST.xlsx"
+[[ $(rows "$scratch/図面/run_LIST.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+    fail "the window's run wrote other rows than the Linux build"
+note "a run in the window wrote 図面\\run_LIST.xlsx with the Linux build's rows"
+
+note "passed in $((SECONDS - start)) s"
