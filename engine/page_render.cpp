@@ -54,6 +54,26 @@ fz_irect pixel_box(fz_context* ctx, fz_page* page, fz_matrix ctm)
     return box;
 }
 
+// Draws the page's pixels inside `box` into `samples`, a buffer of the box's size in the
+// colour space's components, on white.
+void draw_page_into(fz_context* ctx, const Page& page, fz_matrix ctm, fz_colorspace* colorspace, fz_irect box,
+                    unsigned char* samples)
+{
+    fz_pixmap* raw_pixmap = nullptr;
+    guarded(ctx, [&] { raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, box, nullptr, 0, samples); });
+    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
+    fz_device* raw_device = nullptr;
+    guarded(ctx, [&] {
+        fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
+        raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
+    });
+    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
+    guarded(ctx, [&] {
+        fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
+        fz_close_device(ctx, raw_device);
+    });
+}
+
 } // namespace
 
 PixelSize page_pixel_size(const PdfDocument& document, int index, double dpi)
@@ -89,21 +109,7 @@ PageImage render_page_rows(const PdfDocument& document, int index, double dpi, i
     image.rgb.resize(static_cast<std::size_t>(image.width) * 3 * static_cast<std::size_t>(row_count));
     if (image.rgb.empty())
         return image;
-    fz_pixmap* raw_pixmap = nullptr;
-    guarded(ctx, [&] {
-        raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0, image.rgb.data());
-    });
-    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
-    fz_device* raw_device = nullptr;
-    guarded(ctx, [&] {
-        fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
-        raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
-    });
-    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
-    guarded(ctx, [&] {
-        fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
-        fz_close_device(ctx, raw_device);
-    });
+    draw_page_into(ctx, page, ctm, fz_device_rgb(ctx), box, image.rgb.data());
     return image;
 }
 
@@ -124,21 +130,7 @@ GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, c
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     if (image.pixels.empty())
         return image;
-    fz_pixmap* raw_pixmap = nullptr;
-    guarded(ctx, [&] {
-        raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_gray(ctx), box, nullptr, 0, image.pixels.data());
-    });
-    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
-    fz_device* raw_device = nullptr;
-    guarded(ctx, [&] {
-        fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
-        raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
-    });
-    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
-    guarded(ctx, [&] {
-        fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
-        fz_close_device(ctx, raw_device);
-    });
+    draw_page_into(ctx, page, ctm, fz_device_gray(ctx), box, image.pixels.data());
     return image;
 }
 
