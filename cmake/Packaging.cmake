@@ -27,11 +27,13 @@ else()
     install(TARGETS korvane korvane-extract RUNTIME DESTINATION .)
     # For the desktop menu; the README shows how to point it at the folder.
     install(FILES resources/korvane.desktop resources/korvane.png DESTINATION .)
-    # OCR reads addresses with the English model and comments with the Japanese one; the
-    # programs look for them in tessdata/ beside themselves first.
-    set(korvane_tessdata /usr/share/tesseract-ocr/5/tessdata)
-    install(FILES ${korvane_tessdata}/eng.traineddata ${korvane_tessdata}/jpn.traineddata DESTINATION tessdata)
 endif()
+# OCR reads addresses with the English model and comments with the Japanese one; the
+# programs look for them in tessdata/ beside themselves first. The models are the same
+# files on every platform, so the cross-build takes the build machine's (Debian:
+# tesseract-ocr-eng, tesseract-ocr-jpn).
+set(korvane_tessdata /usr/share/tesseract-ocr/5/tessdata)
+install(FILES ${korvane_tessdata}/eng.traineddata ${korvane_tessdata}/jpn.traineddata DESTINATION tessdata)
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" korvane_system)
 set(CPACK_PACKAGE_NAME korvane)

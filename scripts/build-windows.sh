@@ -29,11 +29,15 @@ declare -A pinned=(
     [libxlsxwriter]=1.1.4-2
     [nlohmann-json3]=3.11.2-2
     [googletest]=1.12.1-0.2
+    [pixman]=0.42.2-1
+    [leptonlib]=1.82.0-3
+    [tesseract]=5.3.0-2
     [qt6-base]=6.4.2+dfsg-10
 )
-# In build order: MuPDF needs the image and font libraries before it.
+# In build order: MuPDF needs the image and font libraries before it, Tesseract
+# needs Leptonica.
 qt_free_parts=(zlib freetype harfbuzz libjpeg-turbo openjpeg2 jbig2dec mupdf re2
-    libxlsxwriter nlohmann-json3 googletest)
+    libxlsxwriter nlohmann-json3 googletest pixman leptonlib tesseract)
 parts=("${qt_free_parts[@]}" qt6-base)
 cross=x86_64-w64-mingw32
 
@@ -74,13 +78,31 @@ fetch_source() {
         ensure_deb_src
         local download=$KORVANE_MINGW_CACHE/src/download
         mkdir -p "$download"
-        (cd "$download" && apt-get source -qq --download-only "$part=${pinned[$part]}") >&2
         local version=${pinned[$part]#*:}
         rm -rf "$dir"
-        dpkg-source -x "$download/${part}_${version}.dsc" "$dir" >&2
+        if (cd "$download" && apt-get source -qq --download-only "$part=${pinned[$part]}") >&2; then
+            dpkg-source -x "$download/${part}_${version}.dsc" "$dir" >&2
+        else
+            unpack_upstream "$download" "$part" "$version" "$dir"
+        fi
         touch "$dir/.unpacked"
     fi
     printf '%s\n' "$dir"
+}
+
+# The mirror may lack a package's Debian diff (pixman's 1.0-format .diff.gz is missing
+# there): the upstream tarball, checked against the .dsc that apt-get did fetch, is
+# then unpacked as it is.
+unpack_upstream() {
+    local download=$1 part=$2 version=$3 dir=$4 dsc tarball sum
+    dsc=$download/${part}_$version.dsc
+    tarball=$(ls "$download/${part}_${version%-*}".orig.tar.*)
+    sum=$(awk -v name="$(basename "$tarball")" \
+        '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && $3 == name {print $1}' "$dsc")
+    [[ -n $sum ]] && echo "$sum  $tarball" | sha256sum -c --quiet - >&2
+    log "$part: Debian's changes are not on the mirror; building the checked upstream source"
+    mkdir -p "$dir"
+    tar -xf "$tarball" -C "$dir" --strip-components=1
 }
 
 cmake_cross() {
@@ -252,6 +274,45 @@ build_googletest() {
     src=$(fetch_source googletest)
     cmake_cross -S "$src" -B "$b" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
     ninja -C "$b" install
+}
+
+# The preview's Lanczos resampling.
+build_pixman() {
+    local src b=$KORVANE_MINGW_CACHE/build/pixman
+    src=$(fetch_source pixman)
+    rm -rf "$b" && mkdir -p "$b"
+    (cd "$b" && "$src/configure" --host=$cross --prefix="$KORVANE_MINGW_PREFIX" \
+        CC=$cross-gcc-posix --disable-shared --enable-static --disable-gtk --disable-libpng \
+        --disable-openmp)
+    # The library and its pkg-config file only, not the demos and tests.
+    make -C "$b/pixman" -j"$jobs" install
+    make -C "$b" install-pkgconfigDATA
+}
+
+# Tesseract's image library. Tesseract gets the page's pixels in memory, so no image
+# file formats are built in.
+build_leptonlib() {
+    local src b=$KORVANE_MINGW_CACHE/build/leptonlib
+    src=$(fetch_source leptonlib)
+    local format no_formats=()
+    for format in GIF JPEG PNG TIFF ZLIB PkgConfig; do
+        no_formats+=(-DCMAKE_DISABLE_FIND_PACKAGE_$format=ON)
+    done
+    cmake_cross -S "$src" -B "$b" -DSW_BUILD=OFF -DBUILD_PROG=OFF "${no_formats[@]}"
+    ninja -C "$b" install
+}
+
+# OCR for drawings whose text is only lines: the library, without the training tools
+# or the network and archive readers.
+build_tesseract() {
+    local src b=$KORVANE_MINGW_CACHE/build/tesseract
+    src=$(fetch_source tesseract)
+    # Written for Windows' case-blind file system; MinGW's import library is lower case.
+    sed -i 's/\bWs2_32\b/ws2_32/g' "$src/CMakeLists.txt"
+    cmake_cross -S "$src" -B "$b" -DSW_BUILD=OFF -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF \
+        -DDISABLE_ARCHIVE=ON -DDISABLE_CURL=ON -DGRAPHICS_DISABLED=ON -DOPENMP_BUILD=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON -DLeptonica_DIR="$KORVANE_MINGW_PREFIX/lib/cmake/leptonica"
+    ninja -C "$b" -j"$jobs" install
 }
 
 build_qt6-base() {

@@ -20,9 +20,16 @@ fail() {
     exit 1
 }
 
-# "suites" runs only the first part, which needs no Qt.
+# "suites" runs only the first part, which needs no Qt; "package" only the second and
+# third.
 only_suites=false
-[[ ${1:-} != suites ]] || only_suites=true
+with_suites=true
+case ${1:-} in
+suites) only_suites=true ;;
+package) with_suites=false ;;
+'') ;;
+*) fail "usage: $0 [suites | package]" ;;
+esac
 if $only_suites; then
     "$root/scripts/build-windows.sh" deps --without-qt
 else
@@ -63,77 +70,81 @@ fi
 
 # --- 1. The Qt-free test suites -----------------------------------------------------
 
-# Why a suite cannot run under Wine, or nothing when it can.
-skip_reason() {
-    if grep -q 'write_drawing' "$1"; then
-        echo "draws its PDFs with cairo, which the Windows build has not"
-    elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h|child_process\.h' "$1"; then
-        echo "drives POSIX processes, signals or devices (korvane-extract.exe is checked below instead)"
-    elif grep -q 'workbook_reader\.h' "$1"; then
-        echo "reads workbooks back through python3 in a POSIX pipe"
-    fi
-}
+if $with_suites; then
 
-launchers=()
-if command -v ccache >/dev/null; then
-    launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S "$root" -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF "${launchers[@]}" \
-    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$scratch/configure.log" 2>&1 ||
-    { cat "$scratch/configure.log" >&2; fail "configuring the Windows test build"; }
+    # Why a suite cannot run under Wine, or nothing when it can.
+    skip_reason() {
+        if grep -q 'write_drawing' "$1"; then
+            echo "draws its PDFs with cairo, which the Windows build has not"
+        elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h|child_process\.h' "$1"; then
+            echo "drives POSIX processes, signals or devices (korvane-extract.exe is checked below instead)"
+        elif grep -q 'workbook_reader\.h' "$1"; then
+            echo "reads workbooks back through python3 in a POSIX pipe"
+        fi
+    }
 
-suites=()
-for source in "$root"/tests/{engine,settings,cli}/test_*.cpp; do
-    name=$(basename "$source" .cpp)
-    reason=$(skip_reason "$source")
-    if [[ -n $reason ]]; then
-        note "skipped $name: $reason"
-    else
-        suites+=("$name")
+    launchers=()
+    if command -v ccache >/dev/null; then
+        launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
-done
-nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]}" >"$scratch/build.log" 2>&1 ||
-    { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
+    cmake -S "$root" -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF "${launchers[@]}" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$scratch/configure.log" 2>&1 ||
+        { cat "$scratch/configure.log" >&2; fail "configuring the Windows test build"; }
 
-# Runs one GoogleTest program under Wine from the folder where ctest would run it, and
-# adds its counts to the totals.
-passed=0
-failed=0
-run_suite() {
-    local exe=$1 log=$scratch/$(basename "$1" .exe).log
-    (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path "$wine" "$exe" --gtest_brief=1) >"$log" 2>&1 || :
-    local ok bad
-    ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
-    bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log")
-    if [[ -z $ok ]]; then
-        tail -n 20 "$log" >&2
-        fail "$(basename "$exe") did not finish under Wine"
-    fi
-    passed=$((passed + ok))
-    failed=$((failed + ${bad:-0}))
-    if [[ -n $bad ]]; then
-        grep -E '^\[  FAILED  \]|Failure' "$log" >&2 || :
-    fi
-    note "$(basename "$exe" .exe): ${ok} passed${bad:+, $bad FAILED}"
-}
-for name in "${suites[@]}"; do
-    run_suite "$tests_build/tests/$name.exe"
-done
+    # Each suite as FOLDER/NAME under tests/, as the build lays them out.
+    suites=()
+    for source in "$root"/tests/{platform,settings,engine,cli,robustness}/test_*.cpp; do
+        name=$(basename "$source" .cpp)
+        reason=$(skip_reason "$source")
+        if [[ -n $reason ]]; then
+            note "skipped $name: $reason"
+        else
+            suites+=("$(basename "$(dirname "$source")")/$name")
+        fi
+    done
+    nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
+        { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
 
-if $only_suites; then
-    note "test suites under Wine: ${#suites[@]} programs, $passed tests passed, $failed failed"
+    # Runs one GoogleTest program under Wine from the folder where ctest would run it, and
+    # adds its counts to the totals.
+    passed=0
+    failed=0
+    run_suite() {
+        local exe=$1 log=$scratch/$(basename "$1" .exe).log
+        (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path "$wine" "$exe" --gtest_brief=1) >"$log" 2>&1 || :
+        local ok bad
+        ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
+        bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log")
+        if [[ -z $ok ]]; then
+            tail -n 20 "$log" >&2
+            fail "$(basename "$exe") did not finish under Wine"
+        fi
+        passed=$((passed + ok))
+        failed=$((failed + ${bad:-0}))
+        if [[ -n $bad ]]; then
+            grep -E '^\[  FAILED  \]|Failure' "$log" >&2 || :
+        fi
+        note "$(basename "$exe" .exe): ${ok} passed${bad:+, $bad FAILED}"
+    }
+    for suite in "${suites[@]}"; do
+        run_suite "$tests_build/tests/$suite.exe"
+    done
+
+    if $only_suites; then
+        note "test suites under Wine: ${#suites[@]} programs, $passed tests passed, $failed failed"
+        ((failed == 0)) || fail "test suites under Wine"
+        exit 0
+    fi
+
+    # Shift_JIS decoding goes through Windows' code page 932 there: built against the
+    # package's Qt, with its DLLs on the path.
+    nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
+        { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
+    run_suite "$windows_build/tests/ui/test_shift_jis.exe"
+    note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
     ((failed == 0)) || fail "test suites under Wine"
-    exit 0
 fi
-
-# Shift_JIS decoding goes through Windows' code page 932 there: built against the
-# package's Qt, with its DLLs on the path.
-nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
-    { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
-run_suite "$windows_build/tests/ui/test_shift_jis.exe"
-note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
-((failed == 0)) || fail "test suites under Wine"
 
 # --- 2. korvane-extract.exe from the zip -----------------------------------------------
 
@@ -143,7 +154,7 @@ unzip -q "$zip" -d "$scratch/unpacked"
 folder=$scratch/unpacked/$top
 for file in korvane.exe korvane-extract.exe icon.ico README.md LICENSE samples/panel_sample.pdf \
     samples/korvane_settings.json translations/qtbase_ja.qm platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    styles/qwindowsvistastyle.dll tessdata/eng.traineddata tessdata/jpn.traineddata Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [[ -f $folder/$file ]] || fail "$file is missing from $top.zip"
 done
@@ -159,13 +170,21 @@ settings=$root/samples/korvane_settings.json
 "$root/build/cli/korvane-extract" --settings "$settings" -o "$scratch/linux.xlsx" "$sample" >/dev/null 2>&1 ||
     fail "the Linux korvane-extract did not read the sample"
 
-# The workbooks' cell values, row by row, as JSON.
-rows() {
-    /usr/bin/python3 - "$1" <<'ROWS'
-import json, sys
+# Whether two workbooks hold the same cell values, row by row; else the first rows that
+# differ are printed.
+same_rows() {
+    /usr/bin/python3 - "$1" "$2" <<'ROWS'
+import sys
 import openpyxl
-sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps([list(row) for row in sheet.iter_rows(values_only=True)], ensure_ascii=False))
+def rows(path):
+    return [list(row) for row in openpyxl.load_workbook(path).worksheets[0].iter_rows(values_only=True)]
+a, b = rows(sys.argv[1]), rows(sys.argv[2])
+if a == b:
+    sys.exit(0)
+print(f"{len(a)} and {len(b)} rows", file=sys.stderr)
+for x, y in [(x, y) for x, y in zip(a, b) if x != y][:5]:
+    print(f"  {x}\n  {y}", file=sys.stderr)
+sys.exit(1)
 ROWS
 }
 extract_on_windows() {
@@ -173,7 +192,7 @@ extract_on_windows() {
         >"$scratch/extract.txt" 2>&1 || { cat "$scratch/extract.txt" >&2; fail "korvane-extract.exe $*"; }
 }
 extract_on_windows -o "$(win_path "$scratch/windows.xlsx")" "$(win_path "$sample")"
-[[ $(rows "$scratch/windows.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+same_rows "$scratch/windows.xlsx" "$scratch/linux.xlsx" ||
     fail "korvane-extract.exe wrote other rows than the Linux build"
 note "korvane-extract.exe: $(grep -o '[0-9]*件保存しました。' "$scratch/extract.txt"), the same rows as on Linux"
 
@@ -181,12 +200,38 @@ mkdir "$scratch/図面"
 cp "$sample" "$scratch/図面/盤A.pdf"
 extract_on_windows "$(win_path "$scratch/図面/盤A.pdf")"
 [[ -f $scratch/図面/盤A_LIST.xlsx ]] || fail "korvane-extract.exe wrote no 図面\\盤A_LIST.xlsx"
-[[ $(rows "$scratch/図面/盤A_LIST.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+same_rows "$scratch/図面/盤A_LIST.xlsx" "$scratch/linux.xlsx" ||
     fail "korvane-extract.exe read 図面\\盤A.pdf into other rows"
 extract_on_windows -o "$(win_path "$scratch/図面/一覧 盤A.xlsx")" "$(win_path "$scratch/図面/盤A.pdf")"
-[[ $(rows "$scratch/図面/一覧 盤A.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+same_rows "$scratch/図面/一覧 盤A.xlsx" "$scratch/linux.xlsx" ||
     fail "korvane-extract.exe wrote other rows to 図面\\一覧 盤A.xlsx"
 note "korvane-extract.exe read 図面\\盤A.pdf into 図面\\盤A_LIST.xlsx and 図面\\一覧 盤A.xlsx"
+
+# OCR through the cross-built Tesseract with the zip's tessdata/: the sample's pages, read
+# as if their text were lines, give addresses that the text reading found too. How many,
+# and how many others, is printed beside the Linux build's figures: the two differ a
+# little, since the Linux build renders and recognises through Debian's own MuPDF and
+# Tesseract builds.
+ocr_figures() {
+    /usr/bin/python3 - "$1" "$scratch/linux.xlsx" <<'OCR'
+import sys
+import openpyxl
+def addresses(path):
+    rows = openpyxl.load_workbook(path).worksheets[0].iter_rows(min_row=2, values_only=True)
+    return {row[0] for row in rows}
+ocr, text = addresses(sys.argv[1]), addresses(sys.argv[2])
+print(f"{len(ocr & text)} of the {len(text)} addresses and {len(ocr - text)} others")
+sys.exit(0 if ocr & text else 1)
+OCR
+}
+"$root/build/cli/korvane-extract" --settings "$settings" --ocr=always -o "$scratch/linux-ocr.xlsx" \
+    "$sample" >/dev/null 2>&1 || fail "the Linux korvane-extract --ocr=always did not read the sample"
+extract_on_windows --ocr=always -o "$(win_path "$scratch/windows-ocr.xlsx")" "$(win_path "$sample")"
+ocr_pages=$(grep -c 'OCRで読み取りました' "$scratch/extract.txt" || :)
+((ocr_pages > 0)) || fail "korvane-extract.exe --ocr=always read no page by OCR"
+found=$(ocr_figures "$scratch/windows-ocr.xlsx") || fail "korvane-extract.exe --ocr=always: $found"
+note "korvane-extract.exe --ocr=always read $ocr_pages pages by OCR: $found" \
+    "(Linux: $(ocr_figures "$scratch/linux-ocr.xlsx"))"
 
 # --- 3. korvane.exe from the zip, on Xvfb -----------------------------------------------
 
@@ -249,7 +294,7 @@ xdotool key space
 sleep 3
 xdotool key Return
 wait_until 120 "workbook from the window's run" test -s "$scratch/図面/run_LIST.xlsx"
-[[ $(rows "$scratch/図面/run_LIST.xlsx") == $(rows "$scratch/linux.xlsx") ]] ||
+same_rows "$scratch/図面/run_LIST.xlsx" "$scratch/linux.xlsx" ||
     fail "the window's run wrote other rows than the Linux build"
 note "a run in the window wrote 図面\\run_LIST.xlsx with the Linux build's rows"
 
