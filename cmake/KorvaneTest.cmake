@@ -17,6 +17,16 @@
 
 include(GoogleTest)
 
+# What the test programs and their support libraries are compiled with. Under the
+# sanitizers, compiling the test code's many assertion expansions took most of the build's
+# time (one test source: 81 s at -O2 with full debug information, 14 s as here). The code
+# under test keeps every check and its line numbers; the test code keeps AddressSanitizer,
+# which catches a test reading memory that the code under test has already freed.
+add_library(korvane_test_code INTERFACE)
+if(KORVANE_SANITIZE)
+    target_compile_options(korvane_test_code INTERFACE -O0 -g0 -fno-sanitize=undefined)
+endif()
+
 # Qt's own offscreen screen is 800 pixels high, too small for the windows' own sizes. The
 # screen files go by a relative path (tests run in their build folder), since the colon of
 # a Windows drive would end the platform's argument.
@@ -40,6 +50,7 @@ function(korvane_add_test name)
     add_executable(${name} ${arg_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE korvane_common ${arg_LIBS})
+    target_link_libraries(${name} PRIVATE korvane_test_code)
     target_compile_definitions(${name} PRIVATE
         KORVANE_EXTRACT_EXE="$<TARGET_FILE:korvane-extract>"
         KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

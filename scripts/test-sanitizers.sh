@@ -1,15 +1,19 @@
 #!/bin/sh
 # Builds the whole tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test under them (after scripts/install-deps.sh).
+# every test under them, one per core (after scripts/install-deps.sh).
 set -eu
 cd "$(dirname "$0")/.."
+# -O1 and line tables only: the reports keep their file and line, at half the build
+# time of -O2 with full debug information.
+flags="-O1 -g1 -DNDEBUG"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
+cmake --build build-asan
 # A memory error or undefined behaviour ends the test that meets it. Leaks are checked
 # in our own code; allocations made inside MuPDF and fontconfig are left out, since
 # both keep caches and MuPDF 1.21 leaks page objects by design, and the distribution
 # builds them without frame pointers, so their leaks cannot be told apart cheaply
 # (fuzz/run_all.sh checks MuPDF's with whole stacks). Qt tests run offscreen as usual.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_SANITIZE=ON
-cmake --build build-asan
 cat >build-asan/lsan.supp <<'SUPPRESSIONS'
 leak:do_scavenging_malloc
 leak:do_scavenging_realloc
@@ -18,4 +22,4 @@ SUPPRESSIONS
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure --timeout 1800
+    ctest --test-dir build-asan --output-on-failure --timeout 1800 --parallel "$(nproc)"

@@ -1,15 +1,15 @@
 #!/bin/sh
-# Installs the dependencies, checks the sources' format, builds everything and runs
-# every test, then the package test, then the whole suite again under ASan and UBSan.
+# Installs the dependencies, checks the sources' format, builds everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test under them, then
+# builds the shipped programs as they ship and tests their package.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
-# The tests are independent processes; one per core.
-ctest --test-dir build --output-on-failure --timeout 600 --parallel "$(nproc)"
-# The package from build/: it unpacks, and the unpacked program starts and keeps its files.
-./scripts/test-package.sh
-# Memory errors and undefined behaviour: everything again in build-asan.
+# Every test once, where a memory error or undefined behaviour also fails it: one build
+# of the whole tree instead of a plain one and an instrumented one.
 ./scripts/test-sanitizers.sh
+# The package from build/: it unpacks, and the unpacked program starts and keeps its
+# files. Only the two programs are built there.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+./scripts/test-package.sh
