@@ -1,9 +1,11 @@
 #include "engine/page_ocr.h"
 
+#include "engine/glyph_lines.h"
 #include "engine/page_chars.h"
 #include "engine/page_render.h"
 #include "engine/pdf_document.h"
 #include "engine/readable_text.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,17 +15,16 @@ namespace korvane {
 
 namespace {
 
-// Tesseract reads addresses best when a capital letter is about this many pixels tall
-// (taller digits come out doubled or dropped), and Japanese when its glyphs are taller.
-constexpr double ADDRESS_PIXELS = 25;
-// An unsure address is read again alone at this height, to confirm it or not.
-constexpr double CONFIRMING_PIXELS = 32;
+// Capital heights in pixels at which an address line is read, in turn until one reading
+// is sure or two agree: Tesseract reads addresses best at about 25 pixels (taller digits
+// come out doubled or dropped), and a glyph it misreads at one size it mostly reads
+// right at another. Japanese wants taller glyphs.
+constexpr double ADDRESS_PIXELS[] = {25, 32, 20, 40};
 constexpr double COMMENT_PIXELS = 36;
+// Room around an address line, in line heights, so that Tesseract sees its edges.
+constexpr double LINE_MARGIN = 0.5;
 constexpr double MIN_DPI = 100;
 constexpr double MAX_DPI = 600;
-// Drawn paths of this height (points) may be glyphs; rules and frames are not.
-constexpr double MIN_GLYPH_HEIGHT = 1.5;
-constexpr double MAX_GLYPH_HEIGHT = 40;
 // Comment words read with less confidence are specks and rules, not text.
 constexpr int MIN_COMMENT_CONFIDENCE = 30;
 // A gap wider than this share of the line height is a space between words.
@@ -42,19 +43,6 @@ PageRect address_column(const ScanArea& a)
 PageRect comment_column(const ScanArea& a)
 {
     return {a.comm_min, a.y_min, a.comm_max, a.y_max};
-}
-
-// The median height of the paths drawn in the column that may be glyphs; 0 for none.
-double glyph_height(const std::vector<PageRect>& drawn, const PageRect& column)
-{
-    std::vector<double> heights;
-    for (const PageRect& box : drawn)
-        if (in_rect(column, box.x0, box.top) && box.height() >= MIN_GLYPH_HEIGHT && box.height() <= MAX_GLYPH_HEIGHT)
-            heights.push_back(box.height());
-    if (heights.empty())
-        return 0;
-    std::nth_element(heights.begin(), heights.begin() + static_cast<long>(heights.size() / 2), heights.end());
-    return heights[heights.size() / 2];
 }
 
 double dpi_for(double glyph_height, double pixels)
@@ -96,41 +84,79 @@ std::optional<std::string> as_address(const std::string& text, const DevicePatte
     return std::nullopt;
 }
 
-// The confidence of a second reading of an unsure address, alone on its line and at
-// another resolution; 0 unless it reads the same address.
-int confirmed(const PdfDocument& document, int index, const OcrRequest& request, const PageRect& column,
-              const Word& word, double height, const std::string& address, OcrReader& reader)
+// One reading of an address line.
+struct LineReading {
+    std::string text; // as read, its words joined
+    int confidence = 0; // the least of its words'
+    std::optional<std::string> address; // when it reads as one address of as many glyphs as drawn
+    Word word;
+};
+
+LineReading read_line(const PdfDocument& document, int index, const OcrRequest& request, const GlyphLine& line,
+                      double height, double pixels, OcrReader& reader)
 {
-    const double margin = word.height() / 2;
-    const PageRect clip{column.x0, word.top - margin, column.x1, word.bottom + margin};
-    const double dpi = dpi_for(height, CONFIRMING_PIXELS);
-    const std::vector<OcrWord> again = reader.read_address_line(render_gray_clip(document, index, dpi, clip), dpi,
-                                                                address_whitelist(request.prefixes));
-    if (again.size() != 1 || as_address(again[0].text, *request.pattern) != address)
-        return 0;
-    return again[0].confidence;
+    const double margin = height * LINE_MARGIN;
+    const PageRect clip{line.box.x0 - margin, line.box.top - margin, line.box.x1 + margin, line.box.bottom + margin};
+    const double dpi = dpi_for(height, pixels);
+    GrayImage image = render_gray_clip(document, index, dpi, clip);
+    keep_only_glyphs(image, clip, dpi, line.glyphs);
+    const std::vector<OcrWord> words = reader.read_address_line(image, dpi, address_whitelist(request.prefixes));
+    LineReading out;
+    out.confidence = words.empty() ? 0 : 100;
+    for (const OcrWord& w : words) {
+        out.text += w.text;
+        out.confidence = std::min(out.confidence, w.confidence);
+    }
+    if (words.size() != 1)
+        return out;
+    // A glyph read twice or not at all still makes an address more often than not, so
+    // the characters must match the glyphs drawn.
+    out.address = as_address(out.text, *request.pattern);
+    if (out.address && out.address->size() != glyph_columns(line))
+        out.address.reset();
+    out.word = to_page(words[0], clip, dpi);
+    return out;
 }
 
-void read_addresses(const PdfDocument& document, int index, const OcrRequest& request, const ScanArea& area,
-                    double height, OcrReader& reader, OcrPage& page, Words& kept)
+// The address of a line when a reading is sure of it or two readings agree on it.
+std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings)
 {
-    const PageRect clip = address_column(area);
-    const double dpi = dpi_for(height, ADDRESS_PIXELS);
-    const GrayImage image = render_gray_clip(document, index, dpi, clip);
-    for (const OcrWord& w : reader.read_addresses(image, dpi, address_whitelist(request.prefixes))) {
-        const std::optional<std::string> address = as_address(w.text, *request.pattern);
-        if (!address)
-            continue;
-        Word word = to_page(w, clip, dpi);
-        const int confidence = w.confidence >= OCR_MIN_ADDRESS_CONFIDENCE
-                                   ? w.confidence
-                                   : confirmed(document, index, request, clip, word, height, *address, reader);
-        const bool sure = confidence >= OCR_MIN_ADDRESS_CONFIDENCE;
-        page.report.addresses.push_back({*address, sure ? confidence : w.confidence, sure});
-        if (sure) {
-            word.text = *address;
-            kept.push_back(std::move(word));
+    const LineReading& last = readings.back();
+    if (!last.address)
+        return std::nullopt;
+    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE)
+        return last;
+    for (std::size_t i = 0; i + 1 < readings.size(); ++i)
+        if (readings[i].address == last.address) {
+            LineReading agreed = last;
+            agreed.confidence = std::max(last.confidence, readings[i].confidence);
+            return agreed;
         }
+    return std::nullopt;
+}
+
+// Reads each line of glyphs in an address column; keeps the sure addresses and reports
+// every line, the unsure ones with their best reading.
+void read_addresses(const PdfDocument& document, int index, const OcrRequest& request,
+                    const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrPage& page, Words& kept)
+{
+    for (const GlyphLine& line : glyph_lines(glyphs)) {
+        std::vector<LineReading> readings;
+        std::optional<LineReading> sure;
+        for (const double pixels : ADDRESS_PIXELS) {
+            readings.push_back(read_line(document, index, request, line, height, pixels, reader));
+            if ((sure = sure_reading(readings)))
+                break;
+        }
+        if (sure) {
+            page.report.addresses.push_back({*sure->address, sure->confidence, true});
+            sure->word.text = *sure->address;
+            kept.push_back(std::move(sure->word));
+            continue;
+        }
+        const auto best = std::max_element(readings.begin(), readings.end(),
+                                           [](const auto& a, const auto& b) { return a.confidence < b.confidence; });
+        page.report.addresses.push_back({best->address.value_or(best->text), best->confidence, false});
     }
 }
 
@@ -226,9 +252,9 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     // Only a page without readable text is run again for its paths. Glyphs are marks
     // drawn like them: dingbats on such a page, any text when OCR reads every page.
     std::vector<PageRect> drawn;
-    read_page_chars(document.context(), document.document(), index, &drawn);
-    for (const Word& w : text.words)
-        drawn.push_back({w.x0, w.top, w.x1, w.bottom});
+    for (const PageChar& c : read_page_chars(document.context(), document.document(), index, &drawn))
+        if (!is_blank(c.c))
+            drawn.push_back({c.x0, c.top, c.x1, c.bottom});
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)
@@ -250,14 +276,15 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
-        const double address_height = glyph_height(drawn, address_column(*area));
+        const std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
+        const double address_height = median_height(glyphs);
         if (address_height <= 0)
             continue;
         Words addresses;
-        read_addresses(document, index, request, *area, address_height, reader, page, addresses);
+        read_addresses(document, index, request, glyphs, address_height, reader, page, addresses);
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
-        const double comment_height = glyph_height(drawn, comment_column(*area));
+        const double comment_height = median_height(glyph_boxes(drawn, comment_column(*area)));
         if (comment_height > 0 && !addresses.empty())
             read_comments(document, index, *area, addresses, comment_height, reader, comments);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
