@@ -50,17 +50,18 @@ TEST_P(GlyphColumns, CountsTheGlyphsSideBySide)
     EXPECT_EQ(glyph_columns({{}, GetParam().glyphs}), GetParam().columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, GlyphColumns,
-    testing::Values(
-        ColumnCase{"Apart", {{60, 70, 66, 80}, {68, 70, 74, 80}, {76, 70, 82, 80}}, 3},
-        ColumnCase{"Touching", {{60, 70, 66, 80}, {66, 70, 72, 80}}, 2},
-        // A slanted 4 reaching over the A beside it.
-        ColumnCase{"Kerned", {{60, 70, 67, 80}, {66, 70, 72, 80}}, 2},
-        // A glyph drawn as a stem and a bar across it, and one drawn as two halves.
-        ColumnCase{"StrokesOfOneGlyph", {{62, 70, 63, 80}, {60, 74, 66, 75}, {70, 70, 74, 80}, {71, 70, 75, 80}}, 2},
-        ColumnCase{"GivenOutOfOrder", {{76, 70, 82, 80}, {60, 70, 66, 80}}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, GlyphColumns,
+                         testing::Values(ColumnCase{"Apart", {{60, 70, 66, 80}, {68, 70, 74, 80}, {76, 70, 82, 80}}, 3},
+                                         ColumnCase{"Touching", {{60, 70, 66, 80}, {66, 70, 72, 80}}, 2},
+                                         // A slanted 4 reaching over the A beside it.
+                                         ColumnCase{"Kerned", {{60, 70, 67, 80}, {66, 70, 72, 80}}, 2},
+                                         // A glyph drawn as a stem and a bar across it, and one drawn as two halves.
+                                         ColumnCase{
+                                             "StrokesOfOneGlyph",
+                                             {{62, 70, 63, 80}, {60, 74, 66, 75}, {70, 70, 74, 80}, {71, 70, 75, 80}},
+                                             2},
+                                         ColumnCase{"GivenOutOfOrder", {{76, 70, 82, 80}, {60, 70, 66, 80}}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeepOnlyGlyphs, WhitensWhatNoGlyphCovers)
 {
