@@ -106,4 +106,21 @@ void keep_only_glyphs(GrayImage& image, const PageRect& clip, double dpi, const 
             image.pixels[i] = 255;
 }
 
+void thicken_strokes(GrayImage& image)
+{
+    const int w = image.width;
+    const int h = image.height;
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
+    // Rows, then columns: the 3 x 3 minimum in two passes.
+    std::vector<std::uint8_t> across(image.pixels.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            across[at(x, y)] = std::min({image.pixels[at(std::max(0, x - 1), y)], image.pixels[at(x, y)],
+                                         image.pixels[at(std::min(w - 1, x + 1), y)]});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.pixels[at(x, y)] =
+                std::min({across[at(x, std::max(0, y - 1))], across[at(x, y)], across[at(x, std::min(h - 1, y + 1))]});
+}
+
 } // namespace korvane

@@ -15,11 +15,17 @@ namespace korvane {
 
 namespace {
 
-// Capital heights in pixels at which an address line is read, in turn until one reading
-// is sure or two agree: Tesseract reads addresses best at about 25 pixels (taller digits
-// come out doubled or dropped), and a glyph it misreads at one size it mostly reads
-// right at another. Japanese wants taller glyphs.
-constexpr double ADDRESS_PIXELS[] = {25, 32, 20, 40};
+// How an address line is drawn for one reading: its capital height in pixels, and
+// whether its strokes are thickened.
+struct AddressView {
+    double pixels;
+    bool thickened;
+};
+// The views an address line is read in, in turn until one reading is sure or two agree:
+// Tesseract reads addresses best at about 25 pixels (taller digits come out doubled or
+// dropped), a glyph it misreads at one size it mostly reads right at another, and the
+// hairlines of stroke fonts read better thickened. Japanese wants taller glyphs.
+constexpr AddressView ADDRESS_VIEWS[] = {{25, false}, {32, false}, {20, false}, {40, false}, {25, true}};
 constexpr double COMMENT_PIXELS = 36;
 // Room around an address line, in line heights, so that Tesseract sees its edges.
 constexpr double LINE_MARGIN = 0.5;
@@ -93,13 +99,15 @@ struct LineReading {
 };
 
 LineReading read_line(const PdfDocument& document, int index, const OcrRequest& request, const GlyphLine& line,
-                      double height, double pixels, OcrReader& reader)
+                      double height, AddressView view, OcrReader& reader)
 {
     const double margin = height * LINE_MARGIN;
     const PageRect clip{line.box.x0 - margin, line.box.top - margin, line.box.x1 + margin, line.box.bottom + margin};
-    const double dpi = dpi_for(height, pixels);
+    const double dpi = dpi_for(height, view.pixels);
     GrayImage image = render_gray_clip(document, index, dpi, clip);
     keep_only_glyphs(image, clip, dpi, line.glyphs);
+    if (view.thickened)
+        thicken_strokes(image);
     const std::vector<OcrWord> words = reader.read_address_line(image, dpi, address_whitelist(request.prefixes));
     LineReading out;
     out.confidence = words.empty() ? 0 : 100;
@@ -143,8 +151,8 @@ void read_addresses(const PdfDocument& document, int index, const OcrRequest& re
     for (const GlyphLine& line : glyph_lines(glyphs)) {
         std::vector<LineReading> readings;
         std::optional<LineReading> sure;
-        for (const double pixels : ADDRESS_PIXELS) {
-            readings.push_back(read_line(document, index, request, line, height, pixels, reader));
+        for (const AddressView& view : ADDRESS_VIEWS) {
+            readings.push_back(read_line(document, index, request, line, height, view, reader));
             if ((sure = sure_reading(readings)))
                 break;
         }

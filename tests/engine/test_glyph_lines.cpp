@@ -76,5 +76,22 @@ TEST(KeepOnlyGlyphs, WhitensWhatNoGlyphCovers)
         }
 }
 
+TEST(ThickenStrokes, GrowsAStrokeByAPixelOnEverySideAndKeepsItsShade)
+{
+    // A grey one-pixel stroke down column 2 of a 5 x 4 white image, and a dark dot.
+    GrayImage image{5, 4, std::vector<std::uint8_t>(20, 255)};
+    for (int y = 0; y < 4; ++y)
+        image.pixels[static_cast<std::size_t>(y * 5 + 2)] = 100;
+    image.pixels[0] = 0;
+    thicken_strokes(image);
+    const std::vector<std::uint8_t> expected = {
+        0,   0,   100, 100, 255, //
+        0,   0,   100, 100, 255, //
+        255, 100, 100, 100, 255, //
+        255, 100, 100, 100, 255, //
+    };
+    EXPECT_EQ(image.pixels, expected);
+}
+
 } // namespace
 } // namespace korvane
