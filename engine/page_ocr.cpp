@@ -8,7 +8,9 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <optional>
 
 namespace korvane {
@@ -98,15 +100,82 @@ struct LineReading {
     Word word;
 };
 
-LineReading read_line(const PdfDocument& document, int index, const OcrRequest& request, const GlyphLine& line,
-                      double height, AddressView view, OcrReader& reader)
+// The lines of an address column, drawn once in each view that one of them is read in:
+// a page of a CAD drawing can take long to draw, even clipped to a small part.
+class ColumnViews final {
+public:
+    ColumnViews(const PdfDocument& document, int index, const std::vector<GlyphLine>& lines, double height)
+        : document_(document)
+        , index_(index)
+        , height_(height)
+    {
+        for (const GlyphLine& line : lines) {
+            const PageRect clip = line_clip(line);
+            if (area_.x1 <= area_.x0) {
+                area_ = clip;
+            } else {
+                area_ = {std::min(area_.x0, clip.x0), std::min(area_.top, clip.top), std::max(area_.x1, clip.x1),
+                         std::max(area_.bottom, clip.bottom)};
+            }
+        }
+    }
+
+    double dpi(std::size_t view) const { return dpi_for(height_, ADDRESS_VIEWS[view].pixels); }
+
+    PageRect line_clip(const GlyphLine& line) const
+    {
+        const double margin = height_ * LINE_MARGIN;
+        return {line.box.x0 - margin, line.box.top - margin, line.box.x1 + margin, line.box.bottom + margin};
+    }
+
+    // The line's clip in ADDRESS_VIEWS[view], its corners moved onto pixels, and its image.
+    std::pair<PageRect, GrayImage> line_image(const GlyphLine& line, std::size_t view)
+    {
+        const double scale = dpi(view) / 72;
+        auto& [origin_x, origin_y, whole] = views_[view];
+        if (!whole) {
+            // The area's corner on a pixel (within the page), so that its pixels and page
+            // points line up.
+            origin_x = std::max(0.0, std::floor(area_.x0 * scale));
+            origin_y = std::max(0.0, std::floor(area_.top * scale));
+            whole = render_gray_clip(document_, index_, dpi(view),
+                                     {origin_x / scale, origin_y / scale, area_.x1, area_.bottom});
+        }
+        const PageRect clip = line_clip(line);
+        const int x0 = std::clamp(static_cast<int>(std::floor(clip.x0 * scale - origin_x)), 0, whole->width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(clip.top * scale - origin_y)), 0, whole->height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(clip.x1 * scale - origin_x)), x0, whole->width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(clip.bottom * scale - origin_y)), y0, whole->height);
+        GrayImage image{x1 - x0, y1 - y0, {}};
+        image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+        for (int y = y0; y < y1; ++y) {
+            const auto row = whole->pixels.begin() + static_cast<long>(y) * whole->width;
+            image.pixels.insert(image.pixels.end(), row + x0, row + x1);
+        }
+        return {{(origin_x + x0) / scale, (origin_y + y0) / scale, (origin_x + x1) / scale, (origin_y + y1) / scale},
+                std::move(image)};
+    }
+
+private:
+    struct View {
+        double origin_x = 0; // pixels
+        double origin_y = 0;
+        std::optional<GrayImage> image;
+    };
+    const PdfDocument& document_;
+    int index_;
+    double height_;
+    PageRect area_{0, 0, 0, 0};
+    std::array<View, std::size(ADDRESS_VIEWS)> views_;
+};
+
+LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::size_t view, ColumnViews& views,
+                      OcrReader& reader)
 {
-    const double margin = height * LINE_MARGIN;
-    const PageRect clip{line.box.x0 - margin, line.box.top - margin, line.box.x1 + margin, line.box.bottom + margin};
-    const double dpi = dpi_for(height, view.pixels);
-    GrayImage image = render_gray_clip(document, index, dpi, clip);
+    const double dpi = views.dpi(view);
+    auto [clip, image] = views.line_image(line, view);
     keep_only_glyphs(image, clip, dpi, line.glyphs);
-    if (view.thickened)
+    if (ADDRESS_VIEWS[view].thickened)
         thicken_strokes(image);
     const std::vector<OcrWord> words = reader.read_address_line(image, dpi, address_whitelist(request.prefixes));
     LineReading out;
@@ -148,11 +217,13 @@ std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings
 void read_addresses(const PdfDocument& document, int index, const OcrRequest& request,
                     const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrPage& page, Words& kept)
 {
-    for (const GlyphLine& line : glyph_lines(glyphs)) {
+    const std::vector<GlyphLine> lines = glyph_lines(glyphs);
+    ColumnViews views(document, index, lines, height);
+    for (const GlyphLine& line : lines) {
         std::vector<LineReading> readings;
         std::optional<LineReading> sure;
-        for (const AddressView& view : ADDRESS_VIEWS) {
-            readings.push_back(read_line(document, index, request, line, height, view, reader));
+        for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {
+            readings.push_back(read_line(request, line, view, views, reader));
             if ((sure = sure_reading(readings)))
                 break;
         }

@@ -43,9 +43,9 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
 /// the prefixes' characters and hexadecimal digits, in several views until one reading
 /// is sure or two agree on an address of the pattern with as many characters as glyphs
 /// drawn; a line no reading settles is reported as dropped. Then renders and reads only
-/// the comment windows of the addresses kept, as Japanese and Latin text. Returns the words in page points: the addresses
-/// in top-down order, then the comments. Throws PdfError when the page cannot be drawn
-/// and std::runtime_error when Tesseract cannot start.
+/// the comment windows of the addresses kept, as Japanese and Latin text. Returns the words in page points: the
+/// addresses in top-down order, then the comments. Throws PdfError when the page cannot be drawn and std::runtime_error
+/// when Tesseract cannot start.
 OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& drawn, OcrReader& reader);
 
