@@ -49,9 +49,4 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
 OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& drawn, OcrReader& reader);
 
-/// The characters an address may hold: the letters and digits of the prefix text as
-/// typed, the hexadecimal digits in upper case, and the letter O, which a zero after the
-/// prefix is read back from.
-std::string address_whitelist(std::string_view prefixes);
-
 } // namespace korvane

@@ -1,3 +1,4 @@
+#include "engine/address_ocr.h"
 #include "engine/extraction.h"
 #include "engine/ocr_reader.h"
 #include "engine/page_ocr.h"
