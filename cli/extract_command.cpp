@@ -90,6 +90,10 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         clear_progress();
         env.err << ocr_page_message(page, addresses) + "\n" << std::flush;
     };
+    observer.page_ocr_dropped = [&](int page, std::size_t lines) {
+        clear_progress();
+        env.err << ocr_dropped_message(page, lines) + "\n" << std::flush;
+    };
     observer.checked = [&](const std::vector<CheckRow>& checks) {
         if (!checks.empty())
             env.err << checks_message(checks.size()) + "\n" << std::flush;

@@ -27,6 +27,8 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
             checks->add_page(page, findings);
         if (findings.ocr.used && observer.page_read_by_ocr)
             observer.page_read_by_ocr(page, findings.ocr.kept_count());
+        if (findings.ocr.dropped_count() > 0 && observer.page_ocr_dropped)
+            observer.page_ocr_dropped(page, findings.ocr.dropped_count());
         if (findings.device_count < QUALIFYING_DEVICE_COUNT)
             return;
         if (observer.page_qualified)

@@ -33,6 +33,9 @@ struct ScanObserver {
     std::function<void(int page, std::size_t chars)> page_unreadable;
     /// After a page read by OCR, with the number of addresses it kept (see ocr_page_message).
     std::function<void(int page, std::size_t addresses)> page_read_by_ocr;
+    /// After a page read by OCR that dropped lines of an address column it could not
+    /// read surely, with how many (see ocr_dropped_message).
+    std::function<void(int page, std::size_t lines)> page_ocr_dropped;
     /// Once the workbook is written, with the rows of its check sheet "確認" (none when
     /// there is nothing to report).
     std::function<void(const std::vector<CheckRow>& rows)> checked;

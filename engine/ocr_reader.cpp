@@ -124,13 +124,6 @@ private:
 OcrReader::OcrReader() = default;
 OcrReader::~OcrReader() = default;
 
-std::vector<OcrWord> OcrReader::read_addresses(const GrayImage& image, double dpi, const std::string& whitelist)
-{
-    if (!addresses_)
-        addresses_ = std::make_unique<Engine>("eng");
-    return addresses_->read(image, dpi, whitelist, tesseract::PSM_SINGLE_BLOCK);
-}
-
 std::vector<OcrWord> OcrReader::read_address_line(const GrayImage& image, double dpi, const std::string& whitelist)
 {
     if (!addresses_)

@@ -47,11 +47,9 @@ public:
     OcrReader(const OcrReader&) = delete;
     OcrReader& operator=(const OcrReader&) = delete;
 
-    /// The words of an image of an address column, read with only the characters of
-    /// `whitelist`, at `dpi`. Throws std::runtime_error when Tesseract cannot start.
-    std::vector<OcrWord> read_addresses(const GrayImage& image, double dpi, const std::string& whitelist);
-
-    /// The words of an image of one line of an address column, read as read_addresses does.
+    /// The words of an image of one line of an address column, read with only the
+    /// characters of `whitelist`, at `dpi`. Throws std::runtime_error when Tesseract
+    /// cannot start.
     std::vector<OcrWord> read_address_line(const GrayImage& image, double dpi, const std::string& whitelist);
 
     /// The words of an image of comments, Japanese and Latin text, at `dpi`.

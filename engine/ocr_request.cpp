@@ -10,10 +10,21 @@ std::size_t OcrReport::kept_count() const
         std::count_if(addresses.begin(), addresses.end(), [](const OcrAddress& a) { return a.kept; }));
 }
 
+std::size_t OcrReport::dropped_count() const
+{
+    return addresses.size() - kept_count();
+}
+
 std::string ocr_page_message(int page, std::size_t count)
 {
     return "ページ " + std::to_string(page) + ": 文字が図形のため、OCRで読み取りました (" + std::to_string(count)
            + "件)";
+}
+
+std::string ocr_dropped_message(int page, std::size_t count)
+{
+    return "ページ " + std::to_string(page) + ": OCRで読み取れないアドレスが" + std::to_string(count)
+           + "件あります (「確認」シートを参照)";
 }
 
 } // namespace korvane

@@ -26,8 +26,10 @@ struct OcrRequest {
     ScanAreas areas;
 };
 
-/// One address that OCR read in an address column, with its confidence (0 to 100).
-/// An address below the confidence threshold is not kept among the page's words.
+/// One line of glyphs that OCR read in an address column, with its confidence (0 to 100).
+/// A kept line holds an address. A line OCR could not read surely is dropped, not
+/// guessed: its text is the address it seemed to hold, or else what was read (perhaps
+/// nothing).
 struct OcrAddress {
     std::string text;
     int confidence = 0;
@@ -41,12 +43,18 @@ struct OcrReport {
     std::vector<OcrAddress> addresses; // in the page's order
     /// Number of addresses kept among the page's words.
     std::size_t kept_count() const;
+    /// Number of lines dropped as unsure.
+    std::size_t dropped_count() const;
 };
 
-/// Addresses read with less confidence than this are dropped and reported, never guessed.
+/// An address read with this confidence is kept on one reading; below it, only when
+/// another reading at another size agrees.
 inline constexpr int OCR_MIN_ADDRESS_CONFIDENCE = 60;
 
 /// "ページ {p}: 文字が図形のため、OCRで読み取りました ({c}件)"
 std::string ocr_page_message(int page, std::size_t count);
+
+/// "ページ {p}: OCRで読み取れないアドレスが{n}件あります (「確認」シートを参照)"
+std::string ocr_dropped_message(int page, std::size_t count);
 
 } // namespace korvane

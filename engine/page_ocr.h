@@ -38,19 +38,15 @@ struct PageText {
 PageText read_page_text(const PdfDocument& document, int index, const OcrRequest& request,
                         std::unique_ptr<OcrReader>& reader);
 
-/// Reads a 0-based page's scan areas by OCR: renders each address column at a
-/// resolution made for the height of the paths drawn there, reads it with only the
-/// prefixes' characters and hexadecimal digits, keeps the words that match the pattern
-/// with enough confidence, then renders and reads only the comment windows of those
-/// addresses, as Japanese and Latin text. Returns the words in page points: the addresses
-/// in top-down order, then the comments. Throws PdfError when the page cannot be drawn
-/// and std::runtime_error when Tesseract cannot start.
+/// Reads a 0-based page's scan areas by OCR: renders each line of glyph-sized paths in an
+/// address column alone, at a resolution made for their height, and reads it with only
+/// the prefixes' characters and hexadecimal digits, in several views until one reading
+/// is sure or two agree on an address of the pattern with as many characters as glyphs
+/// drawn; a line no reading settles is reported as dropped. Then renders and reads only
+/// the comment windows of the addresses kept, as Japanese and Latin text. Returns the words in page points: the
+/// addresses in top-down order, then the comments. Throws PdfError when the page cannot be drawn and std::runtime_error
+/// when Tesseract cannot start.
 OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& drawn, OcrReader& reader);
-
-/// The characters an address may hold: the letters and digits of the prefix text as
-/// typed, the hexadecimal digits in upper case, and the letter O, which a zero after the
-/// prefix is read back from.
-std::string address_whitelist(std::string_view prefixes);
 
 } // namespace korvane

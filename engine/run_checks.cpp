@@ -145,10 +145,12 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         if (count_unreadable(row.Comment) > 0)
             if (const auto* variants = variants_of(row.Address))
                 rows.push_back({CHECK_UNREADABLE, row.Address, pages_of(*variants), row.Comment});
-    for (const auto& [page, read] : ocr_)
-        rows.push_back({CHECK_OCR_READ, read.text, std::to_string(page),
-                        "信頼度 " + std::to_string(read.confidence) + "%"
-                            + (read.kept ? "" : ": 確かでないため書き出していません")});
+    for (const bool kept : {true, false})
+        for (const auto& [page, read] : ocr_)
+            if (read.kept == kept)
+                rows.push_back({kept ? CHECK_OCR_READ : CHECK_OCR_DROPPED, read.text, std::to_string(page),
+                                "信頼度 " + std::to_string(read.confidence) + "%"
+                                    + (kept ? "" : ": 確かでないため書き出していません")});
     return rows;
 }
 

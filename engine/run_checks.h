@@ -26,6 +26,7 @@ inline constexpr const char* CHECK_SKIPPED_PAGE = "対象外ページ";
 inline constexpr const char* CHECK_STRAY_ADDRESS = "領域外アドレス";
 inline constexpr const char* CHECK_UNREADABLE = "読めない文字";
 inline constexpr const char* CHECK_OCR_READ = "OCR読取";
+inline constexpr const char* CHECK_OCR_DROPPED = "OCR未採用";
 
 /// The check sheet's header.
 inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ページ", "内容"};
@@ -33,7 +34,8 @@ inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ペー
 /// Gathers, page by page in page order, what the run decides on the way: addresses
 /// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
 /// qualify, addresses beside every column of a read page, comments holding characters that could not be read, and every
-/// address read by OCR with its confidence (those too uncertain to keep among them). Fed
+/// address read by OCR with its confidence, and every line of an address column that OCR
+/// dropped as unsure, with what it read and its confidence. Fed
 /// on the merging thread, so any number of readers gives the same.
 class RunChecks final {
 public:

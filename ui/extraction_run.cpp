@@ -72,6 +72,9 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
     observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
         post([this, line = QString::fromStdString(ocr_page_message(page, addresses))] { log(line); });
     };
+    observer.page_ocr_dropped = [&](int page, std::size_t lines) {
+        post([this, line = QString::fromStdString(ocr_dropped_message(page, lines))] { log(line); });
+    };
     observer.checked = [&](const std::vector<CheckRow>& checks) {
         if (!checks.empty())
             post([this, line = QString::fromStdString(checks_message(checks.size()))] { log(line); });

@@ -75,6 +75,23 @@ TEST_F(ExtractOcr, AutoAndAlwaysReadTheLinesAndSayWhichPageOcrRead)
     }
 }
 
+TEST_F(ExtractOcr, SaysWhichPageHasAnAddressOcrCouldNotRead)
+{
+    std::mt19937 rng(3);
+    std::vector<LineRow> rows = line_rows(0, 10, true, rng);
+    rows[2].address = "ポンプ";
+    write_line_drawing(pdf_, LineTextKind::outlines, {{rows, 10}});
+    const test::CliResult r = run("auto");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("ページ 1: OCRで読み取れないアドレスが1件あります (「確認」シートを参照)\n"),
+              std::string::npos)
+        << r.err;
+    std::ifstream csv(dir_.path() / "checks.csv");
+    const std::string checks{std::istreambuf_iterator<char>(csv), {}};
+    EXPECT_NE(checks.find(",1,信頼度 "), std::string::npos) << checks;
+    EXPECT_NE(checks.find("\nOCR未採用,"), std::string::npos) << checks;
+}
+
 TEST_F(ExtractOcr, NeverFindsNothingInLines)
 {
     const test::CliResult r = run("never");

@@ -1,3 +1,4 @@
+#include "engine/address_ocr.h"
 #include "engine/extraction.h"
 #include "engine/ocr_reader.h"
 #include "engine/page_ocr.h"
@@ -121,6 +122,8 @@ struct KindCase {
     bool japanese;
     double text_height;
     double max_char_error_rate;
+    int page = 0; // of line_rows, which gives each page its own addresses
+    int rows = 10;
 };
 
 class LineDrawingOcr : public testing::TestWithParam<KindCase> { };
@@ -130,7 +133,7 @@ TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
     const KindCase& c = GetParam();
     const TempDir dir;
     std::mt19937 rng(20);
-    const std::vector<LineRow> truth = line_rows(0, 10, c.japanese, rng);
+    const std::vector<LineRow> truth = line_rows(c.page, c.rows, c.japanese, rng);
     const fs::path pdf = dir.path() / "lines.pdf";
     write_line_drawing(pdf, c.kind, {{truth, c.text_height}});
 
@@ -156,19 +159,22 @@ TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
         errors += char_errors(comments[address], comment);
         chars += non_blank_length(comments[address]);
     }
-    // Enough rows qualify the page; those OCR was unsure of are dropped, not guessed.
-    EXPECT_GE(found.entries().size(), QUALIFYING_DEVICE_COUNT);
+    EXPECT_EQ(found.entries().size(), truth.size()) << read_back;
     EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), c.max_char_error_rate) << read_back;
 
     // Never reading by OCR leaves a drawing of lines without a single address.
     EXPECT_TRUE(scan_document(line_drawing_profile(), pdf, {}, 1, OcrMode::never).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LineDrawingOcr,
-                         testing::Values(KindCase{"StrokeFont", LineTextKind::stroke_font, true, 10, 0.08},
-                                         KindCase{"Outlines", LineTextKind::outlines, true, 7.1, 0.03},
-                                         KindCase{"DingbatFont", LineTextKind::dingbat_font, false, 10, 0.03}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LineDrawingOcr,
+    testing::Values(KindCase{"StrokeFont", LineTextKind::stroke_font, true, 10, 0.08},
+                    KindCase{"Outlines", LineTextKind::outlines, true, 7.1, 0.03},
+                    KindCase{"DingbatFont", LineTextKind::dingbat_font, false, 10, 0.03},
+                    // Zeros in a row at the smallest CAD size, once read doubled.
+                    KindCase{"SmallOutlinesFullOfZeros", LineTextKind::outlines, true, 7.1, 0.03, 5, 16},
+                    KindCase{"StrokeFontFullOfZeros", LineTextKind::stroke_font, true, 10, 0.08, 2, 16}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineDrawingOcrChecks, EveryAddressReadByOcrIsOnTheCheckSheetWithItsConfidence)
 {
@@ -191,6 +197,41 @@ TEST(LineDrawingOcrChecks, EveryAddressReadByOcrIsOnTheCheckSheetWithItsConfiden
     }
     EXPECT_EQ(kept, written);
 }
+
+// ---- What OCR cannot read surely is dropped and reported, never guessed.
+
+class UnsureAddressLine : public testing::TestWithParam<LineTextKind> { };
+
+TEST_P(UnsureAddressLine, IsDroppedLoggedAndOnTheCheckSheet)
+{
+    const TempDir dir;
+    std::mt19937 rng(7);
+    std::vector<LineRow> rows = line_rows(0, 10, true, rng);
+    // Kana in the address column: drawn like an address, but none.
+    rows[4].address = "ポンプ";
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, GetParam(), {{rows, 10}});
+
+    std::vector<std::pair<int, std::size_t>> dropped;
+    std::vector<CheckRow> checks;
+    ScanObserver observer;
+    observer.page_ocr_dropped = [&](int page, std::size_t lines) { dropped.emplace_back(page, lines); };
+    observer.checked = [&](const std::vector<CheckRow>& r) { checks = r; };
+    const std::size_t written = extract_to_workbook(line_drawing_profile(), pdf, dir.path() / "out.xlsx", observer, 1);
+
+    EXPECT_EQ(written, rows.size() - 1);
+    EXPECT_EQ(dropped, (std::vector<std::pair<int, std::size_t>>{{1, 1}}));
+    std::erase_if(checks, [](const CheckRow& row) { return row.kind != CHECK_OCR_DROPPED; });
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].pages, "1");
+    EXPECT_TRUE(checks[0].content.starts_with("信頼度 ")) << checks[0].content;
+    EXPECT_NE(checks[0].content.find("書き出していません"), std::string::npos) << checks[0].content;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnsureAddressLine, testing::Values(LineTextKind::stroke_font, LineTextKind::outlines),
+                         [](const auto& info) {
+                             return std::string(info.param == LineTextKind::stroke_font ? "StrokeFont" : "Outlines");
+                         });
 
 // ---- Text pages never pay for OCR.
 

@@ -107,6 +107,27 @@ TEST(RunChecks, UnreadableCommentsAreListedAndCleanPagesGiveNoSheet)
     }
 }
 
+TEST(RunChecks, OcrReadsAreListedKeptFirstThenDroppedWithWhatWasRead)
+{
+    RunChecks checks;
+    PageFindings first;
+    first.ocr = {true, {{"X00", 91, true}, {"X0O", 40, false}, {"X01", 58, true}}};
+    PageFindings second;
+    second.ocr = {true, {{"", 0, false}, {"Y10", 75, true}}};
+    checks.add_page(1, first);
+    checks.add_page(2, second);
+    const std::vector<CheckRow> expected = {
+        {"OCR読取", "X00", "1", "信頼度 91%"},
+        {"OCR読取", "X01", "1", "信頼度 58%"},
+        {"OCR読取", "Y10", "2", "信頼度 75%"},
+        {"OCR未採用", "X0O", "1", "信頼度 40%: 確かでないため書き出していません"},
+        {"OCR未採用", "", "2", "信頼度 0%: 確かでないため書き出していません"},
+    };
+    EXPECT_EQ(checks.rows({}), expected);
+    EXPECT_EQ(first.ocr.kept_count(), 2u);
+    EXPECT_EQ(first.ocr.dropped_count(), 1u);
+}
+
 TEST(RunChecks, CsvHasAByteOrderMarkAndQuotesWhereNeeded)
 {
     const test::TempDir dir;

@@ -1,0 +1,206 @@
+#include "engine/address_ocr.h"
+
+#include "engine/ocr_scale.h"
+#include "engine/page_render.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+namespace korvane {
+
+namespace {
+
+// How an address line is drawn for one reading: its capital height in pixels, and
+// whether its strokes are thickened.
+struct AddressView {
+    double pixels;
+    bool thickened;
+};
+// The views an address line is read in, in turn until one reading is sure or two agree:
+// Tesseract reads addresses best at about 25 pixels (taller digits come out doubled or
+// dropped), a glyph it misreads at one size it mostly reads right at another, and the
+// hairlines of stroke fonts read better thickened.
+constexpr AddressView ADDRESS_VIEWS[] = {{25, false}, {32, false}, {20, false}, {40, false}, {25, true}};
+// Room around an address line, in line heights, so that Tesseract sees its edges.
+constexpr double LINE_MARGIN = 0.5;
+
+// The address a word reads as: itself, or with the letter O after its first letters read
+// as the digit 0. Tesseract tells a run of zeros apart only when it may read them as
+// O, so the whitelist lets it.
+std::optional<std::string> as_address(const std::string& text, const DevicePattern& pattern)
+{
+    if (pattern.matches(text))
+        return text;
+    for (std::size_t from = 1; from < text.size(); ++from) {
+        std::string digits = text;
+        std::replace(digits.begin() + static_cast<long>(from), digits.end(), 'O', '0');
+        if (digits != text && pattern.matches(digits))
+            return digits;
+    }
+    return std::nullopt;
+}
+
+// One reading of an address line.
+struct LineReading {
+    std::string text; // as read, its words joined
+    int confidence = 0; // the least of its words'
+    std::optional<std::string> address; // when it reads as one address of as many glyphs as drawn
+    Word word;
+};
+
+// The lines of an address column, drawn once in each view that one of them is read in:
+// a page of a CAD drawing can take long to draw, even clipped to a small part.
+class ColumnViews final {
+public:
+    ColumnViews(const PdfDocument& document, int index, const std::vector<GlyphLine>& lines, double height)
+        : document_(document)
+        , index_(index)
+        , height_(height)
+    {
+        for (const GlyphLine& line : lines) {
+            const PageRect clip = line_clip(line);
+            if (area_.x1 <= area_.x0) {
+                area_ = clip;
+            } else {
+                area_ = {std::min(area_.x0, clip.x0), std::min(area_.top, clip.top), std::max(area_.x1, clip.x1),
+                         std::max(area_.bottom, clip.bottom)};
+            }
+        }
+    }
+
+    double dpi(std::size_t view) const { return ocr_dpi(height_, ADDRESS_VIEWS[view].pixels); }
+
+    PageRect line_clip(const GlyphLine& line) const
+    {
+        const double margin = height_ * LINE_MARGIN;
+        return {line.box.x0 - margin, line.box.top - margin, line.box.x1 + margin, line.box.bottom + margin};
+    }
+
+    // The line's clip in ADDRESS_VIEWS[view], its corners moved onto pixels, and its image.
+    std::pair<PageRect, GrayImage> line_image(const GlyphLine& line, std::size_t view)
+    {
+        const double scale = dpi(view) / 72;
+        auto& [origin_x, origin_y, whole] = views_[view];
+        if (!whole) {
+            // The area's corner on a pixel (within the page), so that its pixels and page
+            // points line up.
+            origin_x = std::max(0.0, std::floor(area_.x0 * scale));
+            origin_y = std::max(0.0, std::floor(area_.top * scale));
+            whole = render_gray_clip(document_, index_, dpi(view),
+                                     {origin_x / scale, origin_y / scale, area_.x1, area_.bottom});
+        }
+        const PageRect clip = line_clip(line);
+        const int x0 = std::clamp(static_cast<int>(std::floor(clip.x0 * scale - origin_x)), 0, whole->width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(clip.top * scale - origin_y)), 0, whole->height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(clip.x1 * scale - origin_x)), x0, whole->width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(clip.bottom * scale - origin_y)), y0, whole->height);
+        GrayImage image{x1 - x0, y1 - y0, {}};
+        image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+        for (int y = y0; y < y1; ++y) {
+            const auto row = whole->pixels.begin() + static_cast<long>(y) * whole->width;
+            image.pixels.insert(image.pixels.end(), row + x0, row + x1);
+        }
+        return {{(origin_x + x0) / scale, (origin_y + y0) / scale, (origin_x + x1) / scale, (origin_y + y1) / scale},
+                std::move(image)};
+    }
+
+private:
+    struct View {
+        double origin_x = 0; // pixels
+        double origin_y = 0;
+        std::optional<GrayImage> image;
+    };
+    const PdfDocument& document_;
+    int index_;
+    double height_;
+    PageRect area_{0, 0, 0, 0};
+    std::array<View, std::size(ADDRESS_VIEWS)> views_;
+};
+
+LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::size_t view, ColumnViews& views,
+                      OcrReader& reader)
+{
+    const double dpi = views.dpi(view);
+    auto [clip, image] = views.line_image(line, view);
+    keep_only_glyphs(image, clip, dpi, line.glyphs);
+    if (ADDRESS_VIEWS[view].thickened)
+        thicken_strokes(image);
+    const std::vector<OcrWord> words = reader.read_address_line(image, dpi, address_whitelist(request.prefixes));
+    LineReading out;
+    out.confidence = words.empty() ? 0 : 100;
+    for (const OcrWord& w : words) {
+        out.text += w.text;
+        out.confidence = std::min(out.confidence, w.confidence);
+    }
+    if (words.size() != 1)
+        return out;
+    // A glyph read twice or not at all still makes an address more often than not, so
+    // the characters must match the glyphs drawn.
+    out.address = as_address(out.text, *request.pattern);
+    if (out.address && out.address->size() != glyph_columns(line))
+        out.address.reset();
+    out.word = ocr_word_to_page(words[0], clip, dpi);
+    return out;
+}
+
+// The address of a line when a reading is sure of it or two readings agree on it.
+std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings)
+{
+    const LineReading& last = readings.back();
+    if (!last.address)
+        return std::nullopt;
+    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE)
+        return last;
+    for (std::size_t i = 0; i + 1 < readings.size(); ++i)
+        if (readings[i].address == last.address) {
+            LineReading agreed = last;
+            agreed.confidence = std::max(last.confidence, readings[i].confidence);
+            return agreed;
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
+                         const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report)
+{
+    Words kept;
+    const std::vector<GlyphLine> lines = glyph_lines(glyphs);
+    ColumnViews views(document, index, lines, height);
+    for (const GlyphLine& line : lines) {
+        std::vector<LineReading> readings;
+        std::optional<LineReading> sure;
+        for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {
+            readings.push_back(read_line(request, line, view, views, reader));
+            if ((sure = sure_reading(readings)))
+                break;
+        }
+        if (sure) {
+            report.addresses.push_back({*sure->address, sure->confidence, true});
+            sure->word.text = *sure->address;
+            kept.push_back(std::move(sure->word));
+            continue;
+        }
+        const auto best = std::max_element(readings.begin(), readings.end(),
+                                           [](const auto& a, const auto& b) { return a.confidence < b.confidence; });
+        report.addresses.push_back({best->address.value_or(best->text), best->confidence, false});
+    }
+    return kept;
+}
+
+std::string address_whitelist(std::string_view prefixes)
+{
+    std::string chars = "0123456789ABCDEFO";
+    for (const char c : prefixes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) && chars.find(c) == std::string::npos)
+            chars += c;
+    }
+    return chars;
+}
+
+} // namespace korvane
