@@ -254,6 +254,31 @@ korvane_window() { window=$(find_window '^Korvane'); [[ -n $window ]]; }
 dialog=""
 dialog_named() { dialog=$(find_window "$1"); [[ -n $dialog ]]; }
 
+# Wine lends its programs the host's fonts. Among Debian's, some (the Noto CJK
+# collections and URW's OpenType fonts are the ones installed here) make Qt 6.4's GDI font
+# engine read past their metrics under Wine 8 (in QWindowsFontEngine::getCMap) and crash
+# the window at its first paint. A Japanese Windows has its own fonts, so the window gets a
+# Wine prefix of its own that sees only DejaVu and IPA Gothic, standing in for Consolas
+# and Meiryo UI.
+mkdir -p "$KORVANE_MINGW_CACHE/fontconfig"
+cat >"$KORVANE_MINGW_CACHE/fontconfig/fonts.conf" <<FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/opentype/ipafont-gothic</dir>
+  <cachedir>$KORVANE_MINGW_CACHE/fontconfig/cache</cachedir>
+</fontconfig>
+FONTS
+export FONTCONFIG_FILE=$KORVANE_MINGW_CACHE/fontconfig/fonts.conf
+export WINEPREFIX=$KORVANE_MINGW_CACHE/wine-window
+if [[ ! -d $WINEPREFIX ]]; then
+    note "making the window's Wine prefix (once)"
+    "$wine" wineboot --init >/dev/null 2>&1
+fi
+# A crash ends the program instead of waiting in Wine's debugger dialog.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+
 # The sample's settings beside the program, as a user copies them.
 cp "$folder/samples/korvane_settings.json" "$folder/"
 (cd "$scratch" && "$wine" "$folder/korvane.exe") >"$scratch/korvane.txt" 2>&1 &
@@ -268,9 +293,9 @@ cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"
 note "the window is up as \"$title\"; screenshot in docs/screenshots/windows.png"
 
 # "新規" is two Tab stops after the profile list, which has the focus at start.
-xdotool windowactivate --sync "$window" key Tab Tab space
+xdotool windowfocus --sync "$window" key Tab Tab space
 wait_until 20 "profile name dialog after 新規" dialog_named '^新規作成$'
-xdotool windowactivate --sync "$dialog" type --delay 50 windows-test
+xdotool windowfocus --sync "$dialog" type --delay 50 windows-test
 xdotool key Return
 wait_until 20 "korvane_log.txt beside korvane.exe" grep -qF '「windows-test」' "$folder/korvane_log.txt"
 grep -q '"windows-test"' "$folder/korvane_settings.json" || fail "the settings file lacks the new profile"
@@ -283,12 +308,12 @@ note "新規 kept korvane_settings.json ($lines lines, all CR LF) and korvane_lo
 # takes the sample's path; the run button is 16 stops further; the save dialog
 # proposes {name}_LIST.xlsx beside the drawing.
 cp "$sample" "$scratch/図面/run.pdf"
-xdotool windowactivate --sync "$window" key Tab Tab space
+xdotool windowfocus --sync "$window" key Tab Tab space
 sleep 3
 xdotool type --delay 50 "$(win_path "$scratch/図面/run.pdf")"
 xdotool key Return
 sleep 2
-xdotool windowactivate --sync "$window"
+xdotool windowfocus --sync "$window"
 for _ in $(seq 16); do xdotool key Tab; done
 xdotool key space
 sleep 3
