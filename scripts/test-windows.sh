@@ -17,6 +17,10 @@ start=$SECONDS
 note() { echo "test-windows: $*"; }
 fail() {
     echo "test-windows: FAILED: $*" >&2
+    # What the screen showed, while the window part runs.
+    if [[ -n ${DISPLAY:-} ]] && import -window root /tmp/korvane-test-windows-failure.png 2>/dev/null; then
+        echo "test-windows: the screen at that moment: /tmp/korvane-test-windows-failure.png" >&2
+    fi
     exit 1
 }
 
@@ -305,22 +309,40 @@ crlf=$(grep -c $'\r$' "$folder/korvane_settings.json" || :)
 note "新規 kept korvane_settings.json ($lines lines, all CR LF) and korvane_log.txt beside korvane.exe"
 
 # A run: 参照 (browse, two stops after 新規) opens the file dialog, whose name field
-# takes the sample's path; the run button is 16 stops further; the save dialog
-# proposes {name}_LIST.xlsx beside the drawing.
-cp "$sample" "$scratch/図面/run.pdf"
+# takes the drawing's path; the run button is 16 stops further; the save dialog proposes
+# {name}_LIST.xlsx beside the drawing. (Japanese paths are the extractor's check above:
+# xdotool cannot type them into Wine.)
+# Wine's own file dialogs have no title: any other visible window counts, but for the
+# screen's root and Wine's 1 x 1 helper.
+other_window() {
+    local id size
+    dialog=""
+    for id in $(xdotool search --onlyvisible --name '^'); do
+        size=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
+        if [[ $id != "$window" && $size != 1x1 && $size != 1280x1024 ]]; then
+            dialog=$id
+        fi
+    done
+    [[ -n $dialog ]]
+}
+no_other_window() { ! other_window; }
+mkdir "$scratch/run"
+cp "$sample" "$scratch/run/run.pdf"
 xdotool windowfocus --sync "$window" key Tab Tab space
-sleep 3
-xdotool type --delay 50 "$(win_path "$scratch/図面/run.pdf")"
+wait_until 30 "file dialog after 参照" other_window
+sleep 1
+xdotool windowfocus --sync "$dialog" type --delay 50 "$(win_path "$scratch/run/run.pdf")"
 xdotool key Return
-sleep 2
+wait_until 30 "the file dialog to close" no_other_window
 xdotool windowfocus --sync "$window"
 for _ in $(seq 16); do xdotool key Tab; done
 xdotool key space
-sleep 3
-xdotool key Return
-wait_until 120 "workbook from the window's run" test -s "$scratch/図面/run_LIST.xlsx"
-same_rows "$scratch/図面/run_LIST.xlsx" "$scratch/linux.xlsx" ||
+wait_until 30 "save dialog after the run button" other_window
+sleep 1
+xdotool windowfocus --sync "$dialog" key Return
+wait_until 120 "workbook from the window's run" test -s "$scratch/run/run_LIST.xlsx"
+same_rows "$scratch/run/run_LIST.xlsx" "$scratch/linux.xlsx" ||
     fail "the window's run wrote other rows than the Linux build"
-note "a run in the window wrote 図面\\run_LIST.xlsx with the Linux build's rows"
+note "a run in the window wrote run_LIST.xlsx with the Linux build's rows"
 
 note "passed in $((SECONDS - start)) s"
