@@ -49,8 +49,7 @@ function(korvane_add_test name)
 
     add_executable(${name} ${arg_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE korvane_common ${arg_LIBS})
-    target_link_libraries(${name} PRIVATE korvane_test_code)
+    target_link_libraries(${name} PRIVATE korvane_common korvane_test_code ${arg_LIBS})
     target_compile_definitions(${name} PRIVATE
         KORVANE_EXTRACT_EXE="$<TARGET_FILE:korvane-extract>"
         KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -99,7 +99,11 @@ unpack_upstream() {
     tarball=$(ls "$download/${part}_${version%-*}".orig.tar.*)
     sum=$(awk -v name="$(basename "$tarball")" \
         '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && $3 == name {print $1}' "$dsc")
-    [[ -n $sum ]] && echo "$sum  $tarball" | sha256sum -c --quiet - >&2
+    if [[ -z $sum ]]; then
+        log "$part: $(basename "$tarball") is not listed in $(basename "$dsc"); not building it unchecked"
+        return 1
+    fi
+    echo "$sum  $tarball" | sha256sum -c --quiet - >&2
     log "$part: Debian's changes are not on the mirror; building the checked upstream source"
     mkdir -p "$dir"
     tar -xf "$tarball" -C "$dir" --strip-components=1
