@@ -2,8 +2,10 @@
 
 #include "engine/font_unicode.h"
 #include "engine/glyph_cover.h"
+#include "engine/glyph_ink.h"
 #include "engine/glyph_runs.h"
 #include "engine/mupdf_guard.h"
+#include "engine/readable_text.h"
 #include "engine/utf8.h"
 
 #include <algorithm>
@@ -14,6 +16,16 @@
 namespace korvane {
 
 namespace {
+
+// The share of a glyph's em box above its baseline.
+constexpr float EM_ASCENDER = 0.88F;
+constexpr float EM_DESCENDER = EM_ASCENDER - 1;
+// A font's space is this wide, in ems, unless it says otherwise within these bounds.
+constexpr float USUAL_SPACE = 0.25F;
+constexpr float SMALLEST_SPACE = 0.1F;
+constexpr float LARGEST_SPACE = 0.6F;
+// A colour at least this light in every channel paints no ink.
+constexpr float WHITE = 0.99F;
 
 struct PageDeleter {
     fz_context* ctx;
@@ -28,7 +40,9 @@ struct Layer {
     std::size_t first_glyph = 0;
 };
 
-enum class Seen { Shown, Pending, Hidden };
+// Pending: text drawn only as a clip, seen if something is painted through it.
+// Invisible: text in render mode 3, seen where it lies over ink.
+enum class Seen { Shown, Pending, Hidden, Invisible };
 
 struct Glyph {
     PageChar ch;
@@ -161,6 +175,7 @@ public:
                 if (c == UNREADABLE_CHAR)
                     if (const char32_t recovered = unicode_.character(span->font, item.gid))
                         c = recovered;
+                c = unified_ideograph(c);
                 const std::u32string_view pieces = spelled(c);
                 if (pieces.empty()) {
                     add(at, origin, c, item.gid, advance);
@@ -175,24 +190,33 @@ public:
 
     void paint() { ++paints_; }
 
-    // Keeps the path's box when the caller asked for the drawn paths.
-    void drawn(const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm, fz_rect clip)
+    // Keeps the box of a path painted in a colour other than white, as ink, and as a
+    // drawn path when the caller asked for those.
+    void drawn(fz_rect box, fz_colorspace* colorspace, const float* color)
     {
-        if (!drawn_ || hiding_ > 0)
+        if (hiding_ > 0 || fz_is_empty_rect(box))
             return;
-        const fz_rect box = fz_intersect_rect(fz_bound_path(ctx_, path, stroke, ctm), clip);
-        if (!fz_is_empty_rect(box))
+        if (drawn_)
             drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
+        if (!white(colorspace, color))
+            ink_.add({box.x0, box.y0, box.x1, box.y1});
+    }
+
+    // An image or a shading is ink wherever it lies.
+    void inked(fz_rect box)
+    {
+        if (hiding_ == 0 && !fz_is_empty_rect(box))
+            ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
 
     void collect_drawn(std::vector<PageRect>* drawn) { drawn_ = drawn; }
 
-    // An opaque fill hides every earlier glyph that it wholly covers.
-    void cover(const fz_path* path, bool even_odd, fz_matrix ctm, float alpha, fz_rect clip)
+    // An opaque fill of the area (the path's box within the clip) hides every earlier
+    // glyph that it wholly covers.
+    void cover(const fz_path* path, bool even_odd, fz_matrix ctm, float alpha, fz_rect area)
     {
         if (!opaque(alpha) || glyphs_.empty())
             return;
-        const fz_rect area = fz_intersect_rect(fz_bound_path(ctx_, path, nullptr, ctm), clip);
         if (!any_inside(area))
             return;
         const FilledArea filled = AreaBuilder(ctm, even_odd).build(ctx_, path);
@@ -204,10 +228,11 @@ public:
     // An opaque image without a mask covers as a filled parallelogram would.
     void cover(const fz_image* image, fz_matrix ctm, float alpha, fz_rect clip)
     {
+        const fz_rect area = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), clip);
+        inked(area);
         const bool has_alpha = image->colorspace && image->n > fz_colorspace_n(ctx_, image->colorspace);
         if (!opaque(alpha) || glyphs_.empty() || image->mask || image->use_colorkey || has_alpha)
             return;
-        const fz_rect area = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), clip);
         if (!any_inside(area))
             return;
         FilledArea filled;
@@ -260,6 +285,7 @@ public:
     {
         while (!layers_.empty())
             pop();
+        show_invisible_over_ink();
         std::vector<PageChar> chars;
         chars.reserve(glyphs_.size());
         for (const Glyph& glyph : glyphs_)
@@ -279,8 +305,7 @@ private:
         fz_point ascent; // from the origin to the ascender line (horizontal text)
         fz_point descent;
         float size;
-        float ascender;
-        float descender;
+        double space; // in points
         Seen seen;
         fz_rect clip;
     };
@@ -295,15 +320,45 @@ private:
         at.vertical = span.wmode != 0;
         at.dir = fz_transform_vector(at.vertical ? fz_make_point(0, -1) : fz_make_point(1, 0), trm);
         at.upright = !at.vertical && fz_normalize_vector(at.dir).x > 0.999f;
-        at.ascender = fz_font_ascender(ctx_, span.font);
-        at.descender = fz_font_descender(ctx_, span.font);
-        at.ascent = fz_transform_vector(at.vertical ? fz_make_point(1, 0) : fz_make_point(0, at.ascender), trm);
-        at.descent = fz_transform_vector(at.vertical ? fz_make_point(0, 0) : fz_make_point(0, at.descender), trm);
+        // Every glyph's em box stands on its baseline in the same proportions, whatever
+        // the font declares: declared metrics differ between fonts (CJK fonts embedded as
+        // bare CFF, as LibreOffice and TeX embed Noto CJK and Harano Aji, report their
+        // bounding box, 1.81 and -1.05), and glyphs of two fonts on one baseline must
+        // share their top to read as one line, in order.
+        at.ascent = fz_transform_vector(at.vertical ? fz_make_point(1, 0) : fz_make_point(0, EM_ASCENDER), trm);
+        at.descent = fz_transform_vector(at.vertical ? fz_make_point(0, 0) : fz_make_point(0, EM_DESCENDER), trm);
         at.size = fz_matrix_expansion(trm);
         at.seen = seen;
         at.clip = clip;
         next_run(span.font, trm, at.vertical);
+        at.space = run_space_ * at.size;
         return at;
+    }
+
+    // Invisible text over ink is the ink's text, as a viewer's copy gives it; over
+    // nothing it is not shown.
+    void show_invisible_over_ink()
+    {
+        std::vector<PagePoint> middles;
+        for (const Glyph& glyph : glyphs_)
+            if (glyph.seen == Seen::Invisible)
+                middles.push_back({(glyph.ch.x0 + glyph.ch.x1) / 2, (glyph.ch.top + glyph.ch.bottom) / 2});
+        if (middles.empty())
+            return;
+        const std::vector<bool> inked = ink_.inked(middles);
+        std::size_t i = 0;
+        for (Glyph& glyph : glyphs_)
+            if (glyph.seen == Seen::Invisible)
+                glyph.seen = inked[i++] ? Seen::Shown : Seen::Hidden;
+    }
+
+    bool white(fz_colorspace* colorspace, const float* color) const
+    {
+        if (!colorspace || !color)
+            return false;
+        float rgb[3] = {0, 0, 0};
+        fz_convert_color(ctx_, colorspace, color, fz_device_rgb(ctx_), rgb, nullptr, fz_default_color_params);
+        return rgb[0] >= WHITE && rgb[1] >= WHITE && rgb[2] >= WHITE;
     }
 
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
@@ -317,9 +372,8 @@ private:
                            [&](const Glyph& glyph) { return glyph.seen != Seen::Hidden && inside(glyph.ch, area); });
     }
 
-    // Places one character as MuPDF's text extraction does: the em box of an upright
-    // glyph from its origin, advance and the font's ascender and descender; the bounding
-    // box of any other. A character without a glyph of its own stands at the end of the
+    // Places one character: the em box of an upright glyph from its origin and advance;
+    // the bounding box of any other. A character without a glyph of its own stands at the end of the
     // glyph before it.
     void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance)
     {
@@ -333,13 +387,12 @@ private:
                            fz_make_point(p.x + d.x, p.y + d.y), fz_make_point(q.x + d.x, q.y + d.y)};
         PageChar ch;
         if (at.upright) {
-            double size = at.size;
-            const double span = static_cast<double>(at.ascender) - at.descender;
+            // The em box's height as drawn, which a matrix that stretches glyphs makes
+            // differ from their size along the baseline.
             const double side = std::abs(quad.ul.y - quad.ll.y);
-            if (span > 1e-3 && side > 0)
-                size = side / span;
-            const double bottom = p.y - at.descender * size;
-            ch = PageChar{c, p.x, p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_};
+            const double size = side > 0 ? side : at.size;
+            const double bottom = p.y - EM_DESCENDER * size;
+            ch = PageChar{c, p.x, p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_, false, at.space};
         } else {
             // Rotated text starts a new line where a glyph leaves the baseline of the one before.
             const fz_point unit = fz_normalize_vector(at.dir);
@@ -370,10 +423,22 @@ private:
         if (!same) {
             ++run_;
             ++line_;
+            if (font != run_font_)
+                run_space_ = space_width(font);
         }
         run_font_ = font;
         run_matrix_ = m;
         run_vertical_ = vertical;
+    }
+
+    // The advance of the font's space in ems; where the font has none (TeX's fonts) or an
+    // unlikely one, that of a usual Latin space.
+    float space_width(const fz_font* font) const
+    {
+        auto* f = const_cast<fz_font*>(font); // MuPDF's queries take no const font
+        const int glyph = fz_encode_character(ctx_, f, ' ');
+        const float width = glyph > 0 ? fz_advance_glyph(ctx_, f, glyph, 0) : 0;
+        return width >= SMALLEST_SPACE && width <= LARGEST_SPACE ? width : USUAL_SPACE;
     }
 
     fz_context* ctx_;
@@ -390,9 +455,11 @@ private:
     int run_ = 0;
     int line_ = 0;
     const fz_font* run_font_ = nullptr;
+    float run_space_ = USUAL_SPACE;
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
+    InkMap ink_;
 };
 
 // MuPDF's device is a C struct of callbacks; ours starts with it, so each callback's
@@ -422,29 +489,25 @@ void shielded(fz_context* ctx, Work&& work)
         fz_throw(ctx, FZ_ERROR_GENERIC, "out of memory while reading the page's text");
 }
 
-void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm, fz_colorspace*,
-               const float*, float alpha, fz_color_params)
+void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm,
+               fz_colorspace* colorspace, const float* color, float alpha, fz_color_params)
 {
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(path, nullptr, ctm, c.clip(dev));
-        c.cover(path, even_odd != 0, ctm, alpha, c.clip(dev));
+        const fz_rect box = fz_intersect_rect(fz_bound_path(ctx, path, nullptr, ctm), c.clip(dev));
+        c.drawn(box, colorspace, color);
+        c.cover(path, even_odd != 0, ctm, alpha, box);
     });
 }
 
-void paint(fz_context* ctx, fz_device* dev)
-{
-    shielded(ctx, [&] { collector_of(dev).paint(); });
-}
-
 void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
-                 fz_colorspace*, const float*, float, fz_color_params)
+                 fz_colorspace* colorspace, const float* color, float, fz_color_params)
 {
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(path, stroke, ctm, c.clip(dev));
+        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), colorspace, color);
     });
 }
 
@@ -496,6 +559,15 @@ void clip_only_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_mat
     });
 }
 
+// Text in render mode 3.
+void ignore_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm)
+{
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.text(text, ctm, Seen::Invisible, c.clip(dev));
+    });
+}
+
 void clip_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, fz_rect)
 {
     clip_only_text(ctx, dev, text, ctm);
@@ -507,9 +579,13 @@ void clip_stroke_text(fz_context* ctx, fz_device* dev, const fz_text* text, cons
     clip_only_text(ctx, dev, text, ctm);
 }
 
-void fill_shade(fz_context* ctx, fz_device* dev, fz_shade*, fz_matrix, float, fz_color_params)
+void fill_shade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float, fz_color_params)
 {
-    paint(ctx, dev);
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.inked(fz_intersect_rect(fz_bound_shade(ctx, shade, ctm), c.clip(dev)));
+    });
 }
 
 void fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha, fz_color_params)
@@ -521,10 +597,14 @@ void fill_image(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
     });
 }
 
-void fill_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix, fz_colorspace*, const float*, float,
+void fill_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix ctm, fz_colorspace*, const float*, float,
                      fz_color_params)
 {
-    paint(ctx, dev);
+    shielded(ctx, [&] {
+        GlyphCollector& c = collector_of(dev);
+        c.paint();
+        c.inked(fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), c.clip(dev)));
+    });
 }
 
 void clip_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix, fz_rect)
@@ -580,6 +660,7 @@ fz_device* new_collector_device(fz_context* ctx, GlyphCollector& collector)
     d.fill_text = fill_text;
     d.stroke_text = stroke_text;
     d.clip_text = clip_text;
+    d.ignore_text = ignore_text;
     d.clip_stroke_text = clip_stroke_text;
     d.fill_shade = fill_shade;
     d.fill_image = fill_image;

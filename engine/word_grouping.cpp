@@ -55,6 +55,19 @@ private:
     bool open_ = false;
 };
 
+double middle(const PageChar& ch)
+{
+    return (ch.x0 + ch.x1) / 2;
+}
+
+// Two glyphs of one run stand a word space apart.
+bool is_space_gap(const PageChar& before, const PageChar& ch)
+{
+    const double gap = ch.x0 - before.x1;
+    return ch.run == before.run && ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space
+           && gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top);
+}
+
 // Visits the lines of upright characters: clustered by top, each line a list of
 // (x0, index into chars) in order of x0. Ties fall back to the index, which keeps the
 // reader's order as a stable sort would.
@@ -112,25 +125,32 @@ Words group_words(const std::vector<PageChar>& chars)
         for_each_upright_line(chars, [&](const std::vector<std::pair<double, std::size_t>>& line) {
             const PageChar* previous = nullptr;
             std::size_t previous_index = 0;
-            // The last non-blank character, and whether only blanks of its own run
-            // have followed it since.
+            // The last non-blank character; whether only blanks of its own run have
+            // followed it since; and the last blank that stands after it.
             const PageChar* last_mark = nullptr;
             bool blank_since = false;
             bool blanks_of_its_run = true;
+            const PageChar* blank_after = nullptr;
             for (const auto& [x0, i] : line) {
                 const PageChar& ch = chars[i];
                 if (is_blank(ch.c)) {
                     builder.finish();
                     blank_since = true;
                     blanks_of_its_run = blanks_of_its_run && last_mark && ch.run == last_mark->run;
+                    if (last_mark && ch.x0 >= middle(*last_mark))
+                        blank_after = &ch;
                 } else {
                     const bool letter_spaced = ch.spaced && i == previous_index + 1;
                     const bool gap = previous && ch.x0 - previous->x1 > WORD_GAP_TOLERANCE && !letter_spaced;
-                    const bool space_before = blank_since && blanks_of_its_run && last_mark && ch.run == last_mark->run;
-                    builder.add(ch, previous == nullptr || gap, space_before);
+                    const bool space_gap =
+                        last_mark && previous == last_mark && !letter_spaced && is_space_gap(*last_mark, ch);
+                    const bool blank_of_run = blank_since && blanks_of_its_run && last_mark && ch.run == last_mark->run;
+                    const bool blank_between = blank_after && ch.x0 >= middle(*blank_after);
+                    builder.add(ch, previous == nullptr || gap || space_gap, blank_of_run || blank_between || space_gap);
                     last_mark = &ch;
                     blank_since = false;
                     blanks_of_its_run = true;
+                    blank_after = nullptr;
                 }
                 previous = &ch;
                 previous_index = i;

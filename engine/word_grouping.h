@@ -23,7 +23,16 @@ struct PageChar {
     /// Follows the glyph before it in the list, of the same run, at a letter-spaced pitch
     /// (see mark_letter_spacing): the two belong to one word whatever their gap.
     bool spaced = false;
+    /// The width of a space in the glyph's font at its size, in points; 0 when unknown.
+    double space = 0;
 };
+
+/// A gap of at least this share of the font's space between two glyphs of one run is a
+/// word space, as a viewer's copy gives it (TeX leaves no space glyph, only the gap)...
+inline constexpr double SPACE_GAP_SHARE = 0.8;
+/// ...up to a gap of this share of the glyph's size; a run that jumps further has moved
+/// to another place on the page rather than spaced two words.
+inline constexpr double LARGEST_SPACE_GAP = 1.0;
 
 /// Largest gap from one character's right edge to the next one's left edge within a word.
 inline constexpr double WORD_GAP_TOLERANCE = 3;
@@ -32,9 +41,12 @@ inline constexpr double LINE_TOLERANCE = 2;
 
 /// Groups a page's characters into words. Upright characters are clustered into lines
 /// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order), and a
-/// word ends at white space or where the gap to the next character exceeds the word gap,
-/// unless that character is letter-spaced after it. A word that white space of its own
-/// run parts from the word before it on its line is marked `space_before`.
+/// word ends at white space, at a gap as wide as a space of the font between two glyphs
+/// of one run (see SPACE_GAP_SHARE), or where the gap to the next character exceeds the
+/// word gap, unless that character is letter-spaced after it. A word parted from the
+/// word before it on its line by such a space gap, by blanks of their own run, or by a
+/// blank of any run that stands between the two (exporters draw spaces in a font of their
+/// own), is marked `space_before`.
 /// Non-upright characters form words among themselves, along their own reader lines,
 /// after all upright words. Words hold no white space.
 Words group_words(const std::vector<PageChar>& chars);
