@@ -90,13 +90,24 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
             continue;
         // Positions come from single-precision matrices.
         const double slack = 0.01 * size;
-        const auto regular = [&](const std::optional<Step>& other) {
-            return other
-                   && (std::abs(other->gap - step->gap) <= slack || std::abs(other->pitch - step->pitch) <= slack);
+        const auto same_gap = [&](const std::optional<Step>& other) {
+            return other && std::abs(other->gap - step->gap) <= slack;
+        };
+        const auto same_pitch = [&](const std::optional<Step>& other) {
+            return other && std::abs(other->pitch - step->pitch) <= slack;
         };
         const std::optional<Step> before = step_to(chars, i - 1);
         const std::optional<Step> after = step_to(chars, i + 1);
-        ch.spaced = (!before && !after) || regular(before) || regular(after);
+        // Gaps as wide as a space beside glyphs set close, off any regular pitch, are word
+        // spaces around a word of one letter ("Door 1 OPEN"), even when the two are equal.
+        const auto word_space = [&](const std::optional<Step>& s) {
+            return s && ch.space > 0 && s->gap >= SPACE_GAP_SHARE * ch.space;
+        };
+        if (word_space(step) && ((before && !word_space(before)) || (after && !word_space(after)))
+            && !same_pitch(before) && !same_pitch(after))
+            continue;
+        ch.spaced = (!before && !after) || same_gap(before) || same_gap(after) || same_pitch(before)
+                    || same_pitch(after);
     }
 }
 

@@ -19,7 +19,8 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars);
 /// Sets `spaced` on each upright glyph that follows the glyph before it in its run at a
 /// letter-spaced pitch: on the same line, at most LARGEST_LETTER_SPACING of its size
 /// after it, and at the same gap or pitch as a neighbouring pair of the run (when the
-/// run has one), so a regular pitch joins while a jump to another column does not.
+/// run has one), so a regular pitch joins while a jump to another column does not. A gap
+/// as wide as the font's space next to a glyph set close is a word space instead.
 void mark_letter_spacing(std::vector<PageChar>& chars);
 
 } // namespace korvane

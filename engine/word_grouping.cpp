@@ -69,7 +69,7 @@ bool is_space_gap(const PageChar& before, const PageChar& ch)
 }
 
 // Visits the lines of upright characters: clustered by top, each line a list of
-// (x0, index into chars) in order of x0. Ties fall back to the index, which keeps the
+// (x0, index into chars) in order of x0, with the top of its highest character. Ties fall back to the index, which keeps the
 // reader's order as a stable sort would.
 template <typename Visit>
 void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visit)
@@ -110,7 +110,7 @@ void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visi
         // A line is mostly in order of x0 already.
         if (!std::is_sorted(line.begin(), line.end()))
             std::sort(line.begin(), line.end());
-        visit(line);
+        visit(line, line_top);
         begin = end;
     }
 }
@@ -122,7 +122,8 @@ Words group_words(const std::vector<PageChar>& chars)
     Words words;
     {
         WordBuilder builder(words);
-        for_each_upright_line(chars, [&](const std::vector<std::pair<double, std::size_t>>& line) {
+        for_each_upright_line(chars, [&](const std::vector<std::pair<double, std::size_t>>& line, double line_top) {
+            const std::size_t first_word = words.size();
             const PageChar* previous = nullptr;
             std::size_t previous_index = 0;
             // The last non-blank character; whether only blanks of its own run have
@@ -156,6 +157,13 @@ Words group_words(const std::vector<PageChar>& chars)
                 previous_index = i;
             }
             builder.finish();
+            // The words of one line share its top, so that they read in order of x0:
+            // fonts of one line can differ in size (TeX sets Japanese smaller than Latin),
+            // which would otherwise put a word that stands later higher, and so first.
+            for (std::size_t w = first_word; w < words.size(); ++w) {
+                words[w].bottom -= words[w].top - line_top;
+                words[w].top = line_top;
+            }
         });
 
         // Rotated text keeps the reader's own lines; a word ends at white space, at a new

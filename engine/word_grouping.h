@@ -40,7 +40,8 @@ inline constexpr double WORD_GAP_TOLERANCE = 3;
 inline constexpr double LINE_TOLERANCE = 2;
 
 /// Groups a page's characters into words. Upright characters are clustered into lines
-/// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order), and a
+/// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order) and its
+/// words moved up, keeping their height, to the top of its highest character; and a
 /// word ends at white space, at a gap as wide as a space of the font between two glyphs
 /// of one run (see SPACE_GAP_SHARE), or where the gap to the next character exceeds the
 /// word gap, unless that character is letter-spaced after it. A word parted from the
