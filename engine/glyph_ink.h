@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/glyph_cover.h"
 #include "engine/word.h"
 
 #include <cstddef>
@@ -16,10 +15,10 @@ class InkMap final {
 public:
     void add(const PageRect& box);
 
-    /// True for each point (in the order given) that lies within some box added.
-    /// Near-linear in the points and the area the boxes cover, so a page of many boxes
-    /// and many points does not take their product.
-    std::vector<bool> inked(const std::vector<PagePoint>& points) const;
+    /// True for each box (in the order given) that some box added overlaps. Near-linear
+    /// in the boxes and the area they span, so a page of many of both does not take
+    /// their product.
+    std::vector<bool> inked(const std::vector<PageRect>& boxes) const;
 
 private:
     std::vector<PageRect> boxes_;

@@ -48,6 +48,7 @@ struct Glyph {
     PageChar ch;
     Seen seen;
     std::size_t layer; // for a pending glyph: the layer its clip-only text opened
+    fz_rect outline; // the glyph's own bounds, when the drawn paths are asked for
 };
 
 bool overlaps(const PageChar& ch, const fz_rect& clip)
@@ -176,13 +177,14 @@ public:
                     if (const char32_t recovered = unicode_.character(span->font, item.gid))
                         c = recovered;
                 c = unified_ideograph(c);
+                const fz_rect outline = outline_of(*span, item, ctm);
                 const std::u32string_view pieces = spelled(c);
                 if (pieces.empty()) {
-                    add(at, origin, c, item.gid, advance);
+                    add(at, origin, c, item.gid, advance, outline);
                 } else {
-                    add(at, origin, pieces[0], item.gid, advance);
+                    add(at, origin, pieces[0], item.gid, advance, outline);
                     for (std::size_t k = 1; k < pieces.size(); ++k)
-                        add(at, origin, pieces[k], -1, 0);
+                        add(at, origin, pieces[k], -1, 0, fz_empty_rect);
                 }
             }
         }
@@ -289,8 +291,15 @@ public:
         std::vector<PageChar> chars;
         chars.reserve(glyphs_.size());
         for (const Glyph& glyph : glyphs_)
-            if (glyph.seen == Seen::Shown)
+            if (glyph.seen == Seen::Shown) {
                 chars.push_back(glyph.ch);
+                if (drawn_ && !is_blank(glyph.ch.c)) {
+                    const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
+                                     static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
+                    const fz_rect box = fz_union_rect(em, glyph.outline);
+                    drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
+                }
+            }
         drop_duplicate_glyphs(chars);
         mark_letter_spacing(chars);
         return chars;
@@ -339,13 +348,13 @@ private:
     // nothing it is not shown.
     void show_invisible_over_ink()
     {
-        std::vector<PagePoint> middles;
+        std::vector<PageRect> boxes;
         for (const Glyph& glyph : glyphs_)
             if (glyph.seen == Seen::Invisible)
-                middles.push_back({(glyph.ch.x0 + glyph.ch.x1) / 2, (glyph.ch.top + glyph.ch.bottom) / 2});
-        if (middles.empty())
+                boxes.push_back({glyph.ch.x0, glyph.ch.top, glyph.ch.x1, glyph.ch.bottom});
+        if (boxes.empty())
             return;
-        const std::vector<bool> inked = ink_.inked(middles);
+        const std::vector<bool> inked = ink_.inked(boxes);
         std::size_t i = 0;
         for (Glyph& glyph : glyphs_)
             if (glyph.seen == Seen::Invisible)
@@ -375,7 +384,19 @@ private:
     // Places one character: the em box of an upright glyph from its origin and advance;
     // the bounding box of any other. A character without a glyph of its own stands at the end of the
     // glyph before it.
-    void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance)
+    // The bounds of the glyph's own shape, for the drawn paths only: the em box can
+    // miss parts of a glyph that OCR has to see.
+    fz_rect outline_of(const fz_text_span& span, const fz_text_item& item, fz_matrix ctm) const
+    {
+        if (!drawn_ || item.gid < 0)
+            return fz_empty_rect;
+        fz_matrix trm = span.trm;
+        trm.e = item.x;
+        trm.f = item.y;
+        return fz_bound_glyph(ctx_, span.font, item.gid, fz_concat(trm, ctm));
+    }
+
+    void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline)
     {
         fz_point p = at.vertical ? fz_make_point(origin.x - advance * at.dir.x, origin.y - advance * at.dir.y) : origin;
         fz_point q = at.vertical ? origin : fz_make_point(origin.x + advance * at.dir.x, origin.y + advance * at.dir.y);
@@ -408,7 +429,7 @@ private:
         if (!(std::isfinite(ch.x0) && std::isfinite(ch.x1) && std::isfinite(ch.top) && std::isfinite(ch.bottom)))
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
-        glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1});
+        glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1, outline});
         if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
             smallest_glyph_.x = std::min<float>(smallest_glyph_.x, static_cast<float>(ch.x1 - ch.x0));
             smallest_glyph_.y = std::min<float>(smallest_glyph_.y, static_cast<float>(ch.bottom - ch.top));

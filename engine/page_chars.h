@@ -20,7 +20,8 @@ namespace korvane {
 /// it has one, and stay U+FFFD where nothing can be recovered. Real white space is kept,
 /// none is invented, and each glyph carries its run and letter-spacing mark.
 /// When `drawn` is given, it receives the box of every path the page strokes or fills
-/// (within the clip), for telling drawings whose text is only lines.
+/// (within the clip) and of the shape of every non-blank glyph it shows, for telling
+/// drawings whose text is only lines and for reading marks by OCR.
 /// Throws PdfError when the page cannot be read.
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index,
                                       std::vector<PageRect>* drawn = nullptr);

@@ -19,8 +19,28 @@ namespace {
 constexpr double COMMENT_PIXELS = 36;
 // Comment words read with less confidence are specks and rules, not text.
 constexpr int MIN_COMMENT_CONFIDENCE = 30;
-// A gap wider than this share of the line height is a space between words.
+// A gap wider than this share of the line height is a space between words; between two
+// Japanese characters, whose shapes stand apart in their own em boxes, only a wider one.
 constexpr double SPACE_GAP = 0.4;
+constexpr double CJK_SPACE_GAP = 0.8;
+
+// Kana, ideographs and full-width forms: the scripts whose characters stand apart.
+bool is_cjk(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)
+           || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Whether OCR's word `w` stands a space apart from the word before it on its line.
+bool spaced_apart(const OcrWord& before, const OcrWord& w)
+{
+    if (before.line != w.line)
+        return false;
+    const std::u32string left = utf8_decode(before.text);
+    const std::u32string right = utf8_decode(w.text);
+    const bool cjk = !left.empty() && !right.empty() && is_cjk(left.back()) && is_cjk(right.front());
+    return w.x0 - before.x1 > (cjk ? CJK_SPACE_GAP : SPACE_GAP) * std::max(1, w.bottom - w.top);
+}
 
 bool in_rect(const PageRect& r, double x, double y)
 {
@@ -76,9 +96,7 @@ void read_comments(const PdfDocument& document, int index, const ScanArea& area,
             Word word = ocr_word_to_page(w, clip, dpi);
             if (!(word.top >= band.top && word.top < band.bottom))
                 continue;
-            const OcrWord* before = i > 0 ? &words[i - 1] : nullptr;
-            word.space_before =
-                before && before->line == w.line && w.x0 - before->x1 > SPACE_GAP * std::max(1, w.bottom - w.top);
+            word.space_before = i > 0 && spaced_apart(words[i - 1], w);
             out.push_back(std::move(word));
         }
     }
@@ -135,9 +153,7 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     // Only a page without readable text is run again for its paths. Glyphs are marks
     // drawn like them: dingbats on such a page, any text when OCR reads every page.
     std::vector<PageRect> drawn;
-    for (const PageChar& c : read_page_chars(document.context(), document.document(), index, &drawn))
-        if (!is_blank(c.c))
-            drawn.push_back({c.x0, c.top, c.x1, c.bottom});
+    read_page_chars(document.context(), document.document(), index, &drawn);
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)
