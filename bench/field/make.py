@@ -59,6 +59,7 @@ RECIPES = {
     "gs-outlines-noto": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), outlines),
     "gs-outlines-ipaex": via_pdf(lambda rows, out: writers.chromium(rows, out, "IPAexGothic"), outlines),
     "librecad-unicode": lambda rows, out: writers.librecad(rows, out, "unicode"),
+    "librecad-kochigothic": lambda rows, out: writers.librecad(rows, out, "kochigothic"),
     "scan-200dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), scan(200)),
     "writer-ipamincho": lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
     "chromium-vlgothic": lambda rows, out: writers.chromium(rows, out, "VL Gothic"),
@@ -75,6 +76,7 @@ RECIPES = {
     "gs-outlines-serif": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Serif CJK JP"), outlines),
     "gs-outlines-takao": via_pdf(lambda rows, out: writers.chromium(rows, out, "TakaoPGothic"), outlines),
     "librecad-kst32b": lambda rows, out: writers.librecad(rows, out, "kst32b"),
+    "librecad-kochimincho": lambda rows, out: writers.librecad(rows, out, "kochimincho"),
     "scan-300dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "VL Gothic"), scan(300)),
 }
 

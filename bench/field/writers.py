@@ -394,31 +394,36 @@ def inkscape(rows, out, family, to_path=False):
 # --- LibreCAD ------------------------------------------------------------------------------
 
 def librecad(rows, out, font):
-    """A DXF written with ezdxf (millimetres, a frame the size of the page, TEXT entities in
-    one text style on LibreCAD's font), plotted by LibreCAD's dxf2pdf at 1:1 on A4."""
+    """A DXF written with ezdxf (millimetres, TEXT entities in a text style named after one of
+    LibreCAD's fonts, a frame), plotted by LibreCAD's dxf2pdf. dxf2pdf prints on A3 landscape
+    whatever --paper says, so the frame is that sheet and the list keeps its points from the
+    sheet's top-left corner."""
     import ezdxf
     mm = 25.4 / 72
+    sheet_w, sheet_h = 420.0, 297.0
     document = ezdxf.new("R2010", setup=False)
-    document.units = ezdxf.units.MM
-    document.header["$INSUNITS"] = 4
-    document.styles.new("LIST", dxfattribs={"font": f"{font}.shx"})
+    for name, value in (("$INSUNITS", 4), ("$MEASUREMENT", 1), ("$PLIMMIN", (0, 0)),
+                        ("$PLIMMAX", (sheet_w, sheet_h))):
+        document.header[name] = value
+    # LibreCAD finds its font by the style's font name without an extension.
+    document.styles.new(font, dxfattribs={"font": font})
     space = document.modelspace()
-    space.add_lwpolyline([(0, 0), (PAGE_W * mm, 0), (PAGE_W * mm, PAGE_H * mm), (0, PAGE_H * mm)],
-                         close=True)
+    space.add_lwpolyline([(0, 0), (sheet_w, 0), (sheet_w, sheet_h), (0, sheet_h)], close=True)
     for i, (address, comment) in enumerate(rows):
-        y = (PAGE_H - baseline(i)) * mm
+        y = sheet_h - baseline(i) * mm
         for x, text in ((ADDRESS_X, address), (COMMENT_X, comment)):
-            space.add_text(text, dxfattribs={"style": "LIST", "height": 2.5,
-                                             "insert": (x * mm, y)})
+            space.add_text(text, dxfattribs={"style": font, "height": 2.5, "insert": (x * mm, y)})
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "list.dxf"
         document.saveas(source)
-        result = subprocess.run(["librecad", "dxf2pdf", "-p", f"{PAGE_W * mm:.3f}x{PAGE_H * mm:.3f}",
-                                 "-f", "0,0,0,0", "-a", "-o", str(Path(out).resolve()), str(source)],
+        # dxf2pdf writes list.pdf beside the DXF.
+        result = subprocess.run(["librecad", "dxf2pdf", "-a", str(source)],
                                 env=dict(ENV, HOME=work, QT_QPA_PLATFORM="offscreen"),
                                 capture_output=True)
-        if result.returncode != 0 or not Path(out).exists():
+        product = Path(work) / "list.pdf"
+        if result.returncode != 0 or not product.exists():
             raise RuntimeError("librecad failed: " + result.stderr.decode(errors="replace")[-2000:])
+        shutil.move(product, out)
 
 
 # --- PostScript ----------------------------------------------------------------------------
@@ -426,8 +431,8 @@ def librecad(rows, out, font):
 def postscript_type3(rows, out, font_file, glyph_name, font_bbox=(0, 0, 0, 0), columns=(0, 1)):
     """A PostScript program such as a printer driver writes: the listed columns drawn in one
     Type3 font whose glyph procedures fill the outlines of font_file's glyphs, one-byte codes,
-    glyph names from glyph_name(index); the other column in Helvetica. Ghostscript's ps2pdf
-    makes the PDF."""
+    glyph names from glyph_name(index, character); the other column in Helvetica.
+    Ghostscript's ps2pdf makes the PDF."""
     from fontTools.ttLib import TTFont
     font = TTFont(font_file, fontNumber=0)
     cmap = font.getBestCmap()

@@ -116,6 +116,13 @@ def class4_ps_type3_bare(out):
     writers.qpdf_edit(out, rb"/FontBBox \[[-\s\d.]*\]", b"/FontBBox [ 0 0 0 0 ]")
 
 
+def class4_ps_type3_named(out):
+    # Addresses in a Type3 font whose glyphs carry their standard names (Ghostscript declares
+    # its FontBBox as [0 0 1 -1]); comments in Helvetica.
+    from fontTools.agl import UV2AGL
+    writers.postscript_type3(LATIN, out, writers.DEJAVU_SANS, lambda n, c: UV2AGL[ord(c)], columns=(0,))
+
+
 def class7_outlines_invisible(out):
     with tempfile.TemporaryDirectory() as work:
         visible, outlines, layer = (Path(work) / n for n in ("visible.pdf", "outlines.pdf", "layer.pdf"))
@@ -134,6 +141,7 @@ CASES = {
     "class3_chromium": (RADICALS, lambda out: writers.chromium(RADICALS, out)),
     "class4_matplotlib_type3": (LATIN, lambda out: writers.matplotlib_pdf(LATIN, out, fonttype=3)),
     "class4_ps_type3_bare": (LATIN, class4_ps_type3_bare),
+    "class4_ps_type3_named": (LATIN, class4_ps_type3_named),
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
