@@ -41,6 +41,16 @@ def scan(dpi):
     return change
 
 
+def standard_name(n, character):
+    from fontTools.agl import UV2AGL
+    return UV2AGL.get(ord(character), f"uni{ord(character):04X}")
+
+
+def dingbat_name(n, character):
+    # Zapf Dingbats' glyph names, which Ghostscript maps to the Dingbats block.
+    return f"a{n + 1}"
+
+
 def outlines(source, out, work):
     writers.ghostscript_outlines(source, out)
 
@@ -51,11 +61,14 @@ RECIPES = {
     "uplatex-haranoaji": writers.uplatex,
     "matplotlib-type3-ipaex": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAexGothic"),
     "inkscape-text-noto": lambda rows, out: writers.inkscape(rows, out, "Noto Sans CJK JP"),
+    "inkscape-path-ipaex": lambda rows, out: writers.inkscape(rows, out, "IPAexGothic", to_path=True),
     "cairo-noto": lambda rows, out: writers.cairo_text(rows, out, "Noto Sans CJK JP"),
     "ps-roundtrip-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out), ps_roundtrip),
     "qpdf-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out),
                          lambda source, out, work: writers.run(
                              ["qpdf", "--object-streams=generate", "--linearize", str(source), str(out)])),
+    "ps-driver-type3-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, dingbat_name),
     "gs-outlines-noto": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), outlines),
     "gs-outlines-ipaex": via_pdf(lambda rows, out: writers.chromium(rows, out, "IPAexGothic"), outlines),
     "librecad-unicode": lambda rows, out: writers.librecad(rows, out, "unicode"),
@@ -65,6 +78,7 @@ RECIPES = {
     "chromium-vlgothic": lambda rows, out: writers.chromium(rows, out, "VL Gothic"),
     "lualatex-ipagothic": lambda rows, out: writers.lualatex(rows, out, font="IPAGothic"),
     "matplotlib-type42-takao": lambda rows, out: writers.matplotlib_pdf(rows, out, 42, "DejaVu Sans", "TakaoPGothic"),
+    "matplotlib-type3-ipamincho": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAMincho"),
     "inkscape-path-ipagothic": lambda rows, out: writers.inkscape(rows, out, "IPAGothic", to_path=True),
     "ps-roundtrip-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
                                    ps_roundtrip),
@@ -73,6 +87,8 @@ RECIPES = {
     "pdfjam-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
                              lambda source, out, work: writers.run(
                                  ["pdfjam", "--quiet", "--paper", "a4paper", "--scale", "1", "--outfile", str(out), str(source)])),
+    "ps-driver-type3-ipagothic": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipamincho": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_MINCHO, dingbat_name),
     "gs-outlines-serif": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Serif CJK JP"), outlines),
     "gs-outlines-takao": via_pdf(lambda rows, out: writers.chromium(rows, out, "TakaoPGothic"), outlines),
     "librecad-kst32b": lambda rows, out: writers.librecad(rows, out, "kst32b"),

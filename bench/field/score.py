@@ -7,7 +7,8 @@ TRUTH.tsv holds page, address and comment a line, as the source data put them on
 Without a workbook (the run kept nothing) every address counts as missed. Prints one line of
 JSON: rows, rows exact (address and comment as the truth has them), addresses found, the
 addresses the truth does not hold (invented), and the comments' character error rate with
-blanks counted (edit distance over the truth's characters, on the rows found).
+blanks counted (edit distance over the truth's characters, on the rows found), and every row
+not exact as [address, truth's comment or null, comment read or null].
 """
 import json
 import sys
@@ -49,6 +50,8 @@ def main():
         "cer": errors / chars if chars else None,
         "errors": errors,
         "chars": chars,
+        "wrong": [[a, truth[a], read.get(a)] for a in truth if read.get(a) != truth[a]]
+        + [[a, None, read[a]] for a in read if a not in truth],
     }, ensure_ascii=False))
 
 

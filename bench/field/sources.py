@@ -39,19 +39,23 @@ def rows_of(name):
     return sorted(zip(addresses, comments), key=lambda row: (row[0][0], int(row[0][1:], 16)))
 
 
-# name: (half, kind, what writes it). kind "text" for pages whose text a viewer can copy,
-# "ocr" for pages whose comments are only shapes. The writer's recipe is in make.py.
+# name: (half, kind, what writes it). kind "text": a viewer's copy gives every row; "ocr": some
+# glyphs can only be read from their shapes (outlines, pictures, scans, and text whose copy is
+# unusable: U+FFFD, dingbats, codes without a map). The writer's recipe is in make.py.
 SOURCES = {
     # tune half: Noto Sans CJK, Liberation Sans, DejaVu, IPAex Gothic, Harano Aji; LibreCAD's
     # "unicode" and "kochigothic" fonts
     "calc-noto": ("tune", "text", "LibreOffice Calc, Liberation Sans + Noto Sans CJK JP"),
     "chromium-noto": ("tune", "text", "Chromium --print-to-pdf, Noto Sans CJK JP"),
     "uplatex-haranoaji": ("tune", "text", "upLaTeX + dvipdfmx, Harano Aji"),
-    "matplotlib-type3-ipaex": ("tune", "text", "matplotlib Type3 (default), DejaVu Sans + IPAexGothic"),
-    "inkscape-text-noto": ("tune", "text", "Inkscape, text kept, Noto Sans CJK JP"),
+    "matplotlib-type3-ipaex": ("tune", "ocr", "matplotlib Type3 (default), DejaVu Sans + IPAexGothic (Japanese glyphs drawn as pictures)"),
+    "inkscape-text-noto": ("tune", "ocr", "Inkscape, text kept, Noto Sans CJK JP (digits copied as U+FFFD)"),
+    "inkscape-path-ipaex": ("tune", "ocr", "Inkscape --export-text-to-path, IPAexGothic"),
     "cairo-noto": ("tune", "text", "pycairo, Noto Sans CJK JP"),
-    "ps-roundtrip-calc": ("tune", "text", "calc-noto through pdf2ps and ps2pdf"),
+    "ps-roundtrip-calc": ("tune", "ocr", "calc-noto through pdf2ps and ps2pdf (character maps lost)"),
     "qpdf-calc": ("tune", "text", "calc-noto through qpdf --object-streams=generate --linearize"),
+    "ps-driver-type3-ipaex": ("tune", "text", "PostScript printer-driver Type3 font (IPAexGothic outlines, standard glyph names), ps2pdf"),
+    "ps-driver-dingbats-ipaex": ("tune", "ocr", "PostScript printer-driver Type3 font (IPAexGothic outlines) named /a1.., ps2pdf: copied as dingbats"),
     "gs-outlines-noto": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Sans CJK JP"),
     "gs-outlines-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, IPAexGothic"),
     "librecad-unicode": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font unicode"),
@@ -63,10 +67,13 @@ SOURCES = {
     "chromium-vlgothic": ("held-out", "text", "Chromium --print-to-pdf, VL Gothic"),
     "lualatex-ipagothic": ("held-out", "text", "LuaLaTeX (luatexja), IPAGothic"),
     "matplotlib-type42-takao": ("held-out", "text", "matplotlib Type42, DejaVu Sans + TakaoPGothic"),
+    "matplotlib-type3-ipamincho": ("held-out", "ocr", "matplotlib Type3 (default), DejaVu Sans + IPAMincho (Japanese glyphs drawn as pictures)"),
     "inkscape-path-ipagothic": ("held-out", "ocr", "Inkscape --export-text-to-path, IPAGothic"),
-    "ps-roundtrip-writer": ("held-out", "text", "writer-ipamincho through pdf2ps and ps2pdf"),
+    "ps-roundtrip-writer": ("held-out", "ocr", "writer-ipamincho through pdf2ps and ps2pdf (character maps lost)"),
     "pdftk-writer": ("held-out", "text", "writer-ipamincho through pdftk uncompress"),
     "pdfjam-writer": ("held-out", "text", "writer-ipamincho through pdfjam (A4 onto A4)"),
+    "ps-driver-type3-ipagothic": ("held-out", "text", "PostScript printer-driver Type3 font (IPAGothic outlines, standard glyph names), ps2pdf"),
+    "ps-driver-dingbats-ipamincho": ("held-out", "ocr", "PostScript printer-driver Type3 font (IPAMincho outlines) named /a1.., ps2pdf: copied as dingbats"),
     "gs-outlines-serif": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Serif CJK JP"),
     "gs-outlines-takao": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, TakaoPGothic"),
     "librecad-kst32b": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kst32b"),

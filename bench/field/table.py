@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints run.sh's scores (JSON lines on standard input) as a Markdown table, each half's
-sources and then its totals."""
+sources and then its totals; with --rows, then every row not read exactly."""
 import json
 import sys
 
@@ -31,3 +31,8 @@ for half in ("tune", "held-out"):
         cer = f"{100 * sum(s['errors'] for s in group) / chars:.1f} %" if chars else "–"
         print(f"| {half} | **all {kind} sources** | {kind} | {sum(s['exact'] for s in group)}/{rows} "
               f"| {sum(s['found'] for s in group)}/{rows} | {sum(len(s['invented']) for s in group)} | {cer} | |")
+
+if "--rows" in sys.argv[1:]:
+    for s in scores:
+        for address, truth, read in s.get("wrong", []):
+            print(f"{s['half']}\t{s['source']}\t{address}\ttruth {truth!r}\tread {read!r}")

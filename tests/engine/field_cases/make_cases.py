@@ -123,6 +123,14 @@ def class4_ps_type3_named(out):
     writers.postscript_type3(LATIN, out, writers.DEJAVU_SANS, lambda n, c: UV2AGL[ord(c)], columns=(0,))
 
 
+def class4_ps_type3_tounicode(out):
+    # The whole page in a Type3 font whose glyphs carry standard names (uniXXXX for Japanese),
+    # from which Ghostscript writes a ToUnicode map.
+    from fontTools.agl import UV2AGL
+    writers.postscript_type3(PRINTED, out, writers.IPAEX_GOTHIC,
+                             lambda n, c: UV2AGL.get(ord(c), f"uni{ord(c):04X}"))
+
+
 def class7_outlines_invisible(out):
     with tempfile.TemporaryDirectory() as work:
         visible, outlines, layer = (Path(work) / n for n in ("visible.pdf", "outlines.pdf", "layer.pdf"))
@@ -142,6 +150,7 @@ CASES = {
     "class4_matplotlib_type3": (LATIN, lambda out: writers.matplotlib_pdf(LATIN, out, fonttype=3)),
     "class4_ps_type3_bare": (LATIN, class4_ps_type3_bare),
     "class4_ps_type3_named": (LATIN, class4_ps_type3_named),
+    "class4_ps_type3_tounicode": (PRINTED, class4_ps_type3_tounicode),
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
