@@ -49,4 +49,5 @@ def main():
     }, ensure_ascii=False))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""Builds the field set: one PDF per source of sources.py, written by third-party programs only.
+
+    make.py OUT_DIR [SOURCE...]
+
+Writes OUT_DIR/NAME.pdf and OUT_DIR/NAME.tsv (page, address, comment: the source data) for
+every source (or the ones named), and OUT_DIR/settings.json, which reads them all.
+Needs the programs that install.sh installs.
+"""
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import writers  # noqa: E402
+from sources import SOURCES, rows_of  # noqa: E402
+
+
+def via_pdf(first, change):
+    """A source made by passing another source's drawing through a program."""
+    def write(rows, out):
+        with tempfile.TemporaryDirectory() as work:
+            source = Path(work) / "source.pdf"
+            first(rows, source)
+            change(source, out, Path(work))
+    return write
+
+
+def ps_roundtrip(source, out, work):
+    writers.run(["pdf2ps", str(source), str(work / "list.ps")])
+    writers.run(["ps2pdf", str(work / "list.ps"), str(out)])
+
+
+def scan(dpi):
+    def change(source, out, work):
+        writers.run(["pdftoppm", "-r", str(dpi), "-gray", "-png", "-singlefile", str(source),
+                     str(work / "page")])
+        writers.run(["img2pdf", "--pagesize", "A4", "-o", str(out), str(work / "page.png")])
+    return change
+
+
+def standard_name(n, character):
+    from fontTools.agl import UV2AGL
+    return UV2AGL.get(ord(character), f"uni{ord(character):04X}")
+
+
+def dingbat_name(n, character):
+    # Zapf Dingbats' glyph names, which Ghostscript maps to the Dingbats block.
+    return f"a{n + 1}"
+
+
+def outlines(source, out, work):
+    writers.ghostscript_outlines(source, out)
+
+
+RECIPES = {
+    "calc-noto": lambda rows, out: writers.libreoffice_calc(rows, out, "Liberation Sans", "Noto Sans CJK JP"),
+    "chromium-noto": lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"),
+    "uplatex-haranoaji": writers.uplatex,
+    "matplotlib-type3-ipaex": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAexGothic"),
+    "inkscape-text-noto": lambda rows, out: writers.inkscape(rows, out, "Noto Sans CJK JP"),
+    "inkscape-path-ipaex": lambda rows, out: writers.inkscape(rows, out, "IPAexGothic", to_path=True),
+    "cairo-noto": lambda rows, out: writers.cairo_text(rows, out, "Noto Sans CJK JP"),
+    "ps-roundtrip-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out), ps_roundtrip),
+    "qpdf-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out),
+                         lambda source, out, work: writers.run(
+                             ["qpdf", "--object-streams=generate", "--linearize", str(source), str(out)])),
+    "ps-driver-type3-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, dingbat_name),
+    "gs-outlines-noto": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), outlines),
+    "gs-outlines-ipaex": via_pdf(lambda rows, out: writers.chromium(rows, out, "IPAexGothic"), outlines),
+    "librecad-unicode": lambda rows, out: writers.librecad(rows, out, "unicode"),
+    "librecad-kochigothic": lambda rows, out: writers.librecad(rows, out, "kochigothic"),
+    "scan-200dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), scan(200)),
+    "writer-ipamincho": lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
+    "chromium-vlgothic": lambda rows, out: writers.chromium(rows, out, "VL Gothic"),
+    "lualatex-ipagothic": lambda rows, out: writers.lualatex(rows, out, font="IPAGothic"),
+    "matplotlib-type42-takao": lambda rows, out: writers.matplotlib_pdf(rows, out, 42, "DejaVu Sans", "TakaoPGothic"),
+    "matplotlib-type3-ipamincho": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAMincho"),
+    "inkscape-path-ipagothic": lambda rows, out: writers.inkscape(rows, out, "IPAGothic", to_path=True),
+    "ps-roundtrip-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
+                                   ps_roundtrip),
+    "pdftk-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
+                            lambda source, out, work: writers.run(["pdftk", str(source), "output", str(out), "uncompress"])),
+    "pdfjam-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
+                             lambda source, out, work: writers.run(
+                                 ["pdfjam", "--quiet", "--paper", "a4paper", "--scale", "1", "--outfile", str(out), str(source)])),
+    "ps-driver-type3-ipagothic": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipamincho": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_MINCHO, dingbat_name),
+    "gs-outlines-serif": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Serif CJK JP"), outlines),
+    "gs-outlines-takao": via_pdf(lambda rows, out: writers.chromium(rows, out, "TakaoPGothic"), outlines),
+    "librecad-kst32b": lambda rows, out: writers.librecad(rows, out, "kst32b"),
+    "librecad-kochimincho": lambda rows, out: writers.librecad(rows, out, "kochimincho"),
+    "scan-300dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "VL Gothic"), scan(300)),
+}
+
+
+def main():
+    out_dir = Path(sys.argv[1])
+    out_dir.mkdir(parents=True, exist_ok=True)
+    names = sys.argv[2:] or list(SOURCES)
+    failed = []
+    for name in names:
+        rows = rows_of(name)
+        try:
+            RECIPES[name](rows, out_dir / f"{name}.pdf")
+        except (RuntimeError, subprocess.SubprocessError, OSError) as error:
+            print(f"{name}: {error}", file=sys.stderr)
+            failed.append(name)
+            continue
+        writers.write_truth(out_dir / f"{name}.tsv", rows)
+        print(f"{name}: {SOURCES[name][2]}")
+    writers.write_settings(out_dir / "settings.json")
+    if failed:
+        sys.exit(f"not written: {' '.join(failed)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""Writes the small regression drawings of this folder with third-party programs (see README.md).
+
+    make_cases.py [CASE...]
+
+Each case is one A4 page of ten rows written by one program; its rows go to CASE.tsv
+(page, address, comment: what a viewer shows) and field_settings.json reads every case.
+With no argument every case is written. Needs the programs of bench/field/install.sh.
+"""
+import shutil
+import sys
+import tempfile
+from pathlib import Path
+
+here = Path(__file__).resolve().parent
+sys.path.insert(0, str(here.parents[2] / "bench" / "field"))
+import writers  # noqa: E402
+
+MIXED = [  # Latin and Japanese on one line
+    ("X000", "サーボON指令"), ("X001", "ヒーター1 ON"), ("X002", "非常停止(EMG)"),
+    ("X003", "原点復帰完了_OK"), ("X004", "搬送コンベアA 運転"), ("X005", "ポンプP-2 異常"),
+    ("Y010", "ランプL1 点灯"), ("Y011", "バルブSV-3/開"), ("Y012", "モーター正転 FWD"),
+    ("M100", "自動運転中"),
+]
+SPACED = [  # blanks between words
+    ("X010", "MotorA RUN"), ("X011", "表示灯 緑"), ("X012", "LS-101 ON"), ("X013", "PB START"),
+    ("X014", "Door 1 OPEN"), ("Y020", "Lamp RED"), ("Y021", "非常 停止"), ("Y022", "SOL A FWD"),
+    ("Y023", "Fan 2 STOP"), ("Y024", "CV-1 RUN"),
+]
+SPACED_LATIN = [  # the same for a Latin-only program
+    ("X010", "MotorA RUN"), ("X011", "Lamp GREEN"), ("X012", "LS-101 ON"), ("X013", "PB START"),
+    ("X014", "Door 1 OPEN"), ("Y020", "Lamp RED"), ("Y021", "E-STOP PB"), ("Y022", "SOL A FWD"),
+    ("Y023", "Fan 2 STOP"), ("Y024", "CV-1 RUN"),
+]
+RADICALS = [  # ideographs that Kangxi Radicals or CJK Radicals Supplement characters look like
+    ("X020", "自動運転中"), ("X021", "手動操作"), ("X022", "非常停止"), ("X023", "水位上限"),
+    ("X024", "火災検知"), ("X025", "入口扉開"), ("Y030", "運転表示灯 白"), ("Y031", "金型温度 高"),
+    ("Y032", "車両検出"), ("Y033", "門扉 閉"),
+]
+LATIN = [  # for Type3 fonts of plot and printer drivers
+    ("X030", "PUMP_1 RUN"), ("X031", "VALVE-2 OPEN"), ("X032", "TANK (HIGH)"), ("X033", "FAN 3/4 ON"),
+    ("X034", "LS-11 UP"), ("X035", "PB_STOP"), ("Y040", "LAMP GREEN"), ("Y041", "SOL-5 FWD"),
+    ("Y042", "HEATER 2"), ("M200", "AUTO MODE"),
+]
+PICTURED = [  # matplotlib draws each Japanese glyph as a picture
+    ("X040", "コンベア起動"), ("X041", "ポンプ運転 P1"), ("X042", "タンク液面 高"), ("X043", "冷却ファン異常"),
+    ("X044", "扉開検出_左"), ("X045", "非常停止"), ("Y050", "運転ランプ"), ("Y051", "警報ブザー"),
+    ("Y052", "ヒーター出力"), ("M300", "自動モード"),
+]
+DIGITS = [  # cairo drawing digits by glyphs that its font's character map does not reach
+    ("X050", "LS-101 ON"), ("X051", "PS-202 OFF"), ("X052", "TS-303 HIGH"), ("X053", "FS-404 LOW"),
+    ("X054", "LS-505 ON"), ("X055", "PX-606 DET"), ("Y060", "SV-707 OPEN"), ("Y061", "MC-808 RUN"),
+    ("Y062", "HL-909 ON"), ("Y063", "BZ-110 ON"),
+]
+PRINTED = [  # a list printed through a PostScript driver
+    ("X060", "データ転送完了"), ("X061", "搬送ロボット原点"), ("X062", "ワーク有無検出"), ("X063", "安全扉閉"),
+    ("X064", "品種切替_A"), ("X065", "エア圧低下"), ("Y070", "排出シリンダ前進"), ("Y071", "ブザー鳴動"),
+    ("Y072", "表示灯(赤)"), ("Y073", "真空ポンプ起動"),
+]
+LAYERED = [  # outlines with an invisible text layer over them
+    ("X070", "安全柵インターロック"), ("X071", "非常停止釦"), ("X072", "ライトカーテン遮光"), ("X073", "扉ロック解除"),
+    ("X074", "起動準備完了"), ("X075", "原点復帰中"), ("Y080", "運転準備ランプ"), ("Y081", "異常表示灯"),
+    ("Y082", "搬送モーター"), ("Y083", "集塵機運転"),
+]
+
+
+def unmapped_digit_glyphs(font_file):
+    """Glyph ids and advances (em) of digit forms that the font's single substitutions reach but
+    its character map does not, as programs that shape text themselves draw them."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(font_file, fontNumber=0)
+    cmap = font.getBestCmap()
+    mapped = set(cmap.values())
+    order = font.getGlyphOrder()
+    metrics = font["hmtx"].metrics
+    em = font["head"].unitsPerEm
+    found = {}
+    for lookup in font["GSUB"].table.LookupList.Lookup:
+        for table in lookup.SubTable:
+            if lookup.LookupType == 7:
+                table = table.ExtSubTable
+            mapping = getattr(table, "mapping", None)
+            if not mapping:
+                continue
+            for digit in "0123456789":
+                source = cmap[ord(digit)]
+                target = mapping.get(source)
+                if digit not in found and target and target not in mapped:
+                    found[digit] = (order.index(target), metrics[target][0] / em)
+    missing = [d for d in "0123456789" if d not in found]
+    if missing:
+        raise RuntimeError(f"no unmapped forms for {missing} in {font_file}")
+    return found
+
+
+def class6_cairo_fffd(out):
+    digits = unmapped_digit_glyphs(writers.NOTO_CJK)
+    from fontTools.ttLib import TTFont
+    font = TTFont(writers.NOTO_CJK, fontNumber=0)
+    cmap, order, metrics = font.getBestCmap(), font.getGlyphOrder(), font["hmtx"].metrics
+    em = font["head"].unitsPerEm
+
+    def glyph_run(i, column):
+        if column == 0:
+            return None
+        return [digits[c] if c in digits else (order.index(cmap[ord(c)]), metrics[cmap[ord(c)]][0] / em)
+                for c in DIGITS[i][1]]
+
+    writers.cairo_glyphs(DIGITS, out, writers.NOTO_CJK, glyph_run)
+
+
+def class4_ps_type3_bare(out):
+    # Glyph names that say nothing; Ghostscript writes its own FontBBox, set back to the
+    # empty box that such drivers declare.
+    writers.postscript_type3(LATIN, out, writers.DEJAVU_SANS, lambda n, c: f"g{n * 37 % 101:02x}q")
+    writers.qpdf_edit(out, rb"/FontBBox \[[-\s\d.]*\]", b"/FontBBox [ 0 0 0 0 ]")
+
+
+def class4_ps_type3_named(out):
+    # Addresses in a Type3 font whose glyphs carry their standard names (Ghostscript declares
+    # its FontBBox as [0 0 1 -1]); comments in Helvetica.
+    from fontTools.agl import UV2AGL
+    writers.postscript_type3(LATIN, out, writers.DEJAVU_SANS, lambda n, c: UV2AGL[ord(c)], columns=(0,))
+
+
+def class4_ps_type3_tounicode(out):
+    # The whole page in a Type3 font whose glyphs carry standard names (uniXXXX for Japanese),
+    # from which Ghostscript writes a ToUnicode map.
+    from fontTools.agl import UV2AGL
+    writers.postscript_type3(PRINTED, out, writers.IPAEX_GOTHIC,
+                             lambda n, c: UV2AGL.get(ord(c), f"uni{ord(c):04X}"))
+
+
+def class7_outlines_invisible(out):
+    with tempfile.TemporaryDirectory() as work:
+        visible, outlines, layer = (Path(work) / n for n in ("visible.pdf", "outlines.pdf", "layer.pdf"))
+        writers.lualatex(LAYERED, visible)
+        writers.ghostscript_outlines(visible, outlines)
+        writers.lualatex(LAYERED, layer, invisible=True)
+        writers.overlay(outlines, layer, out)
+
+
+CASES = {
+    "class1_calc": (MIXED, lambda out: writers.libreoffice_calc(MIXED, out)),
+    "class1_uplatex": (MIXED, lambda out: writers.uplatex(MIXED, out)),
+    "class2_cairo": (SPACED, lambda out: writers.cairo_text(SPACED, out, "IPAexGothic")),
+    "class2_chromium": (SPACED, lambda out: writers.chromium(SPACED, out)),
+    "class2_pdflatex": (SPACED_LATIN, lambda out: writers.pdflatex(SPACED_LATIN, out)),
+    "class3_chromium": (RADICALS, lambda out: writers.chromium(RADICALS, out)),
+    "class4_matplotlib_type3": (LATIN, lambda out: writers.matplotlib_pdf(LATIN, out, fonttype=3)),
+    "class4_ps_type3_bare": (LATIN, class4_ps_type3_bare),
+    "class4_ps_type3_named": (LATIN, class4_ps_type3_named),
+    "class4_ps_type3_tounicode": (PRINTED, class4_ps_type3_tounicode),
+    "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
+    "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
+    "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
+        PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
+    "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
+}
+
+
+def main():
+    names = sys.argv[1:] or list(CASES)
+    for name in names:
+        rows, write = CASES[name]
+        write(here / f"{name}.pdf")
+        writers.write_truth(here / f"{name}.tsv", rows)
+        print(name)
+    writers.write_settings(here / "field_settings.json")
+
+
+main()
