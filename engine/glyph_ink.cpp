@@ -29,8 +29,7 @@ struct Grid {
         const auto index = [&](double v, double origin, std::size_t count) {
             return static_cast<std::size_t>(std::clamp(std::floor((v - origin) / cell), 0.0, count - 1.0));
         };
-        return {index(b.x0, x0, columns), index(b.x1, x0, columns), index(b.top, y0, rows),
-                index(b.bottom, y0, rows)};
+        return {index(b.x0, x0, columns), index(b.x1, x0, columns), index(b.top, y0, rows), index(b.bottom, y0, rows)};
     }
 };
 
@@ -51,8 +50,8 @@ public:
         const std::size_t rows = counts_.size() / columns_;
         for (std::size_t r = 0; r < rows; ++r)
             for (std::size_t c = 0; c < columns_; ++c)
-                at(c, r) += (c > 0 ? at(c - 1, r) : 0) + (r > 0 ? at(c, r - 1) : 0)
-                            - (c > 0 && r > 0 ? at(c - 1, r - 1) : 0);
+                at(c, r) +=
+                    (c > 0 ? at(c - 1, r) : 0) + (r > 0 ? at(c, r - 1) : 0) - (c > 0 && r > 0 ? at(c - 1, r - 1) : 0);
     }
 
 private:

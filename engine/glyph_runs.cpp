@@ -106,8 +106,8 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
         if (word_space(step) && ((before && !word_space(before)) || (after && !word_space(after)))
             && !same_pitch(before) && !same_pitch(after))
             continue;
-        ch.spaced = (!before && !after) || same_gap(before) || same_gap(after) || same_pitch(before)
-                    || same_pitch(after);
+        ch.spaced =
+            (!before && !after) || same_gap(before) || same_gap(after) || same_pitch(before) || same_pitch(after);
     }
 }
 

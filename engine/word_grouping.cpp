@@ -69,8 +69,8 @@ bool is_space_gap(const PageChar& before, const PageChar& ch)
 }
 
 // Visits the lines of upright characters: clustered by top, each line a list of
-// (x0, index into chars) in order of x0, with the top of its highest character. Ties fall back to the index, which keeps the
-// reader's order as a stable sort would.
+// (x0, index into chars) in order of x0, with the top of its highest character. Ties fall back to the index, which
+// keeps the reader's order as a stable sort would.
 template <typename Visit>
 void for_each_upright_line(const std::vector<PageChar>& chars, const Visit& visit)
 {
@@ -147,7 +147,8 @@ Words group_words(const std::vector<PageChar>& chars)
                         last_mark && previous == last_mark && !letter_spaced && is_space_gap(*last_mark, ch);
                     const bool blank_of_run = blank_since && blanks_of_its_run && last_mark && ch.run == last_mark->run;
                     const bool blank_between = blank_after && ch.x0 >= middle(*blank_after);
-                    builder.add(ch, previous == nullptr || gap || space_gap, blank_of_run || blank_between || space_gap);
+                    builder.add(ch, previous == nullptr || gap || space_gap,
+                                blank_of_run || blank_between || space_gap);
                     last_mark = &ch;
                     blank_since = false;
                     blanks_of_its_run = true;

@@ -1,0 +1,134 @@
+// Drawings that other programs wrote (tests/engine/field_cases, made by make_cases.py
+// there with LibreOffice, TeX, cairo, Chromium, matplotlib and Ghostscript): each reads
+// as a viewer shows it, or says on the check sheet what it could not read.
+
+#include "engine/extraction.h"
+#include "engine/run_checks.h"
+#include "settings/settings_store.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path CASES = fs::path(KORVANE_SOURCE_DIR) / "tests" / "engine" / "field_cases";
+
+using Rows = std::map<std::string, std::string>;
+
+// The rows a viewer shows: "page<TAB>address<TAB>comment" lines.
+Rows truth(const std::string& name)
+{
+    std::ifstream in(CASES / (name + ".tsv"));
+    Rows rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto first = line.find('\t');
+        const auto second = line.find('\t', first + 1);
+        rows[line.substr(first + 1, second - first - 1)] = line.substr(second + 1);
+    }
+    EXPECT_FALSE(rows.empty()) << name;
+    return rows;
+}
+
+Profile field_profile()
+{
+    SettingsStore store(CASES / "field_settings.json");
+    store.load_settings();
+    return store.profile(store.current_profile_name());
+}
+
+struct Scan {
+    Rows rows;
+    std::size_t unreadable = 0;
+    std::size_t ocr_pages = 0;
+};
+
+Scan scan(const std::string& name)
+{
+    Scan s;
+    ScanObserver observer;
+    observer.page_unreadable = [&](int, std::size_t chars) { s.unreadable += chars; };
+    observer.page_read_by_ocr = [&](int, std::size_t) { ++s.ocr_pages; };
+    const CommentMap comments = scan_document(field_profile(), CASES / (name + ".pdf"), observer, 1);
+    for (const auto& [address, comment] : comments.entries())
+        s.rows[address] = comment;
+    return s;
+}
+
+std::string without(std::string text, std::string_view characters)
+{
+    std::erase_if(text, [&](char c) { return characters.find(c) != std::string_view::npos; });
+    return text;
+}
+
+class TextDrawings : public testing::TestWithParam<std::string> { };
+
+// Mixed Latin and Japanese lines of two fonts (class1_calc), drawn and gap-only word spaces,
+// Kangxi radicals for ideographs, Type3 fonts of every kind, invisible text over outlines.
+TEST_P(TextDrawings, ReadEveryRowExactlyWithoutOcr)
+{
+    const Scan s = scan(GetParam());
+    EXPECT_EQ(s.rows, truth(GetParam()));
+    EXPECT_EQ(s.ocr_pages, 0u);
+    EXPECT_EQ(s.unreadable, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDrawings,
+                         testing::Values("class1_calc", "class2_cairo", "class2_chromium", "class2_pdflatex",
+                                         "class3_chromium", "class4_matplotlib_type3", "class4_ps_type3_bare",
+                                         "class4_ps_type3_named", "class4_ps_type3_tounicode",
+                                         "class7_outlines_invisible"));
+
+TEST(FieldCases, TexLinesOfTwoFontSizesKeepTheirOrder)
+{
+    // upLaTeX sets Japanese smaller than Latin on one baseline. The underscore is a drawn
+    // rule and the blank between a Latin and a Japanese word is no glyph, so only the
+    // order of the characters is a viewer's here.
+    const Scan s = scan("class1_uplatex");
+    Rows expected = truth("class1_uplatex");
+    ASSERT_EQ(s.rows.size(), expected.size());
+    for (const auto& [address, comment] : expected)
+        EXPECT_EQ(without(s.rows.at(address), " _"), without(comment, " _")) << address;
+}
+
+TEST(FieldCases, GlyphsWithoutTextAreReportedAndNothingIsInvented)
+{
+    const Scan s = scan("class6_cairo_fffd");
+    const Rows expected = truth("class6_cairo_fffd");
+    EXPECT_EQ(s.unreadable, 30u);
+    ASSERT_EQ(s.rows.size(), expected.size());
+    for (const auto& [address, comment] : expected)
+        EXPECT_TRUE(s.rows.contains(address)) << address;
+    // Every row that holds such glyphs is on the check sheet.
+    const test::TempDir dir;
+    std::vector<CheckRow> checks;
+    ScanObserver observer;
+    observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
+    extract_to_workbook(field_profile(), CASES / "class6_cairo_fffd.pdf", dir.path() / "out.xlsx", observer, 1);
+    EXPECT_EQ(std::count_if(checks.begin(), checks.end(),
+                            [](const CheckRow& r) { return r.kind == CHECK_UNREADABLE && r.pages == "1"; }),
+              10);
+}
+
+TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
+{
+    const Scan s = scan("class6_ps_dingbats");
+    const Rows expected = truth("class6_ps_dingbats");
+    EXPECT_EQ(s.ocr_pages, 1u);
+    ASSERT_EQ(s.rows.size(), expected.size());
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected)
+        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
+    EXPECT_GE(exact, 8u);
+}
+
+} // namespace
+} // namespace korvane
