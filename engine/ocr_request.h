@@ -34,6 +34,9 @@ struct OcrAddress {
     std::string text;
     int confidence = 0;
     bool kept = false;
+    /// The address was read as text and OCR read only its comment, whose glyphs a copy
+    /// could not give; the confidence is the comment's.
+    bool comment = false;
     bool operator==(const OcrAddress&) const = default;
 };
 

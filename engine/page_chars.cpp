@@ -192,15 +192,24 @@ public:
 
     void paint() { ++paints_; }
 
-    // Keeps the box of a path painted in a colour other than white, as ink, and as a
-    // drawn path when the caller asked for those.
-    void drawn(fz_rect box, fz_colorspace* colorspace, const float* color)
+    bool white(fz_colorspace* colorspace, const float* color) const
+    {
+        if (!colorspace || !color)
+            return false;
+        float rgb[3] = {0, 0, 0};
+        fz_convert_color(ctx_, colorspace, color, fz_device_rgb(ctx_), rgb, nullptr, fz_default_color_params);
+        return rgb[0] >= WHITE && rgb[1] >= WHITE && rgb[2] >= WHITE;
+    }
+
+    // Keeps the box of a path as a drawn path when the caller asked for those, and as
+    // ink when it is painted in a colour other than white.
+    void drawn(fz_rect box, bool ink)
     {
         if (hiding_ > 0 || fz_is_empty_rect(box))
             return;
         if (drawn_)
             drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
-        if (!white(colorspace, color))
+        if (ink)
             ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
 
@@ -211,7 +220,17 @@ public:
             ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
 
-    void collect_drawn(std::vector<PageRect>* drawn) { drawn_ = drawn; }
+    void collect_drawn(std::vector<PageRect>* drawn, std::vector<PageRect>* fills)
+    {
+        drawn_ = drawn;
+        fills_ = fills;
+    }
+
+    void filled(fz_rect box)
+    {
+        if (fills_ && hiding_ == 0 && !fz_is_empty_rect(box))
+            fills_->push_back({box.x0, box.y0, box.x1, box.y1});
+    }
 
     // An opaque fill of the area (the path's box within the clip) hides every earlier
     // glyph that it wholly covers.
@@ -361,15 +380,6 @@ private:
                 glyph.seen = inked[i++] ? Seen::Shown : Seen::Hidden;
     }
 
-    bool white(fz_colorspace* colorspace, const float* color) const
-    {
-        if (!colorspace || !color)
-            return false;
-        float rgb[3] = {0, 0, 0};
-        fz_convert_color(ctx_, colorspace, color, fz_device_rgb(ctx_), rgb, nullptr, fz_default_color_params);
-        return rgb[0] >= WHITE && rgb[1] >= WHITE && rgb[2] >= WHITE;
-    }
-
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
 
     bool any_inside(const fz_rect& area) const
@@ -480,6 +490,7 @@ private:
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
+    std::vector<PageRect>* fills_ = nullptr;
     InkMap ink_;
 };
 
@@ -517,7 +528,10 @@ void fill_path(fz_context* ctx, fz_device* dev, const fz_path* path, int even_od
         GlyphCollector& c = collector_of(dev);
         c.paint();
         const fz_rect box = fz_intersect_rect(fz_bound_path(ctx, path, nullptr, ctm), c.clip(dev));
-        c.drawn(box, colorspace, color);
+        const bool ink = !c.white(colorspace, color);
+        c.drawn(box, ink);
+        if (ink)
+            c.filled(box);
         c.cover(path, even_odd != 0, ctm, alpha, box);
     });
 }
@@ -528,7 +542,7 @@ void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), colorspace, color);
+        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color));
     });
 }
 
@@ -699,7 +713,8 @@ fz_device* new_collector_device(fz_context* ctx, GlyphCollector& collector)
 
 } // namespace
 
-std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index, std::vector<PageRect>* drawn)
+std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index, std::vector<PageRect>* drawn,
+                                      std::vector<PageRect>* fills)
 {
     fz_page* raw_page = nullptr;
     guarded(ctx, [&] { raw_page = fz_load_page(ctx, doc, index); });
@@ -708,7 +723,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
     guarded(ctx, [&] { bounds = fz_bound_page(ctx, page.get()); });
 
     GlyphCollector collector(ctx, bounds);
-    collector.collect_drawn(drawn);
+    collector.collect_drawn(drawn, fills);
     fz_device* raw_device = nullptr;
     guarded(ctx, [&] { raw_device = new_collector_device(ctx, collector); });
     const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});

@@ -22,8 +22,10 @@ namespace korvane {
 /// When `drawn` is given, it receives the box of every path the page strokes or fills
 /// (within the clip) and of the shape of every non-blank glyph it shows, for telling
 /// drawings whose text is only lines and for reading marks by OCR.
+/// When `fills` is given, it receives the box of every path the page fills (within the
+/// clip), which may be glyphs drawn as pictures among the text.
 /// Throws PdfError when the page cannot be read.
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index,
-                                      std::vector<PageRect>* drawn = nullptr);
+                                      std::vector<PageRect>* drawn = nullptr, std::vector<PageRect>* fills = nullptr);
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #include "engine/page_ocr.h"
 
 #include "engine/address_ocr.h"
+#include "engine/glyph_ink.h"
 #include "engine/glyph_lines.h"
 #include "engine/ocr_scale.h"
 #include "engine/page_chars.h"
@@ -78,9 +79,12 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
     return bands;
 }
 
-void read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                   OcrReader& reader, Words& out)
+// Reads the comment windows of the addresses by OCR into `out`; returns the lowest
+// confidence of the words kept (100 for none).
+int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
+                  OcrReader& reader, Words& out)
 {
+    int lowest = 100;
     const double dpi = ocr_dpi(height, COMMENT_PIXELS);
     const PageSize size = document.page_size(index);
     for (const PageRect& band : comment_bands(area, addresses)) {
@@ -98,8 +102,10 @@ void read_comments(const PdfDocument& document, int index, const ScanArea& area,
                 continue;
             word.space_before = i > 0 && spaced_apart(words[i - 1], w);
             out.push_back(std::move(word));
+            lowest = std::min(lowest, w.confidence);
         }
     }
+    return lowest;
 }
 
 // The address and comment columns of every scan area.
@@ -123,6 +129,78 @@ private:
     std::vector<PageRect> rects_;
 };
 
+// Glyphs in the comment column of the area that a copy cannot give: words holding
+// characters no font maps, and filled shapes of a glyph's size and build that no word
+// lies over (glyphs drawn as pictures, as matplotlib draws Japanese).
+std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
+{
+    const PageRect column = comment_column(area);
+    std::vector<PageRect> shapes;
+    InkMap text;
+    for (const Word& w : words) {
+        if (!in_rect(column, w.x0, w.top))
+            continue;
+        text.add({w.x0, w.top, w.x1, w.bottom});
+        const std::u32string chars = utf8_decode(w.text);
+        if (std::any_of(chars.begin(), chars.end(), is_unusable_char))
+            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
+    }
+    std::vector<PageRect> pictures;
+    for (const PageRect& f : glyph_boxes(fills, column))
+        if (f.x1 - f.x0 <= 2 * f.height())
+            pictures.push_back(f);
+    const std::vector<bool> under_text = text.inked(pictures);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!under_text[i])
+            shapes.push_back(pictures[i]);
+    return shapes;
+}
+
+// Reads by OCR, in place of their text, the comment windows of the addresses whose window
+// holds glyphs a copy cannot give; every such address is reported with the comment's
+// confidence. Where OCR reads nothing, the text stays.
+void read_shaped_comments(const PdfDocument& document, int index, const OcrRequest& request,
+                          const std::vector<PageRect>& fills, std::unique_ptr<OcrReader>& reader, PageText& text)
+{
+    if (!request.pattern)
+        return;
+    for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
+        if (!area)
+            continue;
+        const std::vector<PageRect> shapes = comment_shapes(*area, text.words, fills);
+        if (shapes.empty())
+            continue;
+        Words devices;
+        for (const Word& w : text.words)
+            if (in_rect(address_column(*area), w.x0, w.top) && request.pattern->matches(w.text)
+                && std::any_of(shapes.begin(), shapes.end(), [&](const PageRect& s) {
+                       return -area->y_tol_up <= s.top - w.top && s.top - w.top <= area->y_tol;
+                   }))
+                devices.push_back(w);
+        if (devices.empty())
+            continue;
+        std::stable_sort(devices.begin(), devices.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
+        if (!reader)
+            reader = std::make_unique<OcrReader>();
+        Words comments;
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), *reader, comments);
+        // Nothing OCR could read sure enough replaces what the copy gives, however poor.
+        if (comments.empty())
+            continue;
+        const PageRect column = comment_column(*area);
+        const std::vector<PageRect> bands = comment_bands(*area, devices);
+        std::erase_if(text.words, [&](const Word& w) {
+            return in_rect(column, w.x0, w.top) && std::any_of(bands.begin(), bands.end(), [&](const PageRect& b) {
+                       return b.top <= w.top && w.top < b.bottom;
+                   });
+        });
+        text.words.insert(text.words.end(), comments.begin(), comments.end());
+        text.ocr.used = true;
+        for (const Word& device : devices)
+            text.ocr.addresses.push_back({device.text, confidence, true, true});
+    }
+}
+
 bool has_readable_word(const Columns& columns, const Words& words)
 {
     return std::any_of(words.begin(), words.end(),
@@ -145,11 +223,19 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
                         std::unique_ptr<OcrReader>& reader)
 {
     PageText text;
-    text.words = document.page_words(index);
     const Columns columns(request.areas);
-    if (request.mode == OcrMode::never
-        || (request.mode == OcrMode::automatic && has_readable_word(columns, text.words)))
-        return text;
+    if (request.mode == OcrMode::automatic) {
+        std::vector<PageRect> fills;
+        text.words = group_words(read_page_chars(document.context(), document.document(), index, nullptr, &fills));
+        if (has_readable_word(columns, text.words)) {
+            read_shaped_comments(document, index, request, fills, reader, text);
+            return text;
+        }
+    } else {
+        text.words = document.page_words(index);
+        if (request.mode == OcrMode::never)
+            return text;
+    }
     // Only a page without readable text is run again for its paths. Glyphs are marks
     // drawn like them: dingbats on such a page, any text when OCR reads every page.
     std::vector<PageRect> drawn;

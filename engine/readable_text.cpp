@@ -7,12 +7,17 @@
 
 namespace korvane {
 
+bool is_unusable_char(char32_t c)
+{
+    const auto within = [c](char32_t first, char32_t last) { return first <= c && c <= last; };
+    return c == UNREADABLE_CHAR || (c < 0x20 && !is_blank(c)) || within(0x7F, 0x9F) || within(0xE000, 0xF8FF)
+           || within(0xF0000, 0x10FFFF);
+}
+
 bool is_readable_char(char32_t c)
 {
     const auto within = [c](char32_t first, char32_t last) { return first <= c && c <= last; };
-    if (c == UNREADABLE_CHAR || is_blank(c) || c < 0x20 || within(0x7F, 0x9F))
-        return false;
-    if (within(0xE000, 0xF8FF) || within(0xF0000, 0x10FFFF))
+    if (is_blank(c) || is_unusable_char(c))
         return false;
     // Arrows, then geometric shapes, miscellaneous symbols and dingbats.
     return !within(0x2190, 0x21FF) && !within(0x25A0, 0x27BF);

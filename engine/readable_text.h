@@ -15,6 +15,10 @@ bool is_readable_char(char32_t c);
 /// the ideograph, so a search for the word misses it; any other character unchanged.
 char32_t unified_ideograph(char32_t c);
 
+/// True for a character that no copy reads: U+FFFD, a private-use code point or a control
+/// character. Unlike arrows and dingbats, these are never the text of a drawing.
+bool is_unusable_char(char32_t c);
+
 /// True when a word's UTF-8 text holds at least one readable character.
 bool is_readable_text(std::string_view text);
 

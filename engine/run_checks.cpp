@@ -149,7 +149,8 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         for (const auto& [page, read] : ocr_)
             if (read.kept == kept)
                 rows.push_back({kept ? CHECK_OCR_READ : CHECK_OCR_DROPPED, read.text, std::to_string(page),
-                                "信頼度 " + std::to_string(read.confidence) + "%"
+                                std::string(read.comment ? "コメントは図形のためOCRで読み取りました: " : "") + "信頼度 "
+                                    + std::to_string(read.confidence) + "%"
                                     + (kept ? "" : ": 確かでないため書き出していません")});
     return rows;
 }

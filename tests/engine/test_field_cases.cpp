@@ -99,23 +99,53 @@ TEST(FieldCases, TexLinesOfTwoFontSizesKeepTheirOrder)
         EXPECT_EQ(without(s.rows.at(address), " _"), without(comment, " _")) << address;
 }
 
-TEST(FieldCases, GlyphsWithoutTextAreReportedAndNothingIsInvented)
+// The check rows of a run: the addresses whose comment OCR read from the glyphs' shapes.
+std::vector<std::string> comments_read_by_ocr(const std::string& name)
 {
-    const Scan s = scan("class6_cairo_fffd");
-    const Rows expected = truth("class6_cairo_fffd");
-    EXPECT_EQ(s.unreadable, 30u);
-    ASSERT_EQ(s.rows.size(), expected.size());
-    for (const auto& [address, comment] : expected)
-        EXPECT_TRUE(s.rows.contains(address)) << address;
-    // Every row that holds such glyphs is on the check sheet.
     const test::TempDir dir;
     std::vector<CheckRow> checks;
     ScanObserver observer;
     observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
-    extract_to_workbook(field_profile(), CASES / "class6_cairo_fffd.pdf", dir.path() / "out.xlsx", observer, 1);
-    EXPECT_EQ(std::count_if(checks.begin(), checks.end(),
-                            [](const CheckRow& r) { return r.kind == CHECK_UNREADABLE && r.pages == "1"; }),
-              10);
+    extract_to_workbook(field_profile(), CASES / (name + ".pdf"), dir.path() / "out.xlsx", observer, 1);
+    std::vector<std::string> addresses;
+    for (const CheckRow& row : checks)
+        if (row.kind == std::string(CHECK_OCR_READ) && row.pages == "1"
+            && row.content.starts_with("コメントは図形のためOCRで読み取りました"))
+            addresses.push_back(row.address);
+    std::sort(addresses.begin(), addresses.end());
+    return addresses;
+}
+
+std::vector<std::string> addresses_of(const Rows& rows)
+{
+    std::vector<std::string> addresses;
+    for (const auto& [address, comment] : rows)
+        addresses.push_back(address);
+    return addresses;
+}
+
+TEST(FieldCases, CommentsWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
+{
+    // cairo shows digit forms that its font's map does not reach: the copy gives U+FFFD.
+    const Scan s = scan("class6_cairo_fffd");
+    EXPECT_EQ(s.rows, truth("class6_cairo_fffd"));
+    EXPECT_EQ(s.unreadable, 0u);
+    EXPECT_EQ(comments_read_by_ocr("class6_cairo_fffd"), addresses_of(truth("class6_cairo_fffd")));
+}
+
+TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
+{
+    // matplotlib draws each Japanese glyph as a form of paths; its Latin stays text.
+    const Scan s = scan("class5_matplotlib_japanese");
+    const Rows expected = truth("class5_matplotlib_japanese");
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected) {
+        EXPECT_FALSE(s.rows.at(address).empty()) << address;
+        exact += without(s.rows.at(address), " ") == without(comment, " ") ? 1 : 0;
+    }
+    EXPECT_GE(exact, 8u);
+    EXPECT_EQ(comments_read_by_ocr("class5_matplotlib_japanese"), addresses_of(expected));
 }
 
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
