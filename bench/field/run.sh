@@ -42,7 +42,7 @@ if [ "$remake" = 1 ] || [ ! -f "$set_dir/settings.json" ]; then
     /usr/bin/python3 "$here/make.py" "$set_dir" >&2 || echo "field: some sources were not built" >&2
 fi
 
-TIMED_PAGES=200
+TIMED_PAGES=1000
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-field.XXXXXX") || die "cannot make a scratch folder"
 trap 'rm -rf "$scratch"' EXIT
 status=0
