@@ -6,13 +6,13 @@ packages=(
     # writers of the drawings
     libreoffice-calc libreoffice-writer chromium
     texlive-lang-japanese texlive-luatex texlive-latex-recommended texlive-extra-utils
-    python3-matplotlib python3-cairo python3-ezdxf inkscape librecad
-    ghostscript groff qpdf pdftk-java poppler-utils img2pdf
+    python3-matplotlib python3-cairo python3-ezdxf python3-fonttools inkscape librecad
+    ghostscript qpdf pdftk-java poppler-utils img2pdf
     # fonts they write with
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont fonts-vlgothic
     fonts-takao-gothic fonts-dejavu-core fonts-liberation2
     # scoring
-    python3-openpyxl mupdf-tools
+    python3-openpyxl mupdf-tools time
 )
 export DEBIAN_FRONTEND=noninteractive
 # apt may be busy with another install on a shared machine: wait for its lock.

@@ -55,45 +55,75 @@ def outlines(source, out, work):
     writers.ghostscript_outlines(source, out)
 
 
+def calc(rows, out):
+    writers.libreoffice_calc(rows, out, "Liberation Sans", "Noto Sans CJK JP")
+
+
+def writer(rows, out):
+    writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho")
+
+
+def chromium(family):
+    return lambda rows, out: writers.chromium(rows, out, family)
+
+
+def matplotlib(fonttype, japanese):
+    return lambda rows, out: writers.matplotlib_pdf(rows, out, fonttype, "DejaVu Sans", japanese)
+
+
+def inkscape(family, to_path):
+    return lambda rows, out: writers.inkscape(rows, out, family, to_path=to_path)
+
+
+def librecad(font):
+    return lambda rows, out: writers.librecad(rows, out, font)
+
+
+def printer_driver(font_file, glyph_name):
+    return lambda rows, out: writers.postscript_type3(rows, out, font_file, glyph_name)
+
+
+def command(*args):
+    """A change made by one program: args with SOURCE and OUT in place of the two files."""
+    def change(source, out, work):
+        writers.run([{"SOURCE": str(source), "OUT": str(out)}.get(a, a) for a in args])
+    return change
+
+
 RECIPES = {
-    "calc-noto": lambda rows, out: writers.libreoffice_calc(rows, out, "Liberation Sans", "Noto Sans CJK JP"),
-    "chromium-noto": lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"),
+    "calc-noto": calc,
+    "chromium-noto": chromium("Noto Sans CJK JP"),
     "uplatex-haranoaji": writers.uplatex,
-    "matplotlib-type3-ipaex": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAexGothic"),
-    "inkscape-text-noto": lambda rows, out: writers.inkscape(rows, out, "Noto Sans CJK JP"),
-    "inkscape-path-ipaex": lambda rows, out: writers.inkscape(rows, out, "IPAexGothic", to_path=True),
+    "matplotlib-type3-ipaex": matplotlib(3, "IPAexGothic"),
+    "inkscape-text-noto": inkscape("Noto Sans CJK JP", False),
+    "inkscape-path-ipaex": inkscape("IPAexGothic", True),
     "cairo-noto": lambda rows, out: writers.cairo_text(rows, out, "Noto Sans CJK JP"),
-    "ps-roundtrip-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out), ps_roundtrip),
-    "qpdf-calc": via_pdf(lambda rows, out: writers.libreoffice_calc(rows, out),
-                         lambda source, out, work: writers.run(
-                             ["qpdf", "--object-streams=generate", "--linearize", str(source), str(out)])),
-    "ps-driver-type3-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, standard_name),
-    "ps-driver-dingbats-ipaex": lambda rows, out: writers.postscript_type3(rows, out, writers.IPAEX_GOTHIC, dingbat_name),
-    "gs-outlines-noto": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), outlines),
-    "gs-outlines-ipaex": via_pdf(lambda rows, out: writers.chromium(rows, out, "IPAexGothic"), outlines),
-    "librecad-unicode": lambda rows, out: writers.librecad(rows, out, "unicode"),
-    "librecad-kochigothic": lambda rows, out: writers.librecad(rows, out, "kochigothic"),
-    "scan-200dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Sans CJK JP"), scan(200)),
-    "writer-ipamincho": lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
-    "chromium-vlgothic": lambda rows, out: writers.chromium(rows, out, "VL Gothic"),
+    "ps-roundtrip-calc": via_pdf(calc, ps_roundtrip),
+    "qpdf-calc": via_pdf(calc, command("qpdf", "--object-streams=generate", "--linearize", "SOURCE", "OUT")),
+    "ps-driver-type3-ipaex": printer_driver(writers.IPAEX_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipaex": printer_driver(writers.IPAEX_GOTHIC, dingbat_name),
+    "gs-outlines-noto": via_pdf(chromium("Noto Sans CJK JP"), outlines),
+    "gs-outlines-ipaex": via_pdf(chromium("IPAexGothic"), outlines),
+    "librecad-unicode": librecad("unicode"),
+    "librecad-kochigothic": librecad("kochigothic"),
+    "scan-200dpi": via_pdf(chromium("Noto Sans CJK JP"), scan(200)),
+    "writer-ipamincho": writer,
+    "chromium-vlgothic": chromium("VL Gothic"),
     "lualatex-ipagothic": lambda rows, out: writers.lualatex(rows, out, font="IPAGothic"),
-    "matplotlib-type42-takao": lambda rows, out: writers.matplotlib_pdf(rows, out, 42, "DejaVu Sans", "TakaoPGothic"),
-    "matplotlib-type3-ipamincho": lambda rows, out: writers.matplotlib_pdf(rows, out, 3, "DejaVu Sans", "IPAMincho"),
-    "inkscape-path-ipagothic": lambda rows, out: writers.inkscape(rows, out, "IPAGothic", to_path=True),
-    "ps-roundtrip-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
-                                   ps_roundtrip),
-    "pdftk-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
-                            lambda source, out, work: writers.run(["pdftk", str(source), "output", str(out), "uncompress"])),
-    "pdfjam-writer": via_pdf(lambda rows, out: writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho"),
-                             lambda source, out, work: writers.run(
-                                 ["pdfjam", "--quiet", "--paper", "a4paper", "--scale", "1", "--outfile", str(out), str(source)])),
-    "ps-driver-type3-ipagothic": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_GOTHIC, standard_name),
-    "ps-driver-dingbats-ipamincho": lambda rows, out: writers.postscript_type3(rows, out, writers.IPA_MINCHO, dingbat_name),
-    "gs-outlines-serif": via_pdf(lambda rows, out: writers.chromium(rows, out, "Noto Serif CJK JP"), outlines),
-    "gs-outlines-takao": via_pdf(lambda rows, out: writers.chromium(rows, out, "TakaoPGothic"), outlines),
-    "librecad-kst32b": lambda rows, out: writers.librecad(rows, out, "kst32b"),
-    "librecad-kochimincho": lambda rows, out: writers.librecad(rows, out, "kochimincho"),
-    "scan-300dpi": via_pdf(lambda rows, out: writers.chromium(rows, out, "VL Gothic"), scan(300)),
+    "matplotlib-type42-takao": matplotlib(42, "TakaoPGothic"),
+    "matplotlib-type3-ipamincho": matplotlib(3, "IPAMincho"),
+    "inkscape-path-ipagothic": inkscape("IPAGothic", True),
+    "ps-roundtrip-writer": via_pdf(writer, ps_roundtrip),
+    "pdftk-writer": via_pdf(writer, command("pdftk", "SOURCE", "output", "OUT", "uncompress")),
+    "pdfjam-writer": via_pdf(writer, command("pdfjam", "--quiet", "--paper", "a4paper", "--scale", "1",
+                                             "--outfile", "OUT", "SOURCE")),
+    "ps-driver-type3-ipagothic": printer_driver(writers.IPA_GOTHIC, standard_name),
+    "ps-driver-dingbats-ipamincho": printer_driver(writers.IPA_MINCHO, dingbat_name),
+    "gs-outlines-serif": via_pdf(chromium("Noto Serif CJK JP"), outlines),
+    "gs-outlines-takao": via_pdf(chromium("TakaoPGothic"), outlines),
+    "librecad-kst32b": librecad("kst32b"),
+    "librecad-kochimincho": librecad("kochimincho"),
+    "scan-300dpi": via_pdf(chromium("VL Gothic"), scan(300)),
 }
 
 

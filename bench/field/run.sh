@@ -9,8 +9,9 @@
 # scored against its truth (score.py); the table gives per source the rows exact, the
 # addresses found, the addresses invented, the comments' character error rate with blanks
 # counted (on the rows found) and pages per CPU second of the whole process (user + system,
-# --jobs 1; a text source is timed on a copy of its page repeated TIMED_PAGES times, since
-# one page takes less than the clock's resolution), then each half's totals; --rows lists
+# --jobs 1; a source read in under half a second is timed again on a copy of its page
+# repeated TIMED_PAGES times, since one page is near the clock's resolution), then each
+# half's totals; --rows lists
 # every row not read exactly after the table (keep it off for the held-out half while tuning).
 # Exit status: 0 done, 1 a source not built or a failed run, 2 usage/setup.
 
@@ -41,7 +42,7 @@ if [ "$remake" = 1 ] || [ ! -f "$set_dir/settings.json" ]; then
     /usr/bin/python3 "$here/make.py" "$set_dir" >&2 || echo "field: some sources were not built" >&2
 fi
 
-TIMED_PAGES=200
+TIMED_PAGES=1000
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-field.XXXXXX") || die "cannot make a scratch folder"
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -65,13 +66,14 @@ while IFS=$'\t' read -r name source_half kind; do
         --ocr=auto --jobs 1 -o "$scratch/out.xlsx" "$pdf" > /dev/null 2> "$scratch/$name.log"
     code=$?
     [ "$code" -le 1 ] || { status=1; echo "field: korvane-extract failed on $name ($code)" >&2; }
-    if [ "$kind" = text ]; then
+    cpu=$(awk '{print $1 + $2}' "$scratch/time" | tail -1)
+    if awk -v cpu="$cpu" 'BEGIN { exit !(cpu < 0.5) }'; then
         qpdf --empty --pages $(for ((i = 0; i < TIMED_PAGES; ++i)); do echo "$pdf"; done) -- "$scratch/timed.pdf"
         pages=$((pages * TIMED_PAGES))
         /usr/bin/time -f "%U %S" -o "$scratch/time" "$build/cli/korvane-extract" --settings "$set_dir/settings.json" \
             --ocr=auto --jobs 1 -o "$scratch/timed.xlsx" "$scratch/timed.pdf" > /dev/null 2>&1
+        cpu=$(awk '{print $1 + $2}' "$scratch/time" | tail -1)
     fi
-    cpu=$(awk '{print $1 + $2}' "$scratch/time" | tail -1)
     book=()
     [ -f "$scratch/out.xlsx" ] && book=("$scratch/out.xlsx")
     /usr/bin/python3 "$here/score.py" "$set_dir/$name.tsv" "${book[@]}" |
