@@ -28,9 +28,10 @@ public:
         : save_path_(std::move(save_path))
     {
     }
-    void information(QWidget*, const QString&, const QString& text) override { result = text; }
-    void warning(QWidget*, const QString&, const QString& text) override { result = text; }
-    void error(QWidget*, const QString&, const QString& text) override { result = text; }
+    void show_message(QWidget*, const korvane::Message& message) override
+    {
+        result = QString::fromStdString(message.text);
+    }
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
     std::optional<QString> get_text(QWidget*, const QString&, const QString&) override { return {}; }
     std::optional<QString> open_file_name(QWidget*, const QString&) override { return {}; }
