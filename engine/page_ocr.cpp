@@ -201,10 +201,17 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
     }
 }
 
-bool has_readable_word(const Columns& columns, const Words& words)
+// The columns hold text: readable characters, and at least as many as those that read as
+// no text. A page whose glyphs copy as dingbats but for a stray letter is no text page.
+bool has_readable_text(const Columns& columns, const Words& words)
 {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const Word& w) { return columns.contain(w.x0, w.top) && is_readable_text(w.text); });
+    std::size_t readable = 0;
+    std::size_t unreadable = 0;
+    for (const Word& w : words)
+        if (columns.contain(w.x0, w.top))
+            for (const char32_t c : utf8_decode(w.text))
+                ++(is_readable_char(c) ? readable : unreadable);
+    return readable > 0 && readable >= unreadable;
 }
 
 } // namespace
@@ -214,7 +221,7 @@ bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::ve
     if (request.mode != OcrMode::automatic)
         return request.mode == OcrMode::always;
     const Columns columns(request.areas);
-    return !has_readable_word(columns, words) && std::any_of(drawn.begin(), drawn.end(), [&](const PageRect& box) {
+    return !has_readable_text(columns, words) && std::any_of(drawn.begin(), drawn.end(), [&](const PageRect& box) {
         return columns.contain(box.x0, box.top);
     });
 }
@@ -227,7 +234,7 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     if (request.mode == OcrMode::automatic) {
         std::vector<PageRect> fills;
         text.words = group_words(read_page_chars(document.context(), document.document(), index, nullptr, &fills));
-        if (has_readable_word(columns, text.words)) {
+        if (has_readable_text(columns, text.words)) {
             read_shaped_comments(document, index, request, fills, reader, text);
             return text;
         }

@@ -14,8 +14,9 @@ namespace korvane {
 class PdfDocument;
 
 /// Whether a page is read by OCR under the request: always in OcrMode::always; in
-/// OcrMode::automatic when no readable word lies in any address or comment column of
-/// the scan areas and a drawn path does.
+/// OcrMode::automatic when the address and comment columns of the scan areas hold no
+/// text (readable characters, at least as many as those that read as none, such as
+/// dingbats) and a drawn path lies in one of them.
 bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::vector<PageRect>& drawn);
 
 /// What OCR read on a page: words in page points and what it reports.
