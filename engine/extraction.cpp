@@ -1,8 +1,10 @@
 #include "engine/extraction.h"
 
 #include "engine/page_pipeline.h"
+#include "engine/utf8.h"
 #include "platform/atomic_file.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace korvane {
@@ -57,6 +59,9 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
                                 const std::filesystem::path& output, const ScanObserver& observer, int jobs,
                                 OcrMode ocr)
 {
+    std::error_code ec;
+    if (std::filesystem::equivalent(pdf, output, ec))
+        throw std::runtime_error("出力先が入力PDFと同じファイルです: " + path_utf8(output));
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};
     RunChecks checks;

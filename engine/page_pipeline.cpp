@@ -210,6 +210,11 @@ int default_jobs()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int max_jobs()
+{
+    return JOBS_PER_CORE * default_jobs();
+}
+
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
                 std::size_t memory_limit, const OcrRequest& ocr)
 {
@@ -224,7 +229,7 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
     if (page_count == 0 && document.was_repaired())
         throw PdfError("PDFが壊れています (修復を試みましたが、ページが1つも見つかりません): "
                        + path_utf8(pdf.filename()));
-    jobs = std::clamp(jobs, 1, std::max(1, page_count));
+    jobs = std::clamp(jobs, 1, std::max(1, std::min(page_count, max_jobs())));
 
     if (jobs == 1) {
         for (int index = 0; index < page_count; ++index)

@@ -27,7 +27,14 @@ inline constexpr std::uintmax_t LARGEST_FILE_IN_MEMORY = 32 << 20;
 /// The number of reader threads used when none is asked for: one per core.
 int default_jobs();
 
-/// Reads every page of the PDF with `jobs` threads, each with its own MuPDF context and
+/// More readers than this only wait for the cores, each with its own MuPDF context and
+/// pages in flight, until memory or the thread limit runs out.
+inline constexpr int JOBS_PER_CORE = 4;
+
+/// The most reader threads read_pages() starts: JOBS_PER_CORE per core.
+int max_jobs();
+
+/// Reads every page of the PDF with `jobs` threads (at most max_jobs()), each with its own MuPDF context and
 /// document, analyses each page where it was read and drops its words there, and hands
 /// the findings to `consume` in page order. At most a few pages per thread are in
 /// flight, so memory does not grow with the page count. With one job, or one page,

@@ -158,7 +158,7 @@ TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem
     EXPECT_EQ(rows, expected);
 }
 
-TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamAndTheCsvOnlyWhenThereAreAny)
+TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamOnlyWhenThereAreAnyAndTheCsvOnEveryRun)
 {
     const std::string sample = sample_copy("panel.pdf");
     const Result checked = run({"--settings", settings_, "--check", path("checks.csv"), sample});
@@ -175,6 +175,12 @@ TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamAndTheCsvOnlyWhenThereAreAny)
     EXPECT_EQ(clean.status, 0) << clean.err;
     EXPECT_EQ(clean.err.find("確認事項"), std::string::npos) << clean.err;
     EXPECT_EQ(test::read_bytes(dir_.path() / "clean.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
+
+    // A run that finds nothing replaces an earlier run's rows too, so none are taken for its own.
+    write_drawing(path("plain.pdf"), {PageSpec{{}, {}, {{"X1", 350, 200}}, {}}});
+    const Result nothing = run({"-o", path("out.xlsx"), "--check", path("checks.csv"), path("plain.pdf")});
+    EXPECT_EQ(nothing.status, 1) << nothing.err;
+    EXPECT_EQ(test::read_bytes(dir_.path() / "checks.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
 }
 
 TEST_F(ExtractCli, UsageErrorsAndHelp)
