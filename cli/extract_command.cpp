@@ -93,6 +93,10 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     observer.page_unreadable = [&](int page, std::size_t chars) {
         env.err << unreadable_message(page, chars) + "\n" << std::flush;
     };
+    observer.page_unread = [&](int, const std::string& message) {
+        clear_progress();
+        env.err << message + "\n" << std::flush;
+    };
     observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
         clear_progress();
         env.err << ocr_page_message(page, addresses) + "\n" << std::flush;

@@ -50,8 +50,11 @@ int max_jobs();
 /// Pages that `ocr` asks for are read by OCR on their reader thread (see
 /// read_page_text), with one Tesseract per reader; what OCR did comes in the findings.
 ///
+/// A page whose forms nest deeper than MuPDF can follow is given up alone: its findings
+/// hold nothing but the reason in `unread`, and the other pages are read.
+///
 /// Throws PdfError, naming the page and the file, for the first page
-/// (in page order) that cannot be read, and rethrows whatever `analyse` or `consume`
+/// (in page order) that cannot be read otherwise, and rethrows whatever `analyse` or `consume`
 /// throw; the threads are stopped and joined before it returns or throws.
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
                 std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT, const OcrRequest& ocr = {});
