@@ -1,10 +1,11 @@
 #include "engine/glyph_runs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace korvane {
 
@@ -45,37 +46,65 @@ std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
 
 void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 {
-    // Sorted by character, then left edge, on keys packed into one word: a page's
-    // glyphs are sorted once for every reader, so the comparison stays cheap.
-    struct Key {
-        std::uint64_t key;
-        std::uint32_t index;
-        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    // Glyphs at one place have their edges within DUPLICATE_DISTANCE of the larger one's
+    // size of each other, so their extents, max(width, height), differ by at most twice
+    // that: less than a factor of two. Each kept glyph goes on a grid of its character and
+    // size class (a power of two) whose cells are no smaller than that distance, and each
+    // glyph looks for kept ones only in the nine cells around its corner in its own and the
+    // two neighbouring classes: time in proportion to the glyphs, however many stand in one
+    // column or at one place, and memory in proportion to the glyphs kept.
+    struct Cell {
+        char32_t c;
+        int size_class;
+        std::int64_t x;
+        std::int64_t y;
+        bool operator==(const Cell&) const = default;
     };
-    std::vector<Key> order;
-    order.reserve(chars.size());
-    for (std::uint32_t i = 0; i < chars.size(); ++i) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
-        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<bool> dropped(chars.size(), false);
-    for (std::size_t a = 0; a < order.size(); ++a) {
-        const std::uint32_t i = order[a].index;
-        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
-        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
-            const std::uint32_t j = order[b].index;
-            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
-                break;
-            if (!dropped[j] && same_place(chars[i], chars[j]))
-                dropped[std::max(i, j)] = true;
+    struct CellHash {
+        std::size_t operator()(const Cell& cell) const
+        {
+            std::uint64_t h = (std::uint64_t{cell.c} << 8) ^ static_cast<std::uint32_t>(cell.size_class);
+            for (const std::int64_t part : {cell.x, cell.y})
+                h = (h ^ static_cast<std::uint64_t>(part)) * 0x9E3779B97F4A7C15u;
+            return static_cast<std::size_t>(h ^ (h >> 29));
         }
-    }
+    };
+    constexpr double CELL_PER_CLASS = DUPLICATE_DISTANCE * 2 / (1 - 2 * DUPLICATE_DISTANCE);
+    const auto size_class = [](const PageChar& ch) {
+        int exponent = 0;
+        std::frexp(std::max(ch.x1 - ch.x0, ch.bottom - ch.top), &exponent);
+        return exponent;
+    };
+    const auto cell_at = [](const PageChar& ch, int size_class, int dx, int dy) {
+        const double side = std::ldexp(CELL_PER_CLASS, size_class);
+        constexpr double FAR = 1e15; // beyond any page, and within std::int64_t
+        const auto number = [&](double at) {
+            const double cell = std::floor(at / side);
+            return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
+        };
+        return Cell{ch.c, size_class, number(ch.x0) + dx, number(ch.top) + dy};
+    };
+
+    // In drawing order, so the first of a set is the one kept.
+    std::unordered_map<Cell, std::vector<std::uint32_t>, CellHash> kept_at;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        if (!dropped[i])
-            chars[kept++] = chars[i];
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const PageChar ch = chars[i];
+        const int own_class = size_class(ch);
+        bool again = false;
+        for (int k = own_class - 1; k <= own_class + 1 && !again; ++k) {
+            for (int d = 0; d < 9 && !again; ++d) {
+                const auto found = kept_at.find(cell_at(ch, k, d % 3 - 1, d / 3 - 1));
+                if (found != kept_at.end())
+                    again = std::any_of(found->second.begin(), found->second.end(),
+                                        [&](std::uint32_t earlier) { return same_place(chars[earlier], ch); });
+            }
+        }
+        if (again)
+            continue;
+        kept_at[cell_at(ch, own_class, 0, 0)].push_back(static_cast<std::uint32_t>(kept));
+        chars[kept++] = ch;
+    }
     chars.resize(kept);
 }
 
