@@ -69,17 +69,17 @@ void refuse_shared_outputs(const RunFiles& files)
     if (files.check_csv) {
         for (const Named& other : written)
             if (same_file(other.path, *files.check_csv))
-                throw std::runtime_error("確認CSVの出力先が" + other.what + "と同じファイルです: "
-                                         + path_utf8(*files.check_csv));
+                throw std::runtime_error("確認CSVの出力先が" + other.what
+                                         + "と同じファイルです: " + path_utf8(*files.check_csv));
         written.push_back({*files.check_csv, "確認CSVの出力先"});
     }
     // Checked before reading, so the file that would be lost is still whole.
     for (const Named& output : written)
         for (const Named& input : read)
             if (same_file(output.path, input.path))
-                throw std::runtime_error(output.what + "が" + input.what + "と同じファイルです: "
-                                         + path_utf8(output.path) + " (" + input.what + ": " + path_utf8(input.path)
-                                         + ")");
+                throw std::runtime_error(output.what + "が" + input.what
+                                         + "と同じファイルです: " + path_utf8(output.path) + " (" + input.what + ": "
+                                         + path_utf8(input.path) + ")");
 }
 
 } // namespace korvane

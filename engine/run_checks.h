@@ -34,10 +34,10 @@ inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ペー
 
 /// Gathers, page by page in page order, what the run decides on the way: addresses
 /// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
-/// qualify, pages that could not be read at all, addresses beside every column of a read page, comments holding characters that could not be read, and every
-/// address read by OCR with its confidence, and every line of an address column that OCR
-/// dropped as unsure, with what it read and its confidence. Fed
-/// on the merging thread, so any number of readers gives the same.
+/// qualify, pages that could not be read at all, addresses beside every column of a read page, comments holding
+/// characters that could not be read, and every address read by OCR with its confidence, and every line of an address
+/// column that OCR dropped as unsure, with what it read and its confidence. Fed on the merging thread, so any number of
+/// readers gives the same.
 class RunChecks final {
 public:
     /// Takes a page's findings (1-based page) for its pages, stray addresses and OCR reads.

@@ -109,7 +109,8 @@ lxw_format* bordered_format(lxw_workbook* workbook)
 {
     lxw_format* format = workbook_add_format(workbook);
     if (format == nullptr)
-        throw std::runtime_error(std::string("書式を作れません (") + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED) + ")");
+        throw std::runtime_error(std::string("書式を作れません (") + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)
+                                 + ")");
     format_set_border(format, LXW_BORDER_THIN);
     // 0x000000 means "no colour" to libxlsxwriter; black has its own constant.
     format_set_border_color(format, LXW_COLOR_BLACK);

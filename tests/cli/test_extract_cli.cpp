@@ -195,8 +195,9 @@ TEST_F(ExtractCli, FormsNestedTooDeepFailThatPageAlone)
     };
     std::string rows;
     for (int row = 0; row < 8; ++row)
-        rows += "BT /H 10 Tf 40 " + std::to_string(500 - 20 * row) + " Td (X" + std::to_string(row) + ") Tj ET BT /H 10 Tf 200 "
-                + std::to_string(500 - 20 * row) + " Td (comment " + std::to_string(row) + ") Tj ET\n";
+        rows += "BT /H 10 Tf 40 " + std::to_string(500 - 20 * row) + " Td (X" + std::to_string(row)
+                + ") Tj ET BT /H 10 Tf 200 " + std::to_string(500 - 20 * row) + " Td (comment " + std::to_string(row)
+                + ") Tj ET\n";
     // Objects: 1 catalog, 2 pages, 3 font, 4 and 5 the plain page and its content, 6 and 7
     // the deep page and its content, then the forms, each drawing the next.
     std::vector<std::string> objects = {
@@ -213,7 +214,8 @@ TEST_F(ExtractCli, FormsNestedTooDeepFailThatPageAlone)
         const int next = 9 + depth;
         const bool last = depth == DEPTH - 1;
         objects.push_back(stream("/Type /XObject /Subtype /Form /BBox [0 0 600 600] /Resources << /Font << /H 3 0 R >> "
-                                     + (last ? std::string() : "/XObject << /F " + std::to_string(next) + " 0 R >> ") + ">>",
+                                     + (last ? std::string() : "/XObject << /F " + std::to_string(next) + " 0 R >> ")
+                                     + ">>",
                                  last ? rows : "/F Do"));
     }
     std::ofstream(path("deep.pdf"), std::ios::binary) << test::raw_pdf(objects);

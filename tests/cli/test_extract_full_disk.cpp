@@ -67,9 +67,10 @@ protected:
 // one there does not cut them short.
 TEST_F(FullDisk, AFullSystemTemporaryFolderDoesNotTouchTheWorkbook)
 {
-    const CliResult r = run_in_namespace(std::string(SMALL_TMPFS) + "/tmp && dd if=/dev/zero of=/tmp/fill bs=4k "
-                                         "2>/dev/null; \"$EXE\" --settings \"$SETTINGS\" -o out.xlsx big.pdf "
-                                         ">out.txt 2>err.txt");
+    const CliResult r = run_in_namespace(std::string(SMALL_TMPFS)
+                                         + "/tmp && dd if=/dev/zero of=/tmp/fill bs=4k "
+                                           "2>/dev/null; \"$EXE\" --settings \"$SETTINGS\" -o out.xlsx big.pdf "
+                                           ">out.txt 2>err.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto book = read_workbook(work_ / "out.xlsx");
     const std::string saved = r.out.substr(0, r.out.find("件"));

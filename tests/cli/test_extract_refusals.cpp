@@ -166,7 +166,7 @@ const Refusal REFUSALS[] = {
      [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "x.pdf"), read_bytes(SAMPLES / "panel_sample.pdf")); }},
     {"CheckIsTheWorkbook",
      [](const Work& w) {
-         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, "--check", w.path("o.xlsx"),
+         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS,  "--check",        w.path("o.xlsx"),
                                          "-o",         w.path("o.xlsx"), w.sample("x.pdf")};
      },
      {"確認CSVの出力先がブックの出力先と同じファイルです: ", "o.xlsx"}},
@@ -182,8 +182,8 @@ const Refusal REFUSALS[] = {
      [](const Work& w) {
          const std::string settings = w.file("s.json", read_bytes(SAMPLE_SETTINGS));
          fs::create_symlink("s.json", w.dir / "c.csv");
-         return std::vector<std::string>{"--settings", settings, "--check", w.path("c.csv"), "-o", w.path("o.xlsx"),
-                                         w.sample("x.pdf")};
+         return std::vector<std::string>{"--settings", settings,         "--check",        w.path("c.csv"),
+                                         "-o",         w.path("o.xlsx"), w.sample("x.pdf")};
      },
      {"確認CSVの出力先が設定ファイルと同じファイルです: ", "c.csv"},
      false,
@@ -207,14 +207,13 @@ const Refusal REFUSALS[] = {
     // The check file is looked at before reading, as the workbook is.
     {"CheckInAMissingFolder",
      [](const Work& w) {
-         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, "-o",
-                                         w.path("o.xlsx"), "--check",       w.path("gone/c.csv"),
-                                         w.sample("x.pdf")};
+         return std::vector<std::string>{"--settings",         SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
+                                         w.path("gone/c.csv"), w.sample("x.pdf")};
      },
      {"保存先のフォルダに一時ファイルを作れません: ", "gone (No such file or directory)"}},
     {"CheckIsAFifo",
      [](const Work& w) {
-         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, "-o", w.path("o.xlsx"), "--check",
+         return std::vector<std::string>{"--settings",    SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
                                          w.fifo("c.csv"), w.sample("x.pdf")};
      },
      {"FIFO", "c.csv"}},

@@ -119,8 +119,8 @@ TEST_F(MemoryCeiling, APageOfMillionsOfGlyphsFailsWithTheBudgetsMessage)
     const std::string content = "BT /F1 10 Tf -6.67 Tc 10 100 Td (" + std::string(1'000'000, 'X') + ") Tj ET";
     uLongf size = compressBound(static_cast<uLong>(content.size()));
     std::string packed(size, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                        reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), 9),
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+                        static_cast<uLong>(content.size()), 9),
               Z_OK);
     packed.resize(size);
     const fs::path file = write(raw_pdf({
