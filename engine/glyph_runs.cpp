@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -42,6 +42,84 @@ std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
     return Step{ch.x0 - previous.x1, ch.x0 - previous.x0};
 }
 
+// A place on the grid of drop_duplicate_glyphs: a character, a size class and a cell.
+struct Cell {
+    char32_t c;
+    int size_class;
+    std::int64_t x;
+    std::int64_t y;
+    bool operator==(const Cell&) const = default;
+};
+
+// The kept glyphs of each cell, as the first one of a list: an open-addressing table,
+// one probe for most cells, which a page of a million glyphs asks a dozen million times.
+class CellTable final {
+public:
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+
+    /// The first kept glyph of the cell, or NONE.
+    std::uint32_t first(const Cell& cell) const
+    {
+        if (slots_.empty())
+            return NONE;
+        for (std::size_t i = hash(cell) & mask(); slots_[i].first != NONE; i = (i + 1) & mask())
+            if (slots_[i].cell == cell)
+                return slots_[i].first;
+        return NONE;
+    }
+
+    /// Makes `glyph` the cell's first and returns the one it follows, or NONE.
+    std::uint32_t push(const Cell& cell, std::uint32_t glyph)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        std::size_t i = hash(cell) & mask();
+        while (slots_[i].first != NONE && !(slots_[i].cell == cell))
+            i = (i + 1) & mask();
+        const std::uint32_t before = slots_[i].first;
+        used_ += before == NONE ? 1 : 0;
+        slots_[i] = {cell, glyph};
+        return before;
+    }
+
+private:
+    struct Slot {
+        Cell cell{};
+        std::uint32_t first = NONE;
+    };
+
+    // splitmix64's mixing, part by part.
+    static std::uint64_t mixed(std::uint64_t z)
+    {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    static std::size_t hash(const Cell& cell)
+    {
+        std::uint64_t h = mixed((std::uint64_t{cell.c} << 32) ^ static_cast<std::uint32_t>(cell.size_class));
+        h = mixed(h ^ static_cast<std::uint64_t>(cell.x));
+        return static_cast<std::size_t>(mixed(h ^ static_cast<std::uint64_t>(cell.y)));
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+    void grow()
+    {
+        std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+        for (const Slot& slot : old) {
+            if (slot.first == NONE)
+                continue;
+            std::size_t i = hash(slot.cell) & mask();
+            while (slots_[i].first != NONE)
+                i = (i + 1) & mask();
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
 } // namespace
 
 void drop_duplicate_glyphs(std::vector<PageChar>& chars)
@@ -49,60 +127,52 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
     // Glyphs at one place have their edges within DUPLICATE_DISTANCE of the larger one's
     // size of each other, so their extents, max(width, height), differ by at most twice
     // that: less than a factor of two. Each kept glyph goes on a grid of its character and
-    // size class (a power of two) whose cells are no smaller than that distance, and each
-    // glyph looks for kept ones only in the nine cells around its corner in its own and the
-    // two neighbouring classes: time in proportion to the glyphs, however many stand in one
-    // column or at one place, and memory in proportion to the glyphs kept.
-    struct Cell {
-        char32_t c;
-        int size_class;
-        std::int64_t x;
-        std::int64_t y;
-        bool operator==(const Cell&) const = default;
-    };
-    struct CellHash {
-        std::size_t operator()(const Cell& cell) const
-        {
-            std::uint64_t h = (std::uint64_t{cell.c} << 8) ^ static_cast<std::uint32_t>(cell.size_class);
-            for (const std::int64_t part : {cell.x, cell.y})
-                h = (h ^ static_cast<std::uint64_t>(part)) * 0x9E3779B97F4A7C15u;
-            return static_cast<std::size_t>(h ^ (h >> 29));
-        }
-    };
+    // size class (a power of two) whose cells are twice as wide as that distance can be,
+    // and each glyph looks for kept ones only in the two by two cells around its corner in
+    // its own class and the neighbouring one its size may share: time in proportion to the
+    // glyphs, however many stand in one column or at one place, and memory in proportion to
+    // those kept.
     constexpr double CELL_PER_CLASS = DUPLICATE_DISTANCE * 2 / (1 - 2 * DUPLICATE_DISTANCE);
-    const auto size_class = [](const PageChar& ch) {
+    constexpr double NEAREST_RATIO = (1 - 2 * DUPLICATE_DISTANCE) / 1.001; // a little slack for rounding
+    const auto extent = [](const PageChar& ch) { return std::max(ch.x1 - ch.x0, ch.bottom - ch.top); };
+    const auto size_class = [&](const PageChar& ch) {
         int exponent = 0;
-        std::frexp(std::max(ch.x1 - ch.x0, ch.bottom - ch.top), &exponent);
+        std::frexp(extent(ch), &exponent);
         return exponent;
     };
-    const auto cell_at = [](const PageChar& ch, int size_class, int dx, int dy) {
-        const double side = std::ldexp(CELL_PER_CLASS, size_class);
+    // The cell of a point of a class; `shift` moves the point by half a cell first.
+    const auto cell_at = [](const PageChar& ch, int in_class, double shift_x, double shift_y) {
+        const double side = std::ldexp(CELL_PER_CLASS, in_class);
         constexpr double FAR = 1e15; // beyond any page, and within std::int64_t
         const auto number = [&](double at) {
             const double cell = std::floor(at / side);
             return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
         };
-        return Cell{ch.c, size_class, number(ch.x0) + dx, number(ch.top) + dy};
+        return Cell{ch.c, in_class, number(ch.x0 + shift_x * side), number(ch.top + shift_y * side)};
     };
 
-    // In drawing order, so the first of a set is the one kept.
-    std::unordered_map<Cell, std::vector<std::uint32_t>, CellHash> kept_at;
+    // The kept glyphs of a cell as a list: its first one, then each one's next.
+    CellTable first_kept;
+    std::vector<std::uint32_t> next_kept;
     std::size_t kept = 0;
+    // In drawing order, so the first of a set is the one kept.
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const PageChar ch = chars[i];
         const int own_class = size_class(ch);
+        // A neighbouring class only where a glyph of it can be near enough in size.
+        const int lowest = extent(ch) * NEAREST_RATIO < std::ldexp(1.0, own_class - 1) ? own_class - 1 : own_class;
+        const int highest = extent(ch) / NEAREST_RATIO >= std::ldexp(1.0, own_class) ? own_class + 1 : own_class;
         bool again = false;
-        for (int k = own_class - 1; k <= own_class + 1 && !again; ++k) {
-            for (int d = 0; d < 9 && !again; ++d) {
-                const auto found = kept_at.find(cell_at(ch, k, d % 3 - 1, d / 3 - 1));
-                if (found != kept_at.end())
-                    again = std::any_of(found->second.begin(), found->second.end(),
-                                        [&](std::uint32_t earlier) { return same_place(chars[earlier], ch); });
+        for (int k = lowest; k <= highest && !again; ++k) {
+            for (int d = 0; d < 4 && !again; ++d) {
+                const std::uint32_t first = first_kept.first(cell_at(ch, k, d % 2 - 0.5, d / 2 - 0.5));
+                for (std::uint32_t earlier = first; earlier != CellTable::NONE && !again; earlier = next_kept[earlier])
+                    again = same_place(chars[earlier], ch);
             }
         }
         if (again)
             continue;
-        kept_at[cell_at(ch, own_class, 0, 0)].push_back(static_cast<std::uint32_t>(kept));
+        next_kept.push_back(first_kept.push(cell_at(ch, own_class, 0, 0), static_cast<std::uint32_t>(kept)));
         chars[kept++] = ch;
     }
     chars.resize(kept);
