@@ -140,15 +140,11 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
         std::frexp(extent(ch), &exponent);
         return exponent;
     };
-    // The cell of a point of a class; `shift` moves the point by half a cell first.
-    const auto cell_at = [](const PageChar& ch, int in_class, double shift_x, double shift_y) {
-        const double side = std::ldexp(CELL_PER_CLASS, in_class);
+    // The number of the cell of a class that holds a coordinate.
+    const auto number = [](double at, int in_class) {
         constexpr double FAR = 1e15; // beyond any page, and within std::int64_t
-        const auto number = [&](double at) {
-            const double cell = std::floor(at / side);
-            return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
-        };
-        return Cell{ch.c, in_class, number(ch.x0 + shift_x * side), number(ch.top + shift_y * side)};
+        const double cell = std::floor(at / std::ldexp(CELL_PER_CLASS, in_class));
+        return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
     };
 
     // The kept glyphs of a cell as a list: its first one, then each one's next.
@@ -164,15 +160,22 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
         const int highest = extent(ch) / NEAREST_RATIO >= std::ldexp(1.0, own_class) ? own_class + 1 : own_class;
         bool again = false;
         for (int k = lowest; k <= highest && !again; ++k) {
-            for (int d = 0; d < 4 && !again; ++d) {
-                const std::uint32_t first = first_kept.first(cell_at(ch, k, d % 2 - 0.5, d / 2 - 0.5));
-                for (std::uint32_t earlier = first; earlier != CellTable::NONE && !again; earlier = next_kept[earlier])
-                    again = same_place(chars[earlier], ch);
+            // How far a glyph of the class may stand: at most half a cell, often less.
+            const double reach = std::min(std::ldexp(CELL_PER_CLASS / 2, k),
+                                          DUPLICATE_DISTANCE * std::max(extent(ch), std::ldexp(1.0, k)));
+            for (std::int64_t y = number(ch.top - reach, k); y <= number(ch.top + reach, k) && !again; ++y) {
+                for (std::int64_t x = number(ch.x0 - reach, k); x <= number(ch.x0 + reach, k) && !again; ++x) {
+                    const std::uint32_t first = first_kept.first(Cell{ch.c, k, x, y});
+                    for (std::uint32_t earlier = first; earlier != CellTable::NONE && !again;
+                         earlier = next_kept[earlier])
+                        again = same_place(chars[earlier], ch);
+                }
             }
         }
         if (again)
             continue;
-        next_kept.push_back(first_kept.push(cell_at(ch, own_class, 0, 0), static_cast<std::uint32_t>(kept)));
+        const Cell own{ch.c, own_class, number(ch.x0, own_class), number(ch.top, own_class)};
+        next_kept.push_back(first_kept.push(own, static_cast<std::uint32_t>(kept)));
         chars[kept++] = ch;
     }
     chars.resize(kept);
