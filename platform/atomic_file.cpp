@@ -81,8 +81,7 @@ fs::path create_temp_beside(const fs::path& target)
         if (error != EEXIST)
             break;
     }
-    const fs::path folder = target.parent_path();
-    throw file_error("保存先のフォルダに一時ファイルを作れません", folder.empty() ? fs::path(".") : folder, error);
+    throw file_error("保存先のフォルダに一時ファイルを作れません", target, error);
 }
 
 // An existing target keeps its permissions through the replacement.

@@ -210,7 +210,7 @@ const Refusal REFUSALS[] = {
          return std::vector<std::string>{"--settings",         SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
                                          w.path("gone/c.csv"), w.sample("x.pdf")};
      },
-     {"保存先のフォルダに一時ファイルを作れません: ", "gone (No such file or directory)"}},
+     {"保存先のフォルダに一時ファイルを作れません: ", "gone/c.csv (No such file or directory)"}},
     {"CheckIsAFifo",
      [](const Work& w) {
          return std::vector<std::string>{"--settings",    SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
