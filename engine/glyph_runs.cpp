@@ -62,7 +62,10 @@ public:
     {
         if (slots_.empty())
             return NONE;
-        for (std::size_t i = hash(cell) & mask(); slots_[i].first != NONE; i = (i + 1) & mask())
+        const std::size_t h = hash(cell);
+        if (!marked(h))
+            return NONE;
+        for (std::size_t i = h & mask(); slots_[i].first != NONE; i = (i + 1) & mask())
             if (slots_[i].cell == cell)
                 return slots_[i].first;
         return NONE;
@@ -73,7 +76,9 @@ public:
     {
         if (2 * (used_ + 1) > slots_.size())
             grow();
-        std::size_t i = hash(cell) & mask();
+        const std::size_t h = hash(cell);
+        mark(h);
+        std::size_t i = h & mask();
         while (slots_[i].first != NONE && !(slots_[i].cell == cell))
             i = (i + 1) & mask();
         const std::uint32_t before = slots_[i].first;
@@ -102,13 +107,20 @@ private:
         return static_cast<std::size_t>(mixed(h ^ static_cast<std::uint64_t>(cell.y)));
     }
     std::size_t mask() const { return slots_.size() - 1; }
+    // Most cells asked for hold nothing; a bit each, a few bits a slot, answers that from
+    // the cache instead of from the table.
+    std::size_t mark_of(std::size_t h) const { return (h >> 32) & (marks_.size() * 64 - 1); }
+    bool marked(std::size_t h) const { return (marks_[mark_of(h) / 64] >> (mark_of(h) % 64)) & 1; }
+    void mark(std::size_t h) { marks_[mark_of(h) / 64] |= std::uint64_t{1} << (mark_of(h) % 64); }
     void grow()
     {
         std::vector<Slot> old =
             std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+        marks_.assign(slots_.size() * MARKS_PER_SLOT / 64, 0);
         for (const Slot& slot : old) {
             if (slot.first == NONE)
                 continue;
+            mark(hash(slot.cell));
             std::size_t i = hash(slot.cell) & mask();
             while (slots_[i].first != NONE)
                 i = (i + 1) & mask();
@@ -116,7 +128,9 @@ private:
         }
     }
 
+    static constexpr std::size_t MARKS_PER_SLOT = 4;
     std::vector<Slot> slots_;
+    std::vector<std::uint64_t> marks_;
     std::size_t used_ = 0;
 };
 
