@@ -3,7 +3,9 @@
 #include "cli/settings_warnings.h"
 #include "cli/shared_outputs.h"
 #include "engine/extraction.h"
+#include "engine/page_pipeline.h"
 #include "engine/utf8.h"
+#include "platform/atomic_file.h"
 #include "settings/settings_store.h"
 
 #include <algorithm>
@@ -24,13 +26,22 @@ std::string joined_names(const std::vector<std::string>& names)
     return out;
 }
 
+std::filesystem::path settings_file_of(const ExtractOptions& options, const std::filesystem::path& program_dir)
+{
+    return options.settings_file.value_or(program_dir / SETTINGS_FILE_NAME);
+}
+
 // The named profile, else the settings' current one; from the given file, else the
 // file beside the program, else the built-in defaults. Values read other than as
 // written are warned of on `err`.
 Profile resolve_profile(const ExtractOptions& options, const std::filesystem::path& program_dir, std::ostream& err)
 {
-    const auto file = options.settings_file.value_or(program_dir / SETTINGS_FILE_NAME);
-    if (options.settings_file && !std::filesystem::exists(file))
+    const auto file = settings_file_of(options, program_dir);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found)
+        throw std::runtime_error("設定ファイルを調べられません: " + path_utf8(file) + " (" + ec.message() + ")");
+    if (options.settings_file && status.type() == std::filesystem::file_type::not_found)
         throw std::runtime_error("設定ファイルが見つかりません: " + path_utf8(file));
     SettingsStore store(file);
     store.load_settings();
@@ -56,10 +67,6 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
 int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
                 const ExtractOptions& options, const ExtractEnvironment& env)
 {
-    std::error_code ec;
-    if (std::filesystem::equivalent(input, output, ec))
-        throw std::runtime_error("出力先が入力PDFと同じです: " + path_utf8(output));
-
     bool progress_shown = false;
     const auto clear_progress = [&] {
         if (progress_shown)
@@ -86,6 +93,10 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     observer.page_unreadable = [&](int page, std::size_t chars) {
         env.err << unreadable_message(page, chars) + "\n" << std::flush;
     };
+    observer.page_unread = [&](int, const std::string& message) {
+        clear_progress();
+        env.err << message + "\n" << std::flush;
+    };
     observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
         clear_progress();
         env.err << ocr_page_message(page, addresses) + "\n" << std::flush;
@@ -103,6 +114,9 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
 
     std::size_t rows = 0;
     try {
+        // Learn of a check file that cannot be written before reading a long document.
+        if (options.check_csv)
+            AtomicFile{*options.check_csv};
         rows = extract_to_workbook(profile, input, output, observer, options.jobs, options.ocr);
     } catch (...) {
         clear_progress();
@@ -110,6 +124,9 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     }
     clear_progress();
     if (rows == 0) {
+        // No check sheet without a workbook; the file must not go on showing an earlier run's rows.
+        if (options.check_csv)
+            write_check_csv({}, *options.check_csv);
         env.out << "データが見つかりませんでした。" << std::endl;
         return EXIT_NOTHING_FOUND;
     }
@@ -123,15 +140,21 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
 {
     Profile profile;
     try {
-        std::vector<InputOutput> jobs;
+        RunFiles files{{}, options.check_csv, {}};
         for (const auto& input : options.inputs)
-            jobs.emplace_back(input, output_for(options, input));
-        refuse_shared_outputs(jobs);
+            files.jobs.emplace_back(input, output_for(options, input));
+        if (options.settings_file || !env.program_dir.empty())
+            files.settings = settings_file_of(options, env.program_dir);
+        refuse_shared_outputs(files);
         profile = resolve_profile(options, env.program_dir, env.err);
     } catch (const std::exception& e) {
         env.err << "エラー: " << e.what() << std::endl;
         return EXIT_FAILED;
     }
+
+    if (options.jobs > max_jobs())
+        env.err << "-j " << options.jobs << " は多すぎるため、" << max_jobs() << " スレッドで読みます (CPUコア数の"
+                << JOBS_PER_CORE << "倍まで)" << std::endl;
 
     int worst = EXIT_SAVED;
     for (const auto& input : options.inputs) {

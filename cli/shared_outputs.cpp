@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <map>
 #include <stdexcept>
+#include <string>
 
 namespace korvane {
 
@@ -34,18 +34,52 @@ std::filesystem::path output_identity(const std::filesystem::path& output)
     return identity;
 }
 
+// One file under two names: one path, or, for files that exist, one file on the disk
+// (a hard link, or a link to it).
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) || output_identity(a) == output_identity(b);
+}
+
+struct Named {
+    std::filesystem::path path;
+    std::string what; // 「入力PDF」, 「設定ファイル」...
+};
+
 } // namespace
 
-void refuse_shared_outputs(const std::vector<InputOutput>& jobs)
+void refuse_shared_outputs(const RunFiles& files)
 {
-    // Two such inputs would overwrite each other, both reporting success.
-    std::map<std::filesystem::path, std::filesystem::path> input_of;
-    for (const auto& [input, output] : jobs) {
-        const auto [first, added] = input_of.emplace(output_identity(output), input);
-        if (!added)
-            throw std::runtime_error("入力 \"" + path_utf8(first->second) + "\" と \"" + path_utf8(input)
-                                     + "\" の出力先が同じです: " + path_utf8(output));
+    std::vector<Named> read;
+    for (const auto& [input, output] : files.jobs)
+        read.push_back({input, "入力PDF"});
+    if (files.settings)
+        read.push_back({*files.settings, "設定ファイル"});
+
+    std::vector<Named> written;
+    for (const auto& [input, output] : files.jobs) {
+        // Two inputs whose workbooks are one file would overwrite each other, both reporting success.
+        for (std::size_t j = 0; j < written.size(); ++j)
+            if (same_file(written[j].path, output))
+                throw std::runtime_error("入力 \"" + path_utf8(files.jobs[j].first) + "\" と \"" + path_utf8(input)
+                                         + "\" の出力先が同じです: " + path_utf8(output));
+        written.push_back({output, "ブックの出力先"});
     }
+    if (files.check_csv) {
+        for (const Named& other : written)
+            if (same_file(other.path, *files.check_csv))
+                throw std::runtime_error("確認CSVの出力先が" + other.what
+                                         + "と同じファイルです: " + path_utf8(*files.check_csv));
+        written.push_back({*files.check_csv, "確認CSVの出力先"});
+    }
+    // Checked before reading, so the file that would be lost is still whole.
+    for (const Named& output : written)
+        for (const Named& input : read)
+            if (same_file(output.path, input.path))
+                throw std::runtime_error(output.what + "が" + input.what
+                                         + "と同じファイルです: " + path_utf8(output.path) + " (" + input.what + ": "
+                                         + path_utf8(input.path) + ")");
 }
 
 } // namespace korvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,9 +10,18 @@ namespace korvane {
 /// One input and the workbook it is written to.
 using InputOutput = std::pair<std::filesystem::path, std::filesystem::path>;
 
-/// Throws std::runtime_error naming both inputs and the file when two inputs would be
-/// written to one file: the same path, the same path in another case where file names
-/// ignore case, or one file reached through links or "..".
-void refuse_shared_outputs(const std::vector<InputOutput>& jobs);
+/// Every file a run reads or writes.
+struct RunFiles {
+    std::vector<InputOutput> jobs;
+    std::optional<std::filesystem::path> check_csv;
+    std::optional<std::filesystem::path> settings; // the settings file read, if any
+};
+
+/// Throws std::runtime_error naming the files when a run would write over a file it
+/// reads (an input or the settings file) or write two outputs to one file: the same
+/// path, the same path in another case where file names ignore case, or one file
+/// reached through symbolic links, hard links or "..". Looks at the names only, so it
+/// runs before anything is read.
+void refuse_shared_outputs(const RunFiles& files);
 
 } // namespace korvane

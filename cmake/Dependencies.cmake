@@ -59,6 +59,8 @@ korvane_find_library(FREETYPE freetype Freetype::Freetype freetype2)
 # OCR for drawings whose text is only lines; vcpkg's port is the Tesseract package.
 korvane_find_library(TESSERACT Tesseract Tesseract::libtesseract "tesseract;lept")
 korvane_find_library(XLSXWRITER xlsxwriter xlsxwriter::xlsxwriter xlsxwriter)
+# libxlsxwriter's own compression library, to read a saved workbook back before it counts.
+find_package(ZLIB REQUIRED)
 # Only the drawing generator (fixtures/) draws with cairo, which has no CMake package.
 # The Windows cross-build has no cairo; the tests that draw their PDFs stay on Linux.
 if(CMAKE_CROSSCOMPILING)

@@ -1,8 +1,10 @@
 #include "engine/extraction.h"
 
 #include "engine/page_pipeline.h"
+#include "engine/utf8.h"
 #include "platform/atomic_file.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace korvane {
@@ -25,6 +27,8 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
             observer.page_started(page, page_count);
         if (checks)
             checks->add_page(page, findings);
+        if (!findings.unread.empty() && observer.page_unread)
+            observer.page_unread(page, unread_page_message(page, findings.unread));
         if (findings.ocr.used && observer.page_read_by_ocr)
             observer.page_read_by_ocr(page, findings.ocr.kept_count());
         if (findings.ocr.dropped_count() > 0 && observer.page_ocr_dropped)
@@ -57,6 +61,9 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
                                 const std::filesystem::path& output, const ScanObserver& observer, int jobs,
                                 OcrMode ocr)
 {
+    std::error_code ec;
+    if (std::filesystem::equivalent(pdf, output, ec))
+        throw std::runtime_error("出力先が入力PDFと同じファイルです: " + path_utf8(output));
     // Learn of a folder that cannot take the workbook before reading a long document.
     AtomicFile{output};
     RunChecks checks;
@@ -75,6 +82,11 @@ std::string unreadable_message(int page, std::size_t chars)
 {
     return "ページ " + std::to_string(page) + ": 読み取れない文字が" + std::to_string(chars)
            + "個あります (フォントに文字の対応がありません。「\xEF\xBF\xBD」のまま書き出します)";
+}
+
+std::string unread_page_message(int page, const std::string& reason)
+{
+    return "ページ " + std::to_string(page) + ": " + reason;
 }
 
 std::filesystem::path proposed_workbook_name(const std::filesystem::path& pdf)

@@ -36,6 +36,9 @@ struct ScanObserver {
     /// After a page read by OCR that dropped lines of an address column it could not
     /// read surely, with how many (see ocr_dropped_message).
     std::function<void(int page, std::size_t lines)> page_ocr_dropped;
+    /// After a page that could not be read at all, with the line that says why
+    /// (unread_page_message); the other pages are read.
+    std::function<void(int page, const std::string& message)> page_unread;
     /// Once the workbook is written, with the rows of its check sheet "確認" (none when
     /// there is nothing to report).
     std::function<void(const std::vector<CheckRow>& rows)> checked;

@@ -82,4 +82,29 @@ bool covers_glyph(const FilledArea& area, const PageChar& glyph)
     return true;
 }
 
+GlyphIndex::GlyphIndex(double x0, double y0, double x1, double y1)
+    : x0_(x0)
+    , y0_(y0)
+    , cell_width_(std::max((x1 - x0) / SIDE, 1e-3))
+    , cell_height_(std::max((y1 - y0) / SIDE, 1e-3))
+    , cells_(SIDE * SIDE)
+{
+}
+
+std::pair<std::size_t, std::size_t> GlyphIndex::cell_of(double x, double y) const
+{
+    // Clamped as doubles first: a glyph far off the page has no integer cell number.
+    const auto index = [](double offset, double size) {
+        const double cell = std::clamp(std::floor(offset / size), 0.0, static_cast<double>(SIDE - 1));
+        return std::isnan(cell) ? std::size_t{0} : static_cast<std::size_t>(cell);
+    };
+    return {index(x - x0_, cell_width_), index(y - y0_, cell_height_)};
+}
+
+void GlyphIndex::add(std::uint32_t glyph, const PageChar& ch)
+{
+    const auto [cx, cy] = cell_of(ch.x0, ch.top);
+    cells_[cy * SIDE + cx].push_back(glyph);
+}
+
 } // namespace korvane

@@ -1,10 +1,11 @@
 #include "engine/glyph_runs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvane {
 
@@ -41,41 +42,156 @@ std::optional<Step> step_to(const std::vector<PageChar>& chars, std::size_t i)
     return Step{ch.x0 - previous.x1, ch.x0 - previous.x0};
 }
 
+// A place on the grid of drop_duplicate_glyphs: a character, a size class and a cell.
+struct Cell {
+    char32_t c;
+    int size_class;
+    std::int64_t x;
+    std::int64_t y;
+    bool operator==(const Cell&) const = default;
+};
+
+// The kept glyphs of each cell, as the first one of a list: an open-addressing table,
+// one probe for most cells, which a page of a million glyphs asks a dozen million times.
+class CellTable final {
+public:
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+
+    /// The first kept glyph of the cell, or NONE.
+    std::uint32_t first(const Cell& cell) const
+    {
+        if (slots_.empty())
+            return NONE;
+        const std::size_t h = hash(cell);
+        if (!marked(h))
+            return NONE;
+        for (std::size_t i = h & mask(); slots_[i].first != NONE; i = (i + 1) & mask())
+            if (slots_[i].cell == cell)
+                return slots_[i].first;
+        return NONE;
+    }
+
+    /// Makes `glyph` the cell's first and returns the one it follows, or NONE.
+    std::uint32_t push(const Cell& cell, std::uint32_t glyph)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        const std::size_t h = hash(cell);
+        mark(h);
+        std::size_t i = h & mask();
+        while (slots_[i].first != NONE && !(slots_[i].cell == cell))
+            i = (i + 1) & mask();
+        const std::uint32_t before = slots_[i].first;
+        used_ += before == NONE ? 1 : 0;
+        slots_[i] = {cell, glyph};
+        return before;
+    }
+
+private:
+    struct Slot {
+        Cell cell{};
+        std::uint32_t first = NONE;
+    };
+
+    // splitmix64's mixing, part by part.
+    static std::uint64_t mixed(std::uint64_t z)
+    {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    static std::size_t hash(const Cell& cell)
+    {
+        std::uint64_t h = mixed((std::uint64_t{cell.c} << 32) ^ static_cast<std::uint32_t>(cell.size_class));
+        h = mixed(h ^ static_cast<std::uint64_t>(cell.x));
+        return static_cast<std::size_t>(mixed(h ^ static_cast<std::uint64_t>(cell.y)));
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+    // Most cells asked for hold nothing; a bit each, a few bits a slot, answers that from
+    // the cache instead of from the table.
+    std::size_t mark_of(std::size_t h) const { return (h >> 32) & (marks_.size() * 64 - 1); }
+    bool marked(std::size_t h) const { return (marks_[mark_of(h) / 64] >> (mark_of(h) % 64)) & 1; }
+    void mark(std::size_t h) { marks_[mark_of(h) / 64] |= std::uint64_t{1} << (mark_of(h) % 64); }
+    void grow()
+    {
+        std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+        marks_.assign(slots_.size() * MARKS_PER_SLOT / 64, 0);
+        for (const Slot& slot : old) {
+            if (slot.first == NONE)
+                continue;
+            mark(hash(slot.cell));
+            std::size_t i = hash(slot.cell) & mask();
+            while (slots_[i].first != NONE)
+                i = (i + 1) & mask();
+            slots_[i] = slot;
+        }
+    }
+
+    static constexpr std::size_t MARKS_PER_SLOT = 4;
+    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> marks_;
+    std::size_t used_ = 0;
+};
+
 } // namespace
 
 void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 {
-    // Sorted by character, then left edge, on keys packed into one word: a page's
-    // glyphs are sorted once for every reader, so the comparison stays cheap.
-    struct Key {
-        std::uint64_t key;
-        std::uint32_t index;
-        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    // Glyphs at one place have their edges within DUPLICATE_DISTANCE of the larger one's
+    // size of each other, so their extents, max(width, height), differ by at most twice
+    // that: less than a factor of two. Each kept glyph goes on a grid of its character and
+    // size class (a power of two) whose cells are twice as wide as that distance can be,
+    // and each glyph looks for kept ones only in the two by two cells around its corner in
+    // its own class and the neighbouring one its size may share: time in proportion to the
+    // glyphs, however many stand in one column or at one place, and memory in proportion to
+    // those kept.
+    constexpr double CELL_PER_CLASS = DUPLICATE_DISTANCE * 2 / (1 - 2 * DUPLICATE_DISTANCE);
+    constexpr double NEAREST_RATIO = (1 - 2 * DUPLICATE_DISTANCE) / 1.001; // a little slack for rounding
+    const auto extent = [](const PageChar& ch) { return std::max(ch.x1 - ch.x0, ch.bottom - ch.top); };
+    const auto size_class = [&](const PageChar& ch) {
+        int exponent = 0;
+        std::frexp(extent(ch), &exponent);
+        return exponent;
     };
-    std::vector<Key> order;
-    order.reserve(chars.size());
-    for (std::uint32_t i = 0; i < chars.size(); ++i) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
-        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<bool> dropped(chars.size(), false);
-    for (std::size_t a = 0; a < order.size(); ++a) {
-        const std::uint32_t i = order[a].index;
-        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
-        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
-            const std::uint32_t j = order[b].index;
-            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
-                break;
-            if (!dropped[j] && same_place(chars[i], chars[j]))
-                dropped[std::max(i, j)] = true;
-        }
-    }
+    // The number of the cell of a class that holds a coordinate.
+    const auto number = [](double at, int in_class) {
+        constexpr double FAR = 1e15; // beyond any page, and within std::int64_t
+        const double cell = std::floor(at / std::ldexp(CELL_PER_CLASS, in_class));
+        return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
+    };
+
+    // The kept glyphs of a cell as a list: its first one, then each one's next.
+    CellTable first_kept;
+    std::vector<std::uint32_t> next_kept;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        if (!dropped[i])
-            chars[kept++] = chars[i];
+    // In drawing order, so the first of a set is the one kept.
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const PageChar ch = chars[i];
+        const int own_class = size_class(ch);
+        // A neighbouring class only where a glyph of it can be near enough in size.
+        const int lowest = extent(ch) * NEAREST_RATIO < std::ldexp(1.0, own_class - 1) ? own_class - 1 : own_class;
+        const int highest = extent(ch) / NEAREST_RATIO >= std::ldexp(1.0, own_class) ? own_class + 1 : own_class;
+        bool again = false;
+        for (int k = lowest; k <= highest && !again; ++k) {
+            // How far a glyph of the class may stand: at most half a cell, often less.
+            const double reach = std::min(std::ldexp(CELL_PER_CLASS / 2, k),
+                                          DUPLICATE_DISTANCE * std::max(extent(ch), std::ldexp(1.0, k)));
+            for (std::int64_t y = number(ch.top - reach, k); y <= number(ch.top + reach, k) && !again; ++y) {
+                for (std::int64_t x = number(ch.x0 - reach, k); x <= number(ch.x0 + reach, k) && !again; ++x) {
+                    const std::uint32_t first = first_kept.first(Cell{ch.c, k, x, y});
+                    for (std::uint32_t earlier = first; earlier != CellTable::NONE && !again;
+                         earlier = next_kept[earlier])
+                        again = same_place(chars[earlier], ch);
+                }
+            }
+        }
+        if (again)
+            continue;
+        const Cell own{ch.c, own_class, number(ch.x0, own_class), number(ch.top, own_class)};
+        next_kept.push_back(first_kept.push(own, static_cast<std::uint32_t>(kept)));
+        chars[kept++] = ch;
+    }
     chars.resize(kept);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/page_chars.h"
 
+#include "engine/context_allocator.h"
 #include "engine/font_unicode.h"
 #include "engine/glyph_cover.h"
 #include "engine/glyph_ink.h"
@@ -146,6 +147,8 @@ public:
         : ctx_(ctx)
         , page_(page)
         , unicode_(ctx)
+        , glyphs_(ContextAllocator<Glyph>(ctx))
+        , index_(page.x0, page.y0, page.x1, page.y1)
     {
     }
 
@@ -240,10 +243,7 @@ public:
             return;
         if (!any_inside(area))
             return;
-        const FilledArea filled = AreaBuilder(ctm, even_odd).build(ctx_, path);
-        for (Glyph& glyph : glyphs_)
-            if (glyph.seen != Seen::Hidden && inside(glyph.ch, area) && covers_glyph(filled, glyph.ch))
-                glyph.seen = Seen::Hidden;
+        hide_covered(AreaBuilder(ctm, even_odd).build(ctx_, path), area);
     }
 
     // An opaque image without a mask covers as a filled parallelogram would.
@@ -263,9 +263,7 @@ public:
             const fz_point p = fz_transform_point(corner, ctm);
             filled.contours.back().push_back({p.x, p.y});
         }
-        for (Glyph& glyph : glyphs_)
-            if (glyph.seen != Seen::Hidden && inside(glyph.ch, area) && covers_glyph(filled, glyph.ch))
-                glyph.seen = Seen::Hidden;
+        hide_covered(filled, area);
     }
 
     void push(Layer layer)
@@ -382,13 +380,35 @@ private:
 
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
 
-    bool any_inside(const fz_rect& area) const
+    bool any_inside(const fz_rect& area)
     {
         // Most fills of a drawing (arrowheads, terminals, dots) are smaller than any glyph.
         if (area.x1 - area.x0 < smallest_glyph_.x || area.y1 - area.y0 < smallest_glyph_.y)
             return false;
-        return std::any_of(glyphs_.begin(), glyphs_.end(),
-                           [&](const Glyph& glyph) { return glyph.seen != Seen::Hidden && inside(glyph.ch, area); });
+        bool found = false;
+        index_.visit(
+            area.x0, area.y0, area.x1, area.y1,
+            [&](std::uint32_t i) {
+                found = glyphs_[i].seen != Seen::Hidden && inside(glyphs_[i].ch, area);
+                return glyphs_[i].seen == Seen::Hidden;
+            },
+            [&] { return found; });
+        return found;
+    }
+
+    // Each fill looks only at the glyphs within its box, so a page of many fills and
+    // glyphs takes time in proportion to them, not to their product.
+    void hide_covered(const FilledArea& filled, const fz_rect& area)
+    {
+        index_.visit(
+            area.x0, area.y0, area.x1, area.y1,
+            [&](std::uint32_t i) {
+                Glyph& glyph = glyphs_[i];
+                if (glyph.seen != Seen::Hidden && inside(glyph.ch, area) && covers_glyph(filled, glyph.ch))
+                    glyph.seen = Seen::Hidden;
+                return glyph.seen == Seen::Hidden;
+            },
+            [] { return false; });
     }
 
     // Places one character: the em box of an upright glyph from its origin and advance;
@@ -440,6 +460,7 @@ private:
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
         glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1, outline});
+        index_.add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
         if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
             smallest_glyph_.x = std::min<float>(smallest_glyph_.x, static_cast<float>(ch.x1 - ch.x0));
             smallest_glyph_.y = std::min<float>(smallest_glyph_.y, static_cast<float>(ch.bottom - ch.top));
@@ -475,7 +496,10 @@ private:
     fz_context* ctx_;
     fz_rect page_;
     FontUnicode unicode_;
-    std::vector<Glyph> glyphs_;
+    // Counted against the document's memory budget: a page of millions of glyphs fails
+    // with the budget's message instead of taking the machine's memory.
+    std::vector<Glyph, ContextAllocator<Glyph>> glyphs_;
+    GlyphIndex index_;
     std::vector<Layer> layers_;
     int hiding_ = 0;
     int blending_ = 0;

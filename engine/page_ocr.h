@@ -29,6 +29,8 @@ struct OcrPage {
 struct PageText {
     Words words;
     OcrReport ocr;
+    /// Why the page could not be read at all (see read_pages), or empty.
+    std::string unread;
 };
 
 /// The words of a 0-based page as PdfDocument::page_words reads them; when the request

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,11 @@ std::string page_failure(const PdfDocument& document, int index, const std::stri
     return document.name().empty() ? message : message + " (" + document.name() + ")";
 }
 
+// MuPDF nests its error handling once or more for each form a form draws, in a stack of
+// fixed depth; forms nested some 80 deep overflow it. That is the page's content, not
+// damage to the document, so that page alone is given up.
+constexpr std::string_view NESTING_OVERFLOW = "exception stack overflow!";
+
 // A page's words, read by OCR where asked; every failure names the page and the file.
 PageText read_page(const PdfDocument& document, int index, std::size_t memory_limit, const OcrRequest& ocr)
 {
@@ -68,6 +74,8 @@ PageText read_page(const PdfDocument& document, int index, std::size_t memory_li
     } catch (const PdfError& e) {
         if (document.take_memory_refusal())
             throw PdfError(page_failure(document, index, over_budget));
+        if (std::string_view(e.what()).ends_with(NESTING_OVERFLOW))
+            return PageText{{}, {}, "図形が深く入れ子になっているため読み込めません (" + std::string(e.what()) + ")"};
         throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
     } catch (const std::runtime_error& e) { // Tesseract could not start
         throw PdfError(page_failure(document, index, "を読み込めません") + ": " + e.what());
@@ -82,6 +90,7 @@ PageFindings analysed(const PageAnalysis& analyse, PageText&& text)
 {
     PageFindings findings = analyse(text.words);
     findings.ocr = std::move(text.ocr);
+    findings.unread = std::move(text.unread);
     return findings;
 }
 
@@ -210,6 +219,11 @@ int default_jobs()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int max_jobs()
+{
+    return JOBS_PER_CORE * default_jobs();
+}
+
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
                 std::size_t memory_limit, const OcrRequest& ocr)
 {
@@ -224,7 +238,7 @@ void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& 
     if (page_count == 0 && document.was_repaired())
         throw PdfError("PDFが壊れています (修復を試みましたが、ページが1つも見つかりません): "
                        + path_utf8(pdf.filename()));
-    jobs = std::clamp(jobs, 1, std::max(1, page_count));
+    jobs = std::clamp(jobs, 1, std::max(1, std::min(page_count, max_jobs())));
 
     if (jobs == 1) {
         for (int index = 0; index < page_count; ++index)

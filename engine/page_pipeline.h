@@ -27,7 +27,14 @@ inline constexpr std::uintmax_t LARGEST_FILE_IN_MEMORY = 32 << 20;
 /// The number of reader threads used when none is asked for: one per core.
 int default_jobs();
 
-/// Reads every page of the PDF with `jobs` threads, each with its own MuPDF context and
+/// More readers than this only wait for the cores, each with its own MuPDF context and
+/// pages in flight, until memory or the thread limit runs out.
+inline constexpr int JOBS_PER_CORE = 4;
+
+/// The most reader threads read_pages() starts: JOBS_PER_CORE per core.
+int max_jobs();
+
+/// Reads every page of the PDF with `jobs` threads (at most max_jobs()), each with its own MuPDF context and
 /// document, analyses each page where it was read and drops its words there, and hands
 /// the findings to `consume` in page order. At most a few pages per thread are in
 /// flight, so memory does not grow with the page count. With one job, or one page,
@@ -43,8 +50,11 @@ int default_jobs();
 /// Pages that `ocr` asks for are read by OCR on their reader thread (see
 /// read_page_text), with one Tesseract per reader; what OCR did comes in the findings.
 ///
+/// A page whose forms nest deeper than MuPDF can follow is given up alone: its findings
+/// hold nothing but the reason in `unread`, and the other pages are read.
+///
 /// Throws PdfError, naming the page and the file, for the first page
-/// (in page order) that cannot be read, and rethrows whatever `analyse` or `consume`
+/// (in page order) that cannot be read otherwise, and rethrows whatever `analyse` or `consume`
 /// throw; the threads are stopped and joined before it returns or throws.
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
                 std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT, const OcrRequest& ocr = {});

@@ -75,6 +75,8 @@ struct PageFindings {
     std::vector<std::string> stray_addresses;
     /// What OCR did on the page, when it was read by OCR.
     OcrReport ocr;
+    /// Why the page could not be read, when it could not (it then holds nothing else).
+    std::string unread;
 };
 
 /// Qualifies a page and, when it qualifies, extracts both areas from its words.

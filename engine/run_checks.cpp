@@ -52,6 +52,8 @@ void RunChecks::add_page(int page, const PageFindings& findings)
 {
     if (!findings.unqualified_devices.empty())
         skipped_.emplace_back(page, findings.unqualified_devices);
+    if (!findings.unread.empty())
+        unread_.emplace_back(page, findings.unread);
     if (!findings.stray_addresses.empty())
         stray_.emplace_back(page, findings.stray_addresses);
     for (const OcrAddress& read : findings.ocr.addresses)
@@ -138,6 +140,8 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
                         "アドレス" + std::to_string(addresses.size()) + "件: " + std::to_string(QUALIFYING_DEVICE_COUNT)
                             + "件未満のため読み取っていません"});
+    for (const auto& [page, reason] : unread_)
+        rows.push_back({CHECK_UNREAD_PAGE, "", std::to_string(page), reason});
     for (const auto& [page, addresses] : stray_)
         rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
                         "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});

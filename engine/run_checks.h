@@ -23,6 +23,7 @@ struct CheckRow {
 /// The kinds of row, in the order the sheet lists them.
 inline constexpr const char* CHECK_COMMENT_MISMATCH = "コメント不一致";
 inline constexpr const char* CHECK_SKIPPED_PAGE = "対象外ページ";
+inline constexpr const char* CHECK_UNREAD_PAGE = "読めないページ";
 inline constexpr const char* CHECK_STRAY_ADDRESS = "領域外アドレス";
 inline constexpr const char* CHECK_UNREADABLE = "読めない文字";
 inline constexpr const char* CHECK_OCR_READ = "OCR読取";
@@ -33,10 +34,10 @@ inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ペー
 
 /// Gathers, page by page in page order, what the run decides on the way: addresses
 /// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
-/// qualify, addresses beside every column of a read page, comments holding characters that could not be read, and every
-/// address read by OCR with its confidence, and every line of an address column that OCR
-/// dropped as unsure, with what it read and its confidence. Fed
-/// on the merging thread, so any number of readers gives the same.
+/// qualify, pages that could not be read at all, addresses beside every column of a read page, comments holding
+/// characters that could not be read, and every address read by OCR with its confidence, and every line of an address
+/// column that OCR dropped as unsure, with what it read and its confidence. Fed on the merging thread, so any number of
+/// readers gives the same.
 class RunChecks final {
 public:
     /// Takes a page's findings (1-based page) for its pages, stray addresses and OCR reads.
@@ -69,6 +70,7 @@ private:
     std::vector<Track> tracks_; // in the map's order of addresses
     std::vector<SeenAgain> again_;
     std::vector<std::pair<int, std::vector<std::string>>> skipped_;
+    std::vector<std::pair<int, std::string>> unread_;
     std::vector<std::pair<int, std::vector<std::string>>> stray_;
     std::vector<std::pair<int, OcrAddress>> ocr_;
 };

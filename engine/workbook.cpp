@@ -1,6 +1,9 @@
 #include "engine/workbook.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include "engine/utf8.h"
+#include "engine/workbook_file_check.h"
 #include "platform/atomic_file.h"
 
 namespace korvane {
@@ -30,6 +34,9 @@ constexpr double ADDRESS_WIDTH = 15;
 constexpr double COMMENT_WIDTH = 60;
 constexpr const char* CHECK_SHEET_NAME = "確認";
 constexpr double CHECK_WIDTHS[] = {16, 24, 12, 80};
+// A save that fails with less free space than this in its folder failed for want of it,
+// whatever the writer made of the failed write.
+constexpr std::uintmax_t FULL_BELOW = 1 << 20;
 
 struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
@@ -46,7 +53,24 @@ std::string utf8_of(const std::filesystem::path& path)
 void check(lxw_error error, std::string_view what)
 {
     if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+        throw std::runtime_error(std::string(what) + " (" + lxw_strerror(error) + ")");
+}
+
+// What a failed save says: a full folder by name, since that is what the user can mend,
+// else the writer's or the file system's reason.
+std::runtime_error save_error(const std::filesystem::path& path, const std::filesystem::path& folder, int error,
+                              const std::string& detail)
+{
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    bool full = error == ENOSPC || (!ec && space.available < FULL_BELOW);
+#ifdef EDQUOT
+    full = full || error == EDQUOT;
+#endif
+    if (full)
+        return std::runtime_error("保存先のフォルダに空きがありません: " + utf8_of(folder) + " ("
+                                  + std::strerror(error == 0 ? ENOSPC : error) + ")");
+    return std::runtime_error("ブックを保存できません: " + utf8_of(path) + " (" + detail + ")");
 }
 
 // XML 1.0 has no way to write U+FFFE, U+FFFF or a lone surrogate, and a malformed byte
@@ -85,8 +109,8 @@ lxw_format* bordered_format(lxw_workbook* workbook)
 {
     lxw_format* format = workbook_add_format(workbook);
     if (format == nullptr)
-        throw std::runtime_error(std::string("cannot add a cell format: ")
-                                 + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        throw std::runtime_error(std::string("書式を作れません (") + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)
+                                 + ")");
     format_set_border(format, LXW_BORDER_THIN);
     // 0x000000 means "no colour" to libxlsxwriter; black has its own constant.
     format_set_border_color(format, LXW_COLOR_BLACK);
@@ -109,7 +133,7 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::s
 {
     // A blank cell still carries the format, so an empty comment keeps its borders.
     if (text.empty()) {
-        check(worksheet_write_blank(sheet, row, col, format), "cannot write a blank cell");
+        check(worksheet_write_blank(sheet, row, col, format), "空のセルを書けません");
         return;
     }
     // Almost every text fits and is valid; only a repaired or cut one needs a copy.
@@ -118,20 +142,20 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::s
     const std::string_view fitting = cell_text(valid);
     const std::string cut = fitting.size() < valid.size() ? std::string(fitting) : std::string();
     const char* value = fitting.size() < valid.size() ? cut.c_str() : valid.c_str();
-    check(worksheet_write_string(sheet, row, col, value, format), "cannot write a cell");
+    check(worksheet_write_string(sheet, row, col, value, format), "セルを書けません");
 }
 
 void set_width(lxw_worksheet* sheet, lxw_col_t col, double width)
 {
     check(worksheet_set_column(sheet, col, col, width - PADDING_CHARS + ROUNDING_SLACK, nullptr),
-          "cannot set the column width");
+          "列の幅を設定できません");
 }
 
 void fill_check_sheet(lxw_workbook* workbook, const std::vector<CheckRow>& checks)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, CHECK_SHEET_NAME);
     if (sheet == nullptr)
-        throw std::runtime_error("cannot add the check sheet");
+        throw std::runtime_error("「確認」シートを作れません");
     lxw_format* header = header_format(workbook);
     lxw_format* body = bordered_format(workbook);
     for (lxw_col_t col = 0; col < 4; ++col) {
@@ -146,14 +170,14 @@ void fill_check_sheet(lxw_workbook* workbook, const std::vector<CheckRow>& check
         write_text(sheet, row, 3, check.content, body);
         ++row;
     }
-    check(worksheet_autofilter(sheet, 0, 0, row - 1, 3), "cannot set the auto filter");
+    check(worksheet_autofilter(sheet, 0, 0, row - 1, 3), "オートフィルタを設定できません");
 }
 
 void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, SHEET_NAME);
     if (sheet == nullptr)
-        throw std::runtime_error("cannot add the worksheet");
+        throw std::runtime_error("ワークシートを作れません");
     lxw_format* header = header_format(workbook);
     lxw_format* body = bordered_format(workbook);
 
@@ -167,8 +191,37 @@ void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
     }
     set_width(sheet, 0, ADDRESS_WIDTH);
     set_width(sheet, 1, COMMENT_WIDTH);
-    check(worksheet_autofilter(sheet, 0, 0, row - 1, 1), "cannot set the auto filter");
+    check(worksheet_autofilter(sheet, 0, 0, row - 1, 1), "オートフィルタを設定できません");
 }
+
+// libxlsxwriter prints its own English lines ("[ERROR] workbook_close(): Zip ZIP_ERRNO
+// error ...") to the C error stream when a save fails; the failure is reported in the
+// user's words instead. The GNU C library lets a program set `stderr` like any variable;
+// C++'s streams and the interrupt handler write to the descriptor and are not affected.
+class WriterLinesSilenced final {
+public:
+    WriterLinesSilenced()
+    {
+#ifdef __GLIBC__
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            saved_ = stderr;
+            stderr = null;
+        }
+#endif
+    }
+    ~WriterLinesSilenced()
+    {
+        if (saved_ != nullptr) {
+            std::fclose(stderr);
+            stderr = saved_;
+        }
+    }
+    WriterLinesSilenced(const WriterLinesSilenced&) = delete;
+    WriterLinesSilenced& operator=(const WriterLinesSilenced&) = delete;
+
+private:
+    FILE* saved_ = nullptr;
+};
 
 } // namespace
 
@@ -185,19 +238,34 @@ std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesy
     // Before libxlsxwriter, which would fail only at the end and print its own lines.
     check_row_count(rows.size(), path);
     AtomicFile file(path);
+    // The writer keeps the sheets in temporary files until it zips them. Beside the
+    // workbook they need no second disk with room (the system's temporary folder may be
+    // small), and the folder named in a failure is the one the user chose.
+    std::filesystem::path folder = file.temp_path().parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string tmpdir = utf8_of(folder);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    WorkbookHandle workbook(workbook_new_opt(utf8_of(file.temp_path()).c_str(), &options));
-    if (!workbook)
-        throw std::runtime_error("cannot create a workbook: "
-                                 + std::string(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED)));
-    fill_sheet(workbook.get(), rows);
-    if (!checks.empty())
-        fill_check_sheet(workbook.get(), checks);
-
-    // workbook_close frees the workbook whatever it returns.
-    if (const lxw_error error = workbook_close(workbook.release()); error != LXW_NO_ERROR)
-        check(error, "cannot save the workbook '" + utf8_of(path) + "'");
+    options.tmpdir = tmpdir.data();
+    const WriterLinesSilenced quiet;
+    errno = 0;
+    try {
+        WorkbookHandle workbook(workbook_new_opt(utf8_of(file.temp_path()).c_str(), &options));
+        if (!workbook)
+            throw std::runtime_error("ブックを作れません");
+        fill_sheet(workbook.get(), rows);
+        if (!checks.empty())
+            fill_check_sheet(workbook.get(), checks);
+        errno = 0;
+        // workbook_close frees the workbook whatever it returns.
+        check(workbook_close(workbook.release()), "ブックを書き出せません");
+        // The writer does not see every failed write of its temporary files; the
+        // finished file shows them.
+        verify_workbook_file(file.temp_path());
+    } catch (const std::runtime_error& e) {
+        throw save_error(path, folder, errno, e.what());
+    }
     file.commit();
     return rows.size();
 }

@@ -29,8 +29,12 @@ void check_row_count(std::size_t rows, const std::filesystem::path& path);
 /// carry (U+FFFE, U+FFFF, a lone surrogate or a malformed byte) becomes U+FFFD, so
 /// every cell is valid XML text. Too many rows fail before any file is touched.
 ///
+/// The writer's temporary files go to the workbook's folder, and the finished file is
+/// read back (verify_workbook_file) before it replaces anything.
+///
 /// Returns the number of rows written. Throws std::runtime_error when the workbook
-/// cannot be built or saved, with the writer's or the file system's description.
+/// cannot be built or saved: naming the folder when it is full, else the file with the
+/// writer's or the file system's description.
 std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path,
                            const std::vector<CheckRow>& checks = {});
 

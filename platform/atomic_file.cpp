@@ -17,6 +17,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,7 +42,7 @@ std::runtime_error file_error(const std::string& what, const fs::path& path, int
 {
     if (error == 0)
         error = EIO; // the C library left no reason
-    return std::runtime_error(what + " '" + utf8_of(path) + "': " + std::generic_category().message(error));
+    return std::runtime_error(what + ": " + utf8_of(path) + " (" + std::generic_category().message(error) + ")");
 }
 
 // "x" creates the file only if it does not exist yet. Unlike mkstemp it leaves the
@@ -80,7 +81,7 @@ fs::path create_temp_beside(const fs::path& target)
         if (error != EEXIST)
             break;
     }
-    throw file_error("cannot create a temporary file beside", target, error);
+    throw file_error("保存先のフォルダに一時ファイルを作れません", target, error);
 }
 
 // An existing target keeps its permissions through the replacement.
@@ -92,6 +93,33 @@ void copy_permissions(const fs::path& from, const fs::path& to)
         fs::permissions(to, status.permissions(), ec);
 }
 
+// An existing target keeps its owner and group, as far as the system allows: only an
+// administrator may give a file away. Where the owner cannot be kept, the new file would
+// be the saver's, and the old owner would keep only what the group and other bits give
+// them; that is refused rather than done, but for a file of the administrator, who keeps
+// every right anyway. A group that cannot be kept is refused too, since its members
+// would lose the file.
+void keep_owner([[maybe_unused]] const fs::path& from, [[maybe_unused]] const fs::path& to)
+{
+#ifndef _WIN32
+    struct stat old { };
+    if (::stat(from.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return;
+    if (::chown(to.c_str(), old.st_uid, old.st_gid) == 0)
+        return;
+    const int error = errno;
+    constexpr uid_t ADMINISTRATOR = 0;
+    if (old.st_uid != ::geteuid() && old.st_uid != ADMINISTRATOR)
+        throw file_error("保存先のファイルは別のユーザー (uid " + std::to_string(old.st_uid)
+                             + ") のもので、所有者を引き継げないため置き換えません",
+                         from, error);
+    if (::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0)
+        throw file_error("保存先のファイルのグループ (gid " + std::to_string(old.st_gid)
+                             + ") を引き継げないため置き換えません",
+                         from, errno);
+#endif
+}
+
 // Flushes a file from the system's cache to the disk.
 void sync_file(const fs::path& path)
 {
@@ -101,7 +129,7 @@ void sync_file(const fs::path& path)
     const int fd = ::open(path.c_str(), O_RDONLY);
 #endif
     if (fd < 0)
-        throw file_error("cannot open", path, errno);
+        throw file_error("保存中のファイルを開けません", path, errno);
 #ifdef _WIN32
     const int result = _commit(fd);
     const int error = errno;
@@ -112,7 +140,7 @@ void sync_file(const fs::path& path)
     ::close(fd);
 #endif
     if (result != 0)
-        throw file_error("cannot flush to disk", path, error);
+        throw file_error("保存中のファイルをディスクに書き込めません", path, error);
 }
 
 // Flushes a folder's entries, so a rename in it is on disk. Best effort: the file is in
@@ -153,7 +181,7 @@ fs::path resolve_links(const fs::path& path)
             throw std::runtime_error("シンボリックリンクが循環しています: " + utf8_of(path));
         const fs::path next = fs::read_symlink(target, ec);
         if (ec)
-            throw file_error("cannot read the link", target, ec.value());
+            throw file_error("リンクを読めません", target, ec.value());
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     return target;
@@ -166,6 +194,9 @@ fs::path replaceable_target(const fs::path& path)
     const fs::path target = resolve_links(path);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
+    // A name too long, or a folder on the way that may not be searched: not a kind of file.
+    if (ec && status.type() != fs::file_type::not_found)
+        throw file_error("保存先を調べられません", path, ec.value());
     if (status.type() == fs::file_type::not_found) {
         if (!target.has_filename())
             throw std::runtime_error("保存先はフォルダです: " + utf8_of(path));
@@ -184,6 +215,14 @@ AtomicFile::AtomicFile(const fs::path& target)
     , temp_path_(create_temp_beside(target_))
     , interrupt_slot_(remove_on_interrupt(temp_path_))
 {
+    try {
+        keep_owner(target_, temp_path_);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(temp_path_, ec);
+        keep_on_interrupt(interrupt_slot_);
+        throw;
+    }
     copy_permissions(target_, temp_path_);
 }
 
@@ -204,7 +243,7 @@ void AtomicFile::commit()
     std::error_code ec;
     fs::rename(temp_path_, target_, ec);
     if (ec)
-        throw std::runtime_error("cannot replace '" + utf8_of(target_) + "': " + ec.message());
+        throw file_error("保存先を置き換えられません", target_, ec.value());
     committed_ = true;
     sync_folder(target_.parent_path());
 }
@@ -215,14 +254,14 @@ void write_file_atomically(const fs::path& target, std::string_view content)
     errno = 0;
     FilePtr out{open_file(file.temp_path(), false)};
     if (!out)
-        throw file_error("cannot open", file.temp_path(), errno);
+        throw file_error("保存中のファイルを開けません", file.temp_path(), errno);
     const bool written =
         std::fwrite(content.data(), 1, content.size(), out.get()) == content.size() && std::fflush(out.get()) == 0;
     const int error = errno;
     if (!written)
-        throw file_error("cannot write", file.temp_path(), error);
+        throw file_error("保存中のファイルに書き込めません", file.temp_path(), error);
     if (std::fclose(out.release()) != 0)
-        throw file_error("cannot close", file.temp_path(), errno);
+        throw file_error("保存中のファイルに書き込めません", file.temp_path(), errno);
     file.commit();
 }
 

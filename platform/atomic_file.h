@@ -24,7 +24,9 @@ std::filesystem::path replaceable_target(const std::filesystem::path& path);
 /// uniquely named temporary file ".korvane-save-XXXXXX.tmp" in the folder of the file
 /// it replaces; the name does not grow with the target's. It throws
 /// std::runtime_error when either fails. An existing target's permission bits carry
-/// over. Write to temp_path(), then call commit(), which flushes the file to disk,
+/// over, and so do its owner and group where the system allows; where it does not, a
+/// file of another user (but the administrator) or a group that cannot be kept is
+/// refused with std::runtime_error. Write to temp_path(), then call commit(), which flushes the file to disk,
 /// renames it over the target and flushes the folder (throws on failure). A temporary
 /// file that was never committed is removed by the destructor, or by the handler of
 /// remove_temp_files_on_interrupt() (platform/interrupt_cleanup.h) when the program is interrupted.

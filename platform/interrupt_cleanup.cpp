@@ -76,7 +76,9 @@ void remove_temp_files_on_interrupt(int exit_status)
     struct sigaction action { };
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM}) {
+    // A closed terminal or a dropped remote session (SIGHUP) and Ctrl-\ (SIGQUIT) end
+    // a save as surely as Ctrl-C does.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         // A signal ignored by whoever started us (nohup, a shell's background job) stays so.
         struct sigaction old { };
         if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)

@@ -4,8 +4,8 @@
 
 namespace korvane {
 
-/// Installs a handler for SIGINT and SIGTERM (Ctrl-C and console close on Windows)
-/// that removes every file registered below and ends the program with `exit_status`.
+/// Installs a handler for SIGINT, SIGTERM, SIGHUP and SIGQUIT (Ctrl-C and console close
+/// on Windows) that removes every file registered below and ends the program with `exit_status`.
 /// A signal that was ignored when the program started stays ignored. For command-line
 /// programs; call once at start. Without it nothing is removed.
 void remove_temp_files_on_interrupt(int exit_status);

@@ -61,6 +61,11 @@ std::optional<std::string> read_bytes(const fs::path& file, std::string& problem
 {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
+    // A name too long, or a folder on the way that may not be searched: not a kind of file.
+    if (ec && status.type() != fs::file_type::not_found) {
+        problem = "調べられません: " + ec.message();
+        return std::nullopt;
+    }
     if (!fs::is_regular_file(status)) {
         // A folder, or a device or pipe that might never end.
         problem = std::string("通常のファイルではなく") + file_kind_name(status.type()) + "です";

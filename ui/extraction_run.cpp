@@ -69,6 +69,9 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
     observer.page_unreadable = [&](int page, std::size_t chars) {
         post([this, line = QString::fromStdString(unreadable_message(page, chars))] { log(line); });
     };
+    observer.page_unread = [&](int, const std::string& message) {
+        post([this, line = QString::fromStdString(message)] { log(line); });
+    };
     observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
         post([this, line = QString::fromStdString(ocr_page_message(page, addresses))] { log(line); });
     };

@@ -4,6 +4,7 @@
 #include "korvane_version.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
+#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
@@ -158,7 +159,7 @@ TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem
     EXPECT_EQ(rows, expected);
 }
 
-TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamAndTheCsvOnlyWhenThereAreAny)
+TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamOnlyWhenThereAreAnyAndTheCsvOnEveryRun)
 {
     const std::string sample = sample_copy("panel.pdf");
     const Result checked = run({"--settings", settings_, "--check", path("checks.csv"), sample});
@@ -175,6 +176,66 @@ TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamAndTheCsvOnlyWhenThereAreAny)
     EXPECT_EQ(clean.status, 0) << clean.err;
     EXPECT_EQ(clean.err.find("確認事項"), std::string::npos) << clean.err;
     EXPECT_EQ(test::read_bytes(dir_.path() / "clean.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
+
+    // A run that finds nothing replaces an earlier run's rows too, so none are taken for its own.
+    write_drawing(path("plain.pdf"), {PageSpec{{}, {}, {{"X1", 350, 200}}, {}}});
+    const Result nothing = run({"-o", path("out.xlsx"), "--check", path("checks.csv"), path("plain.pdf")});
+    EXPECT_EQ(nothing.status, 1) << nothing.err;
+    EXPECT_EQ(test::read_bytes(dir_.path() / "checks.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
+}
+
+// A page whose forms draw forms 120 deep is more than the PDF reader's error handling can
+// nest; that page fails on its own, with its number, and the other pages are read.
+TEST_F(ExtractCli, FormsNestedTooDeepFailThatPageAlone)
+{
+    constexpr int DEPTH = 120;
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    const auto stream = [](const std::string& dictionary, const std::string& data) {
+        return "<< " + dictionary + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    };
+    std::string rows;
+    for (int row = 0; row < 8; ++row)
+        rows += "BT /H 10 Tf 40 " + std::to_string(500 - 20 * row) + " Td (X" + std::to_string(row)
+                + ") Tj ET BT /H 10 Tf 200 " + std::to_string(500 - 20 * row) + " Td (comment " + std::to_string(row)
+                + ") Tj ET\n";
+    // Objects: 1 catalog, 2 pages, 3 font, 4 and 5 the plain page and its content, 6 and 7
+    // the deep page and its content, then the forms, each drawing the next.
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [6 0 R 4 0 R] /Count 2 >>",
+        font,
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 600] /Resources << /Font << /H 3 0 R >> >> /Contents 5 0 R >>",
+        stream("", rows),
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 600] /Resources << /XObject << /F 8 0 R >> >> /Contents 7 0 "
+        "R >>",
+        stream("", "/F Do"),
+    };
+    for (int depth = 0; depth < DEPTH; ++depth) {
+        const int next = 9 + depth;
+        const bool last = depth == DEPTH - 1;
+        objects.push_back(stream("/Type /XObject /Subtype /Form /BBox [0 0 600 600] /Resources << /Font << /H 3 0 R >> "
+                                     + (last ? std::string() : "/XObject << /F " + std::to_string(next) + " 0 R >> ")
+                                     + ">>",
+                                 last ? rows : "/F Do"));
+    }
+    std::ofstream(path("deep.pdf"), std::ios::binary) << test::raw_pdf(objects);
+    std::ofstream(path("deep.json"))
+        << R"({"profiles": {"A": {"a1_addr_min": "0", "a1_addr_max": "100", "a1_comm_min": "150", "a1_comm_max": "500",
+           "a1_y_min": "0", "a1_y_max": "600"}}, "last_used": "A"})";
+
+    const Result r = run({"--settings", path("deep.json"), "-o", path("deep.xlsx"), path("deep.pdf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "8件保存しました。\n");
+    EXPECT_EQ(r.err.rfind("ページ 1: 図形が深く入れ子になっているため読み込めません (exception stack overflow!)\n"
+                          "ページ 2: 解析中 (8件)\n",
+                          0),
+              0u)
+        << r.err;
+    const auto book = test::read_workbook(path("deep.xlsx"));
+    EXPECT_EQ(book.at("max_row"), 9);
+    const auto checks = test::read_workbook(path("deep.xlsx"), "確認");
+    EXPECT_EQ(test::workbook_cell(checks, "A2").at("value"), "読めないページ") << checks.dump();
+    EXPECT_EQ(test::workbook_cell(checks, "C2").at("value"), "1");
 }
 
 TEST_F(ExtractCli, UsageErrorsAndHelp)

@@ -154,6 +154,80 @@ const Refusal REFUSALS[] = {
      {"a/x.pdf\" と \"", "b/x.pdf\""},
      false,
      [](const Work& w) { EXPECT_FALSE(fs::exists(w.dir / "a/x_LIST.xlsx")); }},
+    // Outputs that are files the run reads, or each other: refused before reading, by
+    // path, hard link or symbolic link, and the file that would be lost stays whole.
+    {"CheckIsTheInput",
+     [](const Work& w) {
+         const std::string x = w.sample("x.pdf");
+         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, "-o", w.path("o.xlsx"), "--check", x, x};
+     },
+     {"確認CSVの出力先が入力PDFと同じファイルです: ", "x.pdf"},
+     false,
+     [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "x.pdf"), read_bytes(SAMPLES / "panel_sample.pdf")); }},
+    {"CheckIsTheWorkbook",
+     [](const Work& w) {
+         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS,  "--check",        w.path("o.xlsx"),
+                                         "-o",         w.path("o.xlsx"), w.sample("x.pdf")};
+     },
+     {"確認CSVの出力先がブックの出力先と同じファイルです: ", "o.xlsx"}},
+    {"OutputIsTheSettings",
+     [](const Work& w) {
+         const std::string settings = w.file("s.json", read_bytes(SAMPLE_SETTINGS));
+         return std::vector<std::string>{"--settings", settings, "-o", settings, w.sample("x.pdf")};
+     },
+     {"ブックの出力先が設定ファイルと同じファイルです: ", "s.json"},
+     false,
+     [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "s.json"), read_bytes(SAMPLE_SETTINGS)); }},
+    {"CheckIsALinkToTheSettings",
+     [](const Work& w) {
+         const std::string settings = w.file("s.json", read_bytes(SAMPLE_SETTINGS));
+         fs::create_symlink("s.json", w.dir / "c.csv");
+         return std::vector<std::string>{"--settings", settings,         "--check",        w.path("c.csv"),
+                                         "-o",         w.path("o.xlsx"), w.sample("x.pdf")};
+     },
+     {"確認CSVの出力先が設定ファイルと同じファイルです: ", "c.csv"},
+     false,
+     [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "s.json"), read_bytes(SAMPLE_SETTINGS)); }},
+    {"OutputIsAHardLinkToTheInput",
+     [](const Work& w) {
+         const std::string x = w.sample("x.pdf");
+         fs::create_hard_link(x, w.dir / "o.xlsx");
+         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, "-o", w.path("o.xlsx"), x};
+     },
+     {"ブックの出力先が入力PDFと同じファイルです: ", "o.xlsx"},
+     false,
+     [](const Work& w) { EXPECT_EQ(fs::hard_link_count(w.dir / "x.pdf"), 2u); }},
+    {"OneInputsWorkbookIsAnotherInput",
+     [](const Work& w) {
+         return std::vector<std::string>{"--settings", SAMPLE_SETTINGS, w.sample("p_LIST.xlsx"), w.sample("p.pdf")};
+     },
+     {"ブックの出力先が入力PDFと同じファイルです: ", "p_LIST.xlsx"},
+     false,
+     [](const Work& w) { EXPECT_EQ(read_bytes(w.dir / "p_LIST.xlsx"), read_bytes(SAMPLES / "panel_sample.pdf")); }},
+    // The check file is looked at before reading, as the workbook is.
+    {"CheckInAMissingFolder",
+     [](const Work& w) {
+         return std::vector<std::string>{"--settings",         SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
+                                         w.path("gone/c.csv"), w.sample("x.pdf")};
+     },
+     {"保存先のフォルダに一時ファイルを作れません: ", "gone/c.csv (No such file or directory)"}},
+    {"CheckIsAFifo",
+     [](const Work& w) {
+         return std::vector<std::string>{"--settings",    SAMPLE_SETTINGS,  "-o", w.path("o.xlsx"), "--check",
+                                         w.fifo("c.csv"), w.sample("x.pdf")};
+     },
+     {"FIFO", "c.csv"}},
+    // The system's own reason, not a guess at the kind of file.
+    {"OutputNameTooLong",
+     [](const Work& w) {
+         return std::vector<std::string>{"-o", w.path(std::string(300, 'n') + ".xlsx"), w.sample("x.pdf")};
+     },
+     {"保存先を調べられません: ", "(File name too long)"}},
+    {"SettingsNameTooLong",
+     [](const Work& w) {
+         return std::vector<std::string>{"--settings", w.path(std::string(300, 's') + ".json"), w.sample("x.pdf")};
+     },
+     {"設定ファイルを調べられません: ", "(File name too long)"}},
     {"InputIsADevice",
      [](const Work& w) {
          return std::vector<std::string>{"-o", w.path("o.xlsx"), "/dev/zero"};

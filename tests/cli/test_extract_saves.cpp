@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,92 @@ TEST_F(ExtractSave, ALinkStaysALinkAndItsTargetGetsTheWorkbookWithItsRights)
     EXPECT_EQ(read_workbook(work_ / "shared/list.xlsx").at("max_row"), 159);
     EXPECT_EQ(fs::status(work_ / "shared/list.xlsx").permissions(), rights);
     EXPECT_EQ(entries(work_ / "shared"), std::vector<std::string>{"list.xlsx"});
+}
+
+// A replaced workbook keeps its owner and group where the system allows, as editors do;
+// where it does not, the file is not taken from another user. Runs as root, to make
+// files of other users, and runs the extractor as one of them.
+class ExtractSaveOwner : public ExtractSave {
+protected:
+    static constexpr uid_t USER = 64101;
+    static constexpr uid_t OTHER_USER = 64102;
+    static constexpr gid_t GROUP = 64100;
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "making files of other users needs root";
+        fs::permissions(scratch_.path(), fs::perms::all);
+        fs::permissions(work_, fs::perms::all);
+    }
+    std::string old_file(uid_t owner, gid_t group, fs::perms rights)
+    {
+        write_bytes(work_ / "list.xlsx", "old");
+        EXPECT_EQ(::chown(path("list.xlsx").c_str(), owner, group), 0);
+        fs::permissions(work_ / "list.xlsx", rights);
+        return path("list.xlsx");
+    }
+    // The extractor run as USER, a member of GROUP.
+    CliResult run_as_user(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> as_user = {"--settings", SAMPLE_SETTINGS};
+        as_user.insert(as_user.end(), args.begin(), args.end());
+        std::string command = "setpriv --reuid=" + std::to_string(USER) + " --regid=" + std::to_string(USER)
+                              + " --groups=" + std::to_string(GROUP) + " " + shell_quote(KORVANE_EXTRACT_EXE);
+        for (const auto& arg : as_user)
+            command += " " + shell_quote(arg);
+        command += " >" + shell_quote(path("out.txt")) + " 2>" + shell_quote(path("err.txt"));
+        const int raw = std::system(command.c_str());
+        CliResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(work_ / "out.txt"),
+                         read_bytes(work_ / "err.txt")};
+        fs::remove(work_ / "out.txt");
+        fs::remove(work_ / "err.txt");
+        return result;
+    }
+    struct stat status_of(const std::string& file) const
+    {
+        struct stat st { };
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st;
+    }
+};
+
+TEST_F(ExtractSaveOwner, TheAdministratorKeepsAUsersFileTheirs)
+{
+    const std::string list = old_file(USER, GROUP, fs::perms::owner_read | fs::perms::owner_write);
+    const CliResult r = run({"--settings", SAMPLE_SETTINGS, "-o", list, sample()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const struct stat st = status_of(list);
+    EXPECT_EQ(st.st_uid, USER);
+    EXPECT_EQ(st.st_gid, GROUP);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(read_workbook(list).at("max_row"), 159);
+}
+
+TEST_F(ExtractSaveOwner, AGroupMemberKeepsTheGroupOfTheAdministratorsFile)
+{
+    const std::string list = old_file(0, GROUP, fs::perms(0664));
+    const std::string input = sample();
+    const CliResult r = run_as_user({"-o", list, input});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const struct stat st = status_of(list);
+    EXPECT_EQ(st.st_gid, GROUP) << "the group's members keep the file";
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(read_workbook(list).at("max_row"), 159);
+}
+
+TEST_F(ExtractSaveOwner, AnotherUsersFileIsNotTakenFromThem)
+{
+    const std::string list = old_file(OTHER_USER, GROUP, fs::perms(0666));
+    const std::string input = sample();
+    const CliResult r = run_as_user({"-o", list, input});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(r.err, "エラー: 保存先のファイルは別のユーザー (uid " + std::to_string(OTHER_USER)
+                         + ") のもので、所有者を引き継げないため置き換えません: " + list
+                         + " (Operation not permitted)\n");
+    EXPECT_EQ(status_of(list).st_uid, OTHER_USER);
+    EXPECT_EQ(read_bytes(work_ / "list.xlsx"), "old");
+    EXPECT_EQ(entries(work_), (std::vector<std::string>{"list.xlsx", "panel.pdf"}));
 }
 
 TEST_F(ExtractSave, AnOutputNameNearTheFileSystemLimitIsWritten)
@@ -138,7 +225,7 @@ TEST_F(ExtractSave, ValuesReadOtherThanWrittenAreWarnedOfOncePerKeyAndReadAsBefo
     EXPECT_EQ(missing.err.find("警告", 1), std::string::npos) << missing.err;
 }
 
-// Ctrl-C or SIGTERM in the middle of a run: the usual error status, and nothing left
+// Ctrl-C, SIGTERM, SIGHUP or SIGQUIT in the middle of a run: the usual error status, and nothing left
 // beside the drawing (the temporary file of an interrupted save included, which
 // tests/settings/test_interrupt_cleanup.cpp catches in the act).
 TEST_F(ExtractSave, AnInterruptedRunExitsWithTheErrorStatusAndLeavesNothing)
@@ -149,7 +236,8 @@ TEST_F(ExtractSave, AnInterruptedRunExitsWithTheErrorStatusAndLeavesNothing)
     write_bytes(work_ / "s.json", sample_settings_json());
     const fs::path err = scratch_.path() / "err.txt";
 
-    for (const int signal : {SIGINT, SIGTERM}) {
+    // SIGHUP: a closed terminal or a dropped remote session; SIGQUIT: Ctrl-\.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         // The last run's lines must not pass for this one's.
         fs::remove(err);
         const pid_t pid = ::fork();

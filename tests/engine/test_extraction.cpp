@@ -2,14 +2,19 @@
 #include "engine/page_pipeline.h"
 #include "fixtures/drawing_set.h"
 #include "settings/settings_store.h"
+#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace korvane {
 namespace {
@@ -146,6 +151,38 @@ TEST(Extraction, AnyNumberOfReadersGivesTheSequentialResult)
     ASSERT_GT(fs::file_size(large), LARGEST_FILE_IN_MEMORY);
     for (int jobs : {1, 2})
         EXPECT_EQ(scan_document(profile, large, {}, jobs).entries(), sequential.entries()) << jobs << " jobs";
+}
+
+// Each reader holds a MuPDF context and pages in flight; hundreds of them only wait for
+// the cores until threads or memory run out.
+TEST(Extraction, ReadersAreCappedAtFourPerCore)
+{
+    const TempDir dir;
+    constexpr int PAGES = 120;
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+    std::string kids;
+    for (int page = 0; page < PAGES; ++page) {
+        kids += std::to_string(objects.size() + 1) + " 0 R ";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(PAGES) + " >>";
+    const fs::path pdf = dir.path() / "pages.pdf";
+    std::ofstream(pdf, std::ios::binary) << test::raw_pdf(objects);
+
+    std::mutex mutex;
+    std::set<std::thread::id> readers;
+    int merged = 0;
+    const auto analyse = [&](const Words&) {
+        // Long enough that every started reader gets a page.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::lock_guard lock(mutex);
+        readers.insert(std::this_thread::get_id());
+        return PageFindings{};
+    };
+    read_pages(pdf, 256, analyse, [&](int, int, PageFindings&&) { ++merged; });
+    EXPECT_EQ(merged, PAGES);
+    EXPECT_EQ(max_jobs(), JOBS_PER_CORE * default_jobs());
+    EXPECT_LE(static_cast<int>(readers.size()), max_jobs());
 }
 
 TEST(Extraction, NothingFoundWritesNothing)

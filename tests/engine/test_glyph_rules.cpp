@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,62 @@ TEST(DropDuplicateGlyphs, KeepsTheFirstOfOneCharacterAtOnePlace)
     // The second B and the 0 moved by 0.2 points go; the 0 1.6 points on is another glyph.
     EXPECT_EQ(text(chars), "B000X");
     EXPECT_DOUBLE_EQ(chars[3].x0, 21.6);
+}
+
+// The rule itself, pair by pair: a glyph goes when an earlier glyph that stays shows the
+// same character with every edge within DUPLICATE_DISTANCE of the larger one's size.
+std::string kept_by_the_rule(const std::vector<PageChar>& chars)
+{
+    const auto size = [](const PageChar& g) {
+        return g.upright ? g.bottom - g.top : std::max(g.bottom - g.top, g.x1 - g.x0);
+    };
+    std::vector<PageChar> kept;
+    std::string out;
+    for (const PageChar& g : chars) {
+        const bool again = std::any_of(kept.begin(), kept.end(), [&](const PageChar& k) {
+            const double tolerance = DUPLICATE_DISTANCE * std::max(size(g), size(k));
+            return k.c == g.c && std::abs(k.x0 - g.x0) <= tolerance && std::abs(k.x1 - g.x1) <= tolerance
+                   && std::abs(k.top - g.top) <= tolerance && std::abs(k.bottom - g.bottom) <= tolerance;
+        });
+        if (!again) {
+            kept.push_back(g);
+            out += std::to_string(&g - chars.data()) + " ";
+        }
+    }
+    return out;
+}
+
+// Glyphs near one another in size and place, across the powers of two and the cell
+// borders of any grid, upright and turned: the same glyphs go as by the rule pair by pair.
+TEST(DropDuplicateGlyphs, FindsEveryPairTheRuleJoins)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<PageChar> chars;
+    for (int base = 0; base < 300; ++base) {
+        const double size = std::ldexp(0.75 + 0.5 * unit(random), static_cast<int>(unit(random) * 6)); // 0.75 to 40
+        const double x = unit(random) * 40;
+        const double top = unit(random) * 40;
+        const bool upright = unit(random) < 0.7;
+        const char32_t c = unit(random) < 0.5 ? U'X' : U'.';
+        for (int copy = 0; copy < 4; ++copy) {
+            const auto near = [&](double at) { return at + (unit(random) - 0.5) * 0.45 * size; };
+            const double x0 = near(x);
+            const double y0 = near(top);
+            const double width = size * (upright ? 0.6 : 0.6 + 0.8 * unit(random)) * (0.85 + 0.3 * unit(random));
+            chars.push_back(PageChar{c, x0, x0 + width, y0, y0 + size * (0.85 + 0.3 * unit(random)), upright, 0, 1});
+        }
+    }
+    std::vector<PageChar> dropped = chars;
+    drop_duplicate_glyphs(dropped);
+    std::string left;
+    for (const PageChar& g : dropped)
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            if (chars[i].x0 == g.x0 && chars[i].top == g.top && chars[i].c == g.c)
+                left += std::to_string(i) + " ";
+    EXPECT_EQ(left, kept_by_the_rule(chars));
+    EXPECT_LT(dropped.size(), chars.size() * 3 / 4) << "the cases hold duplicates";
+    EXPECT_GT(dropped.size(), chars.size() / 4) << "and glyphs that are not";
 }
 
 std::vector<bool> spaced(std::vector<PageChar> chars)

@@ -111,6 +111,36 @@ TEST_F(MemoryCeiling, ThePagesOfAFontBelowItAreRead)
     EXPECT_EQ(pages, 3);
 }
 
+// What the program keeps of a page counts too: a million glyphs at one place, from a
+// stream of a few kilobytes, take more than MuPDF's own share of them.
+TEST_F(MemoryCeiling, APageOfMillionsOfGlyphsFailsWithTheBudgetsMessage)
+{
+    // Each X drawn back at the same place: its advance of 6.67 points undone by the spacing.
+    const std::string content = "BT /F1 10 Tf -6.67 Tc 10 100 Td (" + std::string(1'000'000, 'X') + ") Tj ET";
+    uLongf size = compressBound(static_cast<uLong>(content.size()));
+    std::string packed(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
+                        static_cast<uLong>(content.size()), 9),
+              Z_OK);
+    packed.resize(size);
+    const fs::path file = write(raw_pdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 "
+        "0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        stream_body(packed, "/Filter /FlateDecode"),
+    }));
+    ASSERT_LT(fs::file_size(file), 16 * 1024u);
+    try {
+        read_pages(
+            file, 1, [](const Words&) { return PageFindings{}; }, [](int, int, PageFindings&&) {}, 48 * MiB);
+        FAIL() << "a million glyphs read within 48 MiB";
+    } catch (const PdfError& error) {
+        EXPECT_STREQ(error.what(), "ページ 1 はメモリの上限 (48 MiB) を超えるため読み込めません (inflated.pdf)");
+    }
+}
+
 // Blocks are counted by their size through realloc and free, so the count follows
 // what MuPDF holds: up while a document is open, down once it is closed, but for the
 // few hundred bytes a page that MuPDF 1.21 never frees.

@@ -3,10 +3,12 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -16,9 +18,12 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "engine/workbook.h"
+#include "engine/workbook_file_check.h"
 #include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
 namespace korvane {
@@ -386,6 +391,95 @@ TEST_F(WorkbookTest, FailedSaveKeepsTheExistingFile)
     EXPECT_EQ(test::entries(dir_), std::vector<std::string>{"out.xlsx"});
     EXPECT_EQ(test::read_bytes(path), "an older file");
 }
+
+// ---- reading the saved file back ---------------------------------------------------
+
+// A zip of stored parts, each as given, with a consistent directory.
+std::string stored_zip(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    const auto le = [](std::uint32_t value, int width) {
+        std::string out;
+        for (int i = 0; i < width; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string zip;
+    std::string directory;
+    for (const auto& [name, data] : parts) {
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto name_size = static_cast<std::uint32_t>(name.size());
+        const std::string common =
+            le(20, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 2) + le(crc, 4) + le(size, 4) + le(size, 4);
+        directory += le(0x02014b50, 4) + le(20, 2) + common + le(name_size, 2) + le(0, 2) + le(0, 2) + le(0, 2)
+                     + le(0, 2) + le(0, 4) + le(static_cast<std::uint32_t>(zip.size()), 4) + name;
+        zip += le(0x04034b50, 4) + common + le(name_size, 2) + le(0, 2) + name + data;
+    }
+    const auto count = static_cast<std::uint32_t>(parts.size());
+    return zip + directory + le(0x06054b50, 4) + le(0, 2) + le(0, 2) + le(count, 2) + le(count, 2)
+           + le(static_cast<std::uint32_t>(directory.size()), 4) + le(static_cast<std::uint32_t>(zip.size()), 4)
+           + le(0, 2);
+}
+
+struct DamagedWorkbook {
+    const char* name;
+    std::function<std::string(const std::string& whole)> damage;
+    const char* says;
+};
+
+const DamagedWorkbook DAMAGED_WORKBOOKS[] = {
+    {"CutShort", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }, "zipの目録がありません"},
+    {"ByteChangedInTheFirstPart",
+     [](const std::string& whole) {
+         // Past the first local header, its name and its extra field.
+         const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(whole[i])); };
+         const std::size_t data = 30 + at(26) + 256 * at(27) + at(28) + 256 * at(29);
+         std::string damaged = whole;
+         damaged[data + 4] = static_cast<char>(damaged[data + 4] ^ 0x55);
+         return damaged;
+     },
+     "[Content_Types].xml: "},
+    {"NotAZip", [](const std::string&) { return std::string("PK but nothing more"); }, "zipの目録がありません"},
+    // What a full temporary folder left: a consistent zip around a sheet cut short.
+    {"SheetCutShortInAConsistentZip",
+     [](const std::string&) {
+         return stored_zip({{"[Content_Types].xml", "<?xml version=\"1.0\"?>\n<Types a=\"b\"></Types>\n"},
+                            {"xl/worksheets/sheet1.xml",
+                             "<?xml version=\"1.0\"?>\n<worksheet><sheetData><row r=\"1\"><c r=\"A1\"/>"}});
+     },
+     "xl/worksheets/sheet1.xml: XMLが途中で切れています"},
+};
+
+void PrintTo(const DamagedWorkbook& damaged, std::ostream* out)
+{
+    *out << damaged.name;
+}
+
+class DamagedWorkbookFile : public testing::TestWithParam<DamagedWorkbook> { };
+
+TEST_P(DamagedWorkbookFile, IsFoundBeforeItCounts)
+{
+    const test::TempDir dir;
+    const fs::path path = dir.path() / "out.xlsx";
+    write_workbook(SOME_ROWS, path, {{"対象外ページ", "X1", "1", "x"}});
+    ASSERT_NO_THROW(verify_workbook_file(path));
+    const std::string whole = test::read_bytes(path);
+    test::write_bytes(dir.path() / "stored.xlsx",
+                      stored_zip({{"a.xml", "<?xml version=\"1.0\"?>\n<a><b/></a>\n"}, {"b.rels", "<r/>"}}));
+    ASSERT_NO_THROW(verify_workbook_file(dir.path() / "stored.xlsx")) << "whole parts, stored";
+    test::write_bytes(path, GetParam().damage(whole));
+    try {
+        verify_workbook_file(path);
+        ADD_FAILURE() << "not found";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("保存したブックが壊れています ("), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedWorkbookFile, testing::ValuesIn(DAMAGED_WORKBOOKS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace korvane

@@ -65,8 +65,9 @@ TEST_P(InterruptedSave, RemovesTheTemporaryFileAndExitsWithTheErrorStatus)
     EXPECT_EQ(read_bytes(dir.path() / "list.xlsx"), "old");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave, testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM"); });
+// SIGHUP: a closed terminal or a dropped remote session; SIGQUIT: Ctrl-\.
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(InterruptCleanup, ForgetsWhatIsNoLongerAtRisk)
 {
