@@ -63,13 +63,13 @@ std::runtime_error save_error(const std::filesystem::path& path, const std::file
 {
     std::error_code ec;
     const std::filesystem::space_info space = std::filesystem::space(folder, ec);
-    bool full = error == ENOSPC || (!ec && space.available < FULL_BELOW);
+    int lack = error == ENOSPC || (!ec && space.available < FULL_BELOW) ? ENOSPC : 0;
 #ifdef EDQUOT
-    full = full || error == EDQUOT;
+    lack = error == EDQUOT ? EDQUOT : lack; // the user's quota, not the disk
 #endif
-    if (full)
-        return std::runtime_error("保存先のフォルダに空きがありません: " + utf8_of(folder) + " ("
-                                  + std::strerror(error == 0 ? ENOSPC : error) + ")");
+    if (lack != 0)
+        return std::runtime_error("保存先のフォルダに空きがありません: " + utf8_of(folder) + " (" + std::strerror(lack)
+                                  + ")");
     return std::runtime_error("ブックを保存できません: " + utf8_of(path) + " (" + detail + ")");
 }
 

@@ -152,6 +152,24 @@ TEST_F(ExtractSaveOwner, AnotherUsersFileIsNotTakenFromThem)
     EXPECT_EQ(entries(work_), (std::vector<std::string>{"list.xlsx", "panel.pdf"}));
 }
 
+// A folder the user may not search, or not write: the system's own reason, not a guess at
+// the kind of file.
+TEST_F(ExtractSaveOwner, AFolderWithoutPermissionIsNamedWithTheSystemsReason)
+{
+    const std::string input = sample();
+    fs::create_directory(work_ / "closed");
+    fs::permissions(work_ / "closed", fs::perms::none);
+    fs::create_directory(work_ / "read_only");
+    fs::permissions(work_ / "read_only", fs::perms(0555));
+    const CliResult closed = run_as_user({"-o", path("closed/o.xlsx"), input});
+    EXPECT_EQ(closed.status, 2);
+    EXPECT_EQ(closed.err, "エラー: 保存先を調べられません: " + path("closed/o.xlsx") + " (Permission denied)\n");
+    const CliResult read_only = run_as_user({"-o", path("read_only/o.xlsx"), input});
+    EXPECT_EQ(read_only.status, 2);
+    EXPECT_EQ(read_only.err, "エラー: 保存先のフォルダに一時ファイルを作れません: " + path("read_only/o.xlsx")
+                                 + " (Permission denied)\n");
+}
+
 TEST_F(ExtractSave, AnOutputNameNearTheFileSystemLimitIsWritten)
 {
     const std::string name = std::string(250, 'n') + ".xlsx"; // 255 bytes, the usual limit
