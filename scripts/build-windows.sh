@@ -431,8 +431,11 @@ cached)
     for part in "${parts[@]}"; do
         cached "$part" || missing+=("$part")
     done
-    if ((${#missing[@]} > 0)); then
-        log "$KORVANE_MINGW_CACHE lacks ${missing[*]} (scripts/build-windows.sh deps builds them)"
+    if [[ ! -d $KORVANE_MINGW_CACHE/stamps ]]; then
+        log "there is no MinGW dependency cache in $KORVANE_MINGW_CACHE (scripts/build-windows.sh deps builds it)"
+        exit 1
+    elif ((${#missing[@]} > 0)); then
+        log "the MinGW dependency cache in $KORVANE_MINGW_CACHE lacks ${missing[*]} (scripts/build-windows.sh deps builds them)"
         exit 1
     fi
     ;;
