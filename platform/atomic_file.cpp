@@ -2,7 +2,10 @@
 
 #include "platform/file_kind.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/windows_api.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -128,6 +131,47 @@ void sync_folder([[maybe_unused]] const fs::path& folder)
 #endif
 }
 
+#ifdef _WIN32
+// Whether Windows takes the file name for a device in any folder: CON, PRN, AUX, NUL,
+// COM0 to COM9 and LPT0 to LPT9 (also with a superscript digit), in any case, with any
+// suffix and blanks or dots after them, and the console's CONIN$ and CONOUT$.
+bool is_device_name(const fs::path& name)
+{
+    std::wstring base = name.filename().native();
+    base = base.substr(0, base.find(L'.'));
+    base.erase(base.find_last_not_of(L" .") + 1);
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; });
+    static constexpr std::array<std::wstring_view, 6> WHOLE = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    if (std::find(WHOLE.begin(), WHOLE.end(), base) != WHOLE.end())
+        return true;
+    const std::wstring_view digits = L"0123456789\u00B9\u00B2\u00B3";
+    return base.size() == 4 && (base.starts_with(L"COM") || base.starts_with(L"LPT"))
+           && digits.find(base[3]) != std::wstring_view::npos;
+}
+
+// Replaces `target` with `temp`. The file system's own reasons are kept for the rare
+// cases; the common one, the workbook open in a spreadsheet program, is said plainly.
+void replace_file(const fs::path& temp, const fs::path& target)
+{
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return;
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED)
+        throw std::runtime_error("保存先のファイルを他のプログラムが開いているため、置き換えられません: "
+                                 + utf8_of(target));
+    throw std::runtime_error("cannot replace '" + utf8_of(target) + "': " + std::system_category().message(error));
+}
+#else
+void replace_file(const fs::path& temp, const fs::path& target)
+{
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec)
+        throw std::runtime_error("cannot replace '" + utf8_of(target) + "': " + ec.message());
+}
+#endif
+
 bool may_write(const fs::path& file, fs::perms perms)
 {
     constexpr auto ANY_WRITE = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -164,6 +208,11 @@ fs::path replaceable_target(const fs::path& path)
     if (path.empty())
         throw std::runtime_error("保存先のファイル名が空です");
     const fs::path target = resolve_links(path);
+#ifdef _WIN32
+    if (is_device_name(target))
+        throw std::runtime_error(std::string("保存先は通常のファイルではなく")
+                                 + file_kind_name(fs::file_type::character) + "です: " + utf8_of(path));
+#endif
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
     if (status.type() == fs::file_type::not_found) {
@@ -201,10 +250,7 @@ void AtomicFile::commit()
 {
     // On disk before the rename, so a crash cannot leave an empty or partial target.
     sync_file(temp_path_);
-    std::error_code ec;
-    fs::rename(temp_path_, target_, ec);
-    if (ec)
-        throw std::runtime_error("cannot replace '" + utf8_of(target_) + "': " + ec.message());
+    replace_file(temp_path_, target_);
     committed_ = true;
     sync_folder(target_.parent_path());
 }
