@@ -1,11 +1,10 @@
 #include "platform/atomic_file.h"
 
+#include "platform/device_name.h"
 #include "platform/file_kind.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/windows_api.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -132,24 +131,6 @@ void sync_folder([[maybe_unused]] const fs::path& folder)
 }
 
 #ifdef _WIN32
-// Whether Windows takes the file name for a device in any folder: CON, PRN, AUX, NUL,
-// COM0 to COM9 and LPT0 to LPT9 (also with a superscript digit), in any case, with any
-// suffix and blanks or dots after them, and the console's CONIN$ and CONOUT$.
-bool is_device_name(const fs::path& name)
-{
-    std::wstring base = name.filename().native();
-    base = base.substr(0, base.find(L'.'));
-    base.erase(base.find_last_not_of(L" .") + 1);
-    std::transform(base.begin(), base.end(), base.begin(),
-                   [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; });
-    static constexpr std::array<std::wstring_view, 6> WHOLE = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
-    if (std::find(WHOLE.begin(), WHOLE.end(), base) != WHOLE.end())
-        return true;
-    const std::wstring_view digits = L"0123456789\u00B9\u00B2\u00B3";
-    return base.size() == 4 && (base.starts_with(L"COM") || base.starts_with(L"LPT"))
-           && digits.find(base[3]) != std::wstring_view::npos;
-}
-
 // Replaces `target` with `temp`. The file system's own reasons are kept for the rare
 // cases; the common one, the workbook open in a spreadsheet program, is said plainly.
 void replace_file(const fs::path& temp, const fs::path& target)
@@ -209,7 +190,7 @@ fs::path replaceable_target(const fs::path& path)
         throw std::runtime_error("保存先のファイル名が空です");
     const fs::path target = resolve_links(path);
 #ifdef _WIN32
-    if (is_device_name(target))
+    if (is_windows_device_name(target))
         throw std::runtime_error(std::string("保存先は通常のファイルではなく")
                                  + file_kind_name(fs::file_type::character) + "です: " + utf8_of(path));
 #endif
