@@ -38,6 +38,11 @@ declare -A pinned=(
     [tesseract]=5.3.0-2
     [qt6-base]=6.4.2+dfsg-10
 )
+# A part's recipe number goes up when the way it is built here changes, so that a cache
+# built before rebuilds that part (its stamp holds the version and the recipe number).
+declare -A recipe=(
+    [tesseract]=2
+)
 # In build order: MuPDF needs the image and font libraries before it, Tesseract
 # needs Leptonica.
 qt_free_parts=(zlib freetype harfbuzz libjpeg-turbo openjpeg2 jbig2dec mupdf re2
@@ -320,7 +325,9 @@ build_tesseract() {
     src=$(fetch_source tesseract)
     # Written for Windows' case-blind file system; MinGW's import library is lower case.
     sed -i 's/\bWs2_32\b/ws2_32/g' "$src/CMakeLists.txt"
-    cmake_cross -S "$src" -B "$b" -DSW_BUILD=OFF -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF \
+    # Not for this machine's processor (-march=native), but for any x86-64 that Windows
+    # runs on: Tesseract picks its AVX, FMA or SSE code when it starts, as Debian's does.
+    cmake_cross -S "$src" -B "$b" -DCOMPILER_SUPPORTS_MARCH_NATIVE=OFF -DSW_BUILD=OFF -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF \
         -DDISABLE_ARCHIVE=ON -DDISABLE_CURL=ON -DGRAPHICS_DISABLED=ON -DOPENMP_BUILD=OFF \
         -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON -DLeptonica_DIR="$KORVANE_MINGW_PREFIX/lib/cmake/leptonica"
     ninja -C "$b" -j"$jobs" install
@@ -349,10 +356,15 @@ build_qt6-base() {
     ninja -C "$b" install
 }
 
-# Whether PART's stamp says this pinned version is in the cache.
+# What PART's stamp holds once this pinned version is built by this recipe.
+stamp_text() {
+    printf '%s%s\n' "${pinned[$1]}" "${recipe[$1]:+ recipe ${recipe[$1]}}"
+}
+
+# Whether PART's stamp says it is in the cache as stamp_text says.
 cached() {
     local stamp=$KORVANE_MINGW_CACHE/stamps/$1
-    [[ -f $stamp && $(cat "$stamp") == "${pinned[$1]}" ]]
+    [[ -f $stamp && $(cat "$stamp") == "$(stamp_text "$1")" ]]
 }
 
 # Whether a failed build of PART goes on where it stopped: Qt's once configured, MuPDF's
@@ -383,7 +395,7 @@ build_part() {
         resumable "$part" || rm -rf "$KORVANE_MINGW_CACHE/build/$part"
         fail "$part did not build (log: $KORVANE_MINGW_CACHE/logs/$part.log)"
     fi
-    printf '%s\n' "${pinned[$part]}" >"$stamp"
+    stamp_text "$part" >"$stamp"
     log "$part: built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 }
 
