@@ -82,7 +82,8 @@ if [[ ! -f $locales/ja_JP.UTF-8/LC_CTYPE ]]; then
     mkdir -p "$locales"
     localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" || fail "compiling the ja_JP.UTF-8 locale"
 fi
-wine() { LOCPATH=$locales LANG=ja_JP.UTF-8 /usr/lib/wine/wine64 "$@"; }
+wine_command=(env LOCPATH="$locales" LANG=ja_JP.UTF-8 /usr/lib/wine/wine64)
+wine() { "${wine_command[@]}" "$@"; }
 export WINEPREFIX=$KORVANE_MINGW_CACHE/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8
 # Drive Z: is the Unix root in every Wine prefix.
@@ -131,7 +132,7 @@ if $with_suites; then
             suites+=("$(basename "$(dirname "$source")")/$name")
         fi
     done
-    nice -n 10 cross ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
+    cross nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
         { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
 
     # Runs one GoogleTest program under Wine from the folder where ctest would run it, and
@@ -167,7 +168,7 @@ if $with_suites; then
 
     # Shift_JIS decoding goes through Windows' code page 932 there: built against the
     # package's Qt, with its DLLs on the path.
-    nice -n 10 cross ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
+    cross nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
         { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
     run_suite "$windows_build/tests/ui/test_shift_jis.exe"
     note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
@@ -243,7 +244,7 @@ same_messages() {
 extract_status=0
 run_extract() {
     extract_status=0
-    (cd "$scratch" && timeout 120 wine "$folder/korvane-extract.exe" --settings "$(win_path "$settings")" "$@") \
+    (cd "$scratch" && timeout 120 "${wine_command[@]}" "$folder/korvane-extract.exe" --settings "$(win_path "$settings")" "$@") \
         >"$scratch/extract.txt" 2>&1 || extract_status=$?
 }
 extract_on_windows() {
@@ -290,7 +291,7 @@ note "korvane-extract.exe --ocr=always read $ocr_pages pages by OCR:" \
 # Japanese text (the terminal behind Wine's console shows UTF-8), and the console's code
 # page is the same after the program.
 # cmd.exe takes no quotes that Wine passes on from arguments, so the paths have no spaces.
-printf '%q ' env LOCPATH="$locales" LANG=ja_JP.UTF-8 /usr/lib/wine/wine64 cmd /c \
+printf '%q ' "${wine_command[@]}" cmd /c \
     "chcp 932 >NUL & $(win_path "$folder/korvane-extract.exe") $(win_path "$drawings/無い🔧.pdf") & chcp" \
     >"$scratch/console.sh"
 console_line=$(script -qec "bash $scratch/console.sh" /dev/null | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r')
