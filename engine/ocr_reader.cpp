@@ -83,10 +83,12 @@ class OcrReader::Engine final {
 public:
     explicit Engine(const char* languages)
     {
+        // Before Tesseract's first object, which has Leptonica make a font that the
+        // Windows build cannot read.
+        keep_library_messages();
         // Tesseract's own notes, from loading its data on, would go to the error stream
         // (it reads this name as NUL on Windows). Why it cannot start is said below.
         api_.SetVariable("debug_file", "/dev/null");
-        keep_library_messages();
         const std::string folder = path_utf8(tessdata_folder());
         if (api_.Init(folder.c_str(), languages, tesseract::OEM_LSTM_ONLY) != 0)
             throw library_failure(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
