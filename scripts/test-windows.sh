@@ -144,7 +144,9 @@ if $with_suites; then
         (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
         local ok bad
         ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
-        bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log")
+        # --gtest_brief=1 gives no count of the failed tests, one line each.
+        bad=$(grep -c '^\[  FAILED  \] .* ([0-9]* ms)' "$log" || :)
+        ((bad > 0)) || bad=""
         if [[ -z $ok ]]; then
             tail -n 20 "$log" >&2
             fail "$(basename "$exe") did not finish under Wine"
