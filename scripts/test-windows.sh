@@ -318,7 +318,7 @@ grep -qF 'エラー: ' <<<"$console_line" && grep -qF '無い' <<<"$console_line
     { echo "$console_line" >&2; fail "korvane-extract.exe's message on a console on code page 932"; }
 grep -q ': 932$' <<<"$console_line" ||
     { echo "$console_line" >&2; fail "the console's code page changed"; }
-note "korvane-extract.exe on a console on code page 932: \"$(grep -m 1 'エラー: ' <<<"$console_line")\", and the code page stays 932"
+note "korvane-extract.exe's messages read in Japanese on a console on code page 932, which stays 932"
 
 # --- What only Windows has --------------------------------------------------------------
 windows_only=$scratch/windows-only
