@@ -6,6 +6,8 @@
 #include "engine/page_pipeline.h"
 #include "engine/utf8.h"
 #include "platform/atomic_file.h"
+#include "platform/device_name.h"
+#include "platform/file_kind.h"
 #include "settings/settings_store.h"
 
 #include <algorithm>
@@ -67,6 +69,13 @@ std::filesystem::path output_for(const ExtractOptions& options, const std::files
 int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
                 const ExtractOptions& options, const ExtractEnvironment& env)
 {
+#ifdef _WIN32
+    // Windows reads such a name from the device in any folder, which may wait for ever
+    // (COM1); no file status tells it.
+    if (is_windows_device_name(input))
+        throw std::runtime_error(std::string("PDFファイルではなく")
+                                 + file_kind_name(std::filesystem::file_type::character) + "です: " + path_utf8(input));
+#endif
     bool progress_shown = false;
     const auto clear_progress = [&] {
         if (progress_shown)

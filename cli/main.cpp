@@ -2,9 +2,9 @@
 #include "cli/options.h"
 #include "engine/allocator_tuning.h"
 #include "korvane_version.h"
+#include "platform/console_output.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/program_dir.h"
-#include "platform/windows_api.h"
 
 #include <cstdio>
 #include <iostream>
@@ -21,10 +21,8 @@
 int main(int argc, char** argv)
 {
     using namespace korvane;
-#ifdef _WIN32
     // The messages are UTF-8; a console on the Japanese code page would garble them.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    const ConsoleOutput console;
     keep_freed_memory_for_reuse();
     // Ctrl-C during a save would otherwise leave the hidden temporary file behind.
     remove_temp_files_on_interrupt(EXIT_FAILED);

@@ -18,3 +18,14 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     endif()
     install(FILES ${korvane_runtime_dll} DESTINATION .)
 endforeach()
+
+# The DLLs above keep their debug sections (libstdc++-6.dll is 24 MB with them): a
+# stripping install (the package's, CPACK_STRIP_FILES) strips them as it strips the
+# programs.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE korvane_dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(dll IN LISTS korvane_dlls)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")

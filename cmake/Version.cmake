@@ -4,8 +4,3 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/korvane_version.h.in ${PROJECT_BINARY_D
 add_library(korvane_version INTERFACE)
 target_include_directories(korvane_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
 
-if(WIN32)
-    # Explorer's Details tab: both programs carry the same version resource.
-    configure_file(${PROJECT_SOURCE_DIR}/resources/version.rc.in ${PROJECT_BINARY_DIR}/generated/version.rc)
-    set(KORVANE_VERSION_RC ${PROJECT_BINARY_DIR}/generated/version.rc)
-endif()

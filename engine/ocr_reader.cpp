@@ -2,10 +2,14 @@
 
 #include "platform/program_dir.h"
 
+#include "engine/utf8.h"
+
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 namespace korvane {
@@ -25,6 +29,34 @@ bool holds_english(const std::filesystem::path& folder)
 struct TextDeleter {
     void operator()(char* text) const { delete[] text; }
 };
+
+// Leptonica's messages, which would go to the user's error stream: kept per thread, since
+// each reader thread has its own Tesseract, until the call they may explain is over.
+thread_local std::string library_messages;
+constexpr std::size_t MAX_LIBRARY_MESSAGES = 2000;
+
+void keep_library_message(const char* text)
+{
+    if (text && library_messages.size() < MAX_LIBRARY_MESSAGES)
+        library_messages += text;
+}
+
+void keep_library_messages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { leptSetStderrHandler(keep_library_message); });
+    library_messages.clear();
+}
+
+// The failure's message, with what Leptonica said during the call, if anything.
+std::runtime_error library_failure(std::string what)
+{
+    const std::string said(trim_blanks(library_messages));
+    library_messages.clear();
+    if (!said.empty())
+        what += ": " + said;
+    return std::runtime_error(what);
+}
 
 } // namespace
 
@@ -51,33 +83,31 @@ class OcrReader::Engine final {
 public:
     explicit Engine(const char* languages)
     {
-        const std::string folder = tessdata_folder().string();
-        if (api_.Init(folder.c_str(), languages, tesseract::OEM_LSTM_ONLY) != 0)
-            throw std::runtime_error(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
-            // Tesseract's own notes on the images would go to the error stream.
-#ifdef _WIN32
-        api_.SetVariable("debug_file", "NUL");
-#else
+        // Before Tesseract's first object, which has Leptonica make a font that the
+        // Windows build cannot read.
+        keep_library_messages();
+        // Tesseract's own notes, from loading its data on, would go to the error stream
+        // (it reads this name as NUL on Windows). Why it cannot start is said below.
         api_.SetVariable("debug_file", "/dev/null");
-#endif
+        const std::string folder = path_utf8(tessdata_folder());
+        if (api_.Init(folder.c_str(), languages, tesseract::OEM_LSTM_ONLY) != 0)
+            throw library_failure(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
     }
-    ~Engine()
-    {
-        api_.End();
-    }
+    ~Engine() { api_.End(); }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist,
                               tesseract::PageSegMode mode)
     {
+        keep_library_messages();
         api_.SetPageSegMode(mode);
         api_.SetVariable("tessedit_char_whitelist", whitelist.c_str());
         api_.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
         api_.SetSourceResolution(static_cast<int>(dpi));
         ++recognitions;
         if (api_.Recognize(nullptr) != 0)
-            throw std::runtime_error("OCRに失敗しました");
+            throw library_failure("OCRに失敗しました");
         return words();
     }
 

@@ -1,7 +1,9 @@
 #include "platform/atomic_file.h"
 
+#include "platform/device_name.h"
 #include "platform/file_kind.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/windows_api.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -156,6 +158,30 @@ void sync_folder([[maybe_unused]] const fs::path& folder)
 #endif
 }
 
+#ifdef _WIN32
+// Replaces `target` with `temp`. The file system's own reasons are kept for the rare
+// cases; the common one, the workbook open in a spreadsheet program, is said plainly.
+void replace_file(const fs::path& temp, const fs::path& target)
+{
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return;
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED)
+        throw std::runtime_error("保存先のファイルを他のプログラムが開いているため、置き換えられません: "
+                                 + utf8_of(target));
+    throw std::runtime_error("保存先を置き換えられません: " + utf8_of(target) + " ("
+                             + std::system_category().message(static_cast<int>(error)) + ")");
+}
+#else
+void replace_file(const fs::path& temp, const fs::path& target)
+{
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec)
+        throw file_error("保存先を置き換えられません", target, ec.value());
+}
+#endif
+
 bool may_write(const fs::path& file, fs::perms perms)
 {
     constexpr auto ANY_WRITE = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
@@ -192,6 +218,11 @@ fs::path replaceable_target(const fs::path& path)
     if (path.empty())
         throw std::runtime_error("保存先のファイル名が空です");
     const fs::path target = resolve_links(path);
+#ifdef _WIN32
+    if (is_windows_device_name(target))
+        throw std::runtime_error(std::string("保存先は通常のファイルではなく")
+                                 + file_kind_name(fs::file_type::character) + "です: " + utf8_of(path));
+#endif
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
     // A name too long, or a folder on the way that may not be searched: not a kind of file.
@@ -240,10 +271,7 @@ void AtomicFile::commit()
 {
     // On disk before the rename, so a crash cannot leave an empty or partial target.
     sync_file(temp_path_);
-    std::error_code ec;
-    fs::rename(temp_path_, target_, ec);
-    if (ec)
-        throw file_error("保存先を置き換えられません", target_, ec.value());
+    replace_file(temp_path_, target_);
     committed_ = true;
     sync_folder(target_.parent_path());
 }

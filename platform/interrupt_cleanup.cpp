@@ -1,5 +1,7 @@
 #include "platform/interrupt_cleanup.h"
 
+#include "platform/console_output.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -8,7 +10,6 @@
 
 #ifdef _WIN32
 #include "platform/windows_api.h"
-#include <io.h>
 #else
 #include <csignal>
 #include <unistd.h>
@@ -53,14 +54,14 @@ void remove_registered()
 BOOL WINAPI on_console_event(DWORD)
 {
     remove_registered();
-    _write(2, INTERRUPTED, sizeof INTERRUPTED - 1);
+    write_error_now(INTERRUPTED);
     ExitProcess(static_cast<UINT>(status_on_interrupt.load()));
 }
 #else
 extern "C" void on_signal(int)
 {
     remove_registered();
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, INTERRUPTED, sizeof INTERRUPTED - 1);
+    write_error_now(INTERRUPTED);
     ::_exit(status_on_interrupt.load());
 }
 #endif

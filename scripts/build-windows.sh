@@ -10,11 +10,15 @@
 #   scripts/build-windows.sh deps       only the dependencies
 #   scripts/build-windows.sh deps PART  only that dependency (e.g. qt6-base)
 #   scripts/build-windows.sh deps --without-qt   all but Qt (for test-windows.sh suites)
+#   scripts/build-windows.sh cached     builds nothing; fails, saying what is missing,
+#                                       unless every dependency is in the cache
 set -euo pipefail
 shopt -s inherit_errexit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/windows-env.sh"
+# Everything this script configures and builds is for Windows.
+use_windows_pkg_config
 
 # Debian 12's source package versions that the cache is built from.
 declare -A pinned=(
@@ -34,6 +38,11 @@ declare -A pinned=(
     [tesseract]=5.3.0-2
     [qt6-base]=6.4.2+dfsg-10
 )
+# A part's recipe number goes up when the way it is built here changes, so that a cache
+# built before rebuilds that part (its stamp holds the version and the recipe number).
+declare -A recipe=(
+    [tesseract]=2
+)
 # In build order: MuPDF needs the image and font libraries before it, Tesseract
 # needs Leptonica.
 qt_free_parts=(zlib freetype harfbuzz libjpeg-turbo openjpeg2 jbig2dec mupdf re2
@@ -42,9 +51,12 @@ parts=("${qt_free_parts[@]}" qt6-base)
 cross=x86_64-w64-mingw32
 
 jobs=$(nproc)
-mkdir -p "$KORVANE_MINGW_CACHE"/{src,build,stamps,logs} "$KORVANE_MINGW_PREFIX"
 
 log() { printf '%s\n' "$*" >&2; }
+fail() {
+    log "build-windows: FAILED: $*"
+    exit 1
+}
 
 # apt-get source needs a deb-src entry for the same archive as the binary packages.
 ensure_deb_src() {
@@ -313,7 +325,9 @@ build_tesseract() {
     src=$(fetch_source tesseract)
     # Written for Windows' case-blind file system; MinGW's import library is lower case.
     sed -i 's/\bWs2_32\b/ws2_32/g' "$src/CMakeLists.txt"
-    cmake_cross -S "$src" -B "$b" -DSW_BUILD=OFF -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF \
+    # Not for this machine's processor (-march=native), but for any x86-64 that Windows
+    # runs on: Tesseract picks its AVX, FMA or SSE code when it starts, as Debian's does.
+    cmake_cross -S "$src" -B "$b" -DCOMPILER_SUPPORTS_MARCH_NATIVE=OFF -DSW_BUILD=OFF -DBUILD_TRAINING_TOOLS=OFF -DBUILD_TESTS=OFF \
         -DDISABLE_ARCHIVE=ON -DDISABLE_CURL=ON -DGRAPHICS_DISABLED=ON -DOPENMP_BUILD=OFF \
         -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON -DLeptonica_DIR="$KORVANE_MINGW_PREFIX/lib/cmake/leptonica"
     ninja -C "$b" -j"$jobs" install
@@ -342,10 +356,33 @@ build_qt6-base() {
     ninja -C "$b" install
 }
 
+# What PART's stamp holds once this pinned version is built by this recipe.
+stamp_text() {
+    printf '%s%s\n' "${pinned[$1]}" "${recipe[$1]:+ recipe ${recipe[$1]}}"
+}
+
+# Whether PART's stamp says it is in the cache as stamp_text says.
+cached() {
+    local stamp=$KORVANE_MINGW_CACHE/stamps/$1
+    [[ -f $stamp && $(cat "$stamp") == "$(stamp_text "$1")" ]]
+}
+
+# Whether a failed build of PART goes on where it stopped: Qt's once configured, MuPDF's
+# once its tree is prepared (each takes long to start again). Any other failed part
+# starts again from nothing, so that nothing half-configured fails the next run.
+resumable() {
+    local b=$KORVANE_MINGW_CACHE/build/$1
+    case $1 in
+    qt6-base) [[ -f $b/build.ninja ]] ;;
+    mupdf) [[ -f $b/.prepared ]] ;;
+    *) false ;;
+    esac
+}
+
 # Builds PART unless its stamp says this pinned version is already in the cache.
 build_part() {
     local part=$1 stamp=$KORVANE_MINGW_CACHE/stamps/$1
-    if [[ -f $stamp && $(cat "$stamp") == "${pinned[$part]}" ]]; then
+    if cached "$part"; then
         log "$part ${pinned[$part]}: cached"
         return
     fi
@@ -355,15 +392,16 @@ build_part() {
     ("build_$part") >"$KORVANE_MINGW_CACHE/logs/$part.log" 2>&1 &
     if ! wait $!; then
         tail -n 40 "$KORVANE_MINGW_CACHE/logs/$part.log" >&2
-        log "$part: build failed"
-        exit 1
+        resumable "$part" || rm -rf "$KORVANE_MINGW_CACHE/build/$part"
+        fail "$part did not build (log: $KORVANE_MINGW_CACHE/logs/$part.log)"
     fi
-    printf '%s\n' "${pinned[$part]}" >"$stamp"
+    stamp_text "$part" >"$stamp"
     log "$part: built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 }
 
 build_dependencies() {
     local part
+    mkdir -p "$KORVANE_MINGW_CACHE"/{src,build,stamps,logs} "$KORVANE_MINGW_PREFIX"
     for part in "${@:-${parts[@]}}"; do
         build_part "$part"
     done
@@ -372,23 +410,17 @@ build_dependencies() {
 # The programs, against the cached libraries, and the zip from their install rules.
 build_programs() {
     local b=${KORVANE_WINDOWS_BUILD:-$root/build-windows} out=$root/out/windows start=$SECONDS
-    local launchers=()
-    if command -v ccache >/dev/null; then
-        launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    fi
     log "korvane: cross-building the programs in $b"
-    mkdir -p "$b"
     # qt-cmake brings Qt's toolchain, which chains ours; named here so that a moved
     # checkout still finds it.
-    "$KORVANE_MINGW_PREFIX/bin/qt-cmake" -S "$root" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" "${launchers[@]}" \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$b/configure.log" 2>&1 ||
-        { tail -n 40 "$b/configure.log" >&2; log "configuring failed"; exit 1; }
+    configure_build "$b" "$b/configure.log" "$KORVANE_MINGW_PREFIX/bin/qt-cmake" -S "$root" -B "$b" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" "${launchers[@]}" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST || fail "configuring $b"
     nice -n 10 ninja -C "$b" -j"$jobs" korvane korvane-extract >"$b/build.log" 2>&1 ||
-        { grep -A 10 -m 5 'error' "$b/build.log" >&2 || tail -n 40 "$b/build.log" >&2; log "building failed"; exit 1; }
+        { grep -A 10 -m 5 'error' "$b/build.log" >&2 || tail -n 40 "$b/build.log" >&2; fail "building the programs in $b"; }
     rm -rf "$out"
     cpack --config "$b/CPackConfig.cmake" -B "$out" >"$b/cpack.log" 2>&1 ||
-        { tail -n 40 "$b/cpack.log" >&2; log "packing failed"; exit 1; }
+        { tail -n 40 "$b/cpack.log" >&2; rm -rf "$out"; fail "packing the zip"; }
     rm -rf "$out/_CPack_Packages"
     log "korvane: $(ls "$out"/korvane-*.zip) in $((SECONDS - start)) s"
 }
@@ -406,8 +438,21 @@ all)
     build_dependencies
     build_programs
     ;;
+cached)
+    missing=()
+    for part in "${parts[@]}"; do
+        cached "$part" || missing+=("$part")
+    done
+    if [[ ! -d $KORVANE_MINGW_CACHE/stamps ]]; then
+        log "there is no MinGW dependency cache in $KORVANE_MINGW_CACHE (scripts/build-windows.sh deps builds it)"
+        exit 1
+    elif ((${#missing[@]} > 0)); then
+        log "the MinGW dependency cache in $KORVANE_MINGW_CACHE lacks ${missing[*]} (scripts/build-windows.sh deps builds them)"
+        exit 1
+    fi
+    ;;
 *)
-    log "usage: $0 [deps [--without-qt | PART...]]"
+    log "usage: $0 [deps [--without-qt | PART...] | cached]"
     exit 2
     ;;
 esac

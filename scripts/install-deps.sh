@@ -23,4 +23,4 @@ $SUDO apt-get install -y -q --no-install-recommends qt6-translations-l10n
 # embeds there, and Wine to test it.
 $SUDO apt-get install -y -q --no-install-recommends \
     g++-mingw-w64-x86-64-posix dpkg-dev unicode-data fonts-urw-base35 fonts-droid-fallback \
-    wine64 zip unzip imagemagick fonts-dejavu-core
+    wine64 zip unzip imagemagick fonts-dejavu-core locales

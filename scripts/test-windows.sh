@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Tests the Windows package under Wine (Debian's wine64), after scripts/build-windows.sh
-# has made it (a warm run of that script is quick). `scripts/test-windows.sh suites` runs
-# only the first part, which needs no Qt:
+# has made it (a warm run of that script is quick). Wine runs as a Japanese Windows
+# (code page 932). `scripts/test-windows.sh suites` runs only the first part, which needs
+# no Qt:
 #  1. the Qt-free test suites (engine, settings, command line), cross-built and run; the
 #     Shift_JIS decoding of drops (Qt, so from the package's build) runs the same way;
-#  2. korvane-extract.exe, unpacked from the zip, reads the sample into the same rows as
-#     the Linux build, also from and to Japanese folder and file names;
-#  3. korvane.exe, unpacked from the zip, on Xvfb: the window shows (screenshot in
-#     docs/screenshots/windows.png), "新規" keeps korvane_settings.json (CR LF) and
-#     korvane_log.txt beside the .exe, and a run on the sample writes the workbook.
-set -euo pipefail
+#  2. korvane-extract.exe, unpacked from the zip into a folder named in Japanese with an
+#     emoji, reads the sample into the same rows with the same messages as the Linux
+#     build, also from and to Japanese and emoji names, and by OCR without a word of its
+#     libraries (its rows beside Linux's); its messages on a Japanese console; and what only Windows has: device names, paths over 260
+#     characters, a read-only workbook, a workbook held open by another program;
+#  3. korvane.exe from that folder, on Xvfb: the window shows, "新規" keeps
+#     korvane_settings.json (CR LF) and korvane_log.txt beside the .exe, and the drawing
+#     in a Japanese and emoji folder is chosen, saved to, calibrated from and previewed
+#     (screenshot in docs/screenshots/windows.png).
+# Each step that fails prints what it saw and a line "test-windows: FAILED: ...".
+set -Eeuo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/windows-env.sh"
@@ -23,6 +29,8 @@ fail() {
     fi
     exit 1
 }
+# Any other command that fails names itself.
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # "suites" runs only the first part, which needs no Qt; "package" only the second and
 # third.
@@ -35,9 +43,9 @@ package) with_suites=false ;;
 *) fail "usage: $0 [suites | package]" ;;
 esac
 if $only_suites; then
-    "$root/scripts/build-windows.sh" deps --without-qt
+    "$root/scripts/build-windows.sh" deps --without-qt || fail "building the dependencies without Qt"
 else
-    "$root/scripts/build-windows.sh"
+    "$root/scripts/build-windows.sh" || fail "building the Windows package"
 fi
 windows_build=${KORVANE_WINDOWS_BUILD:-$root/build-windows}
 tests_build=${KORVANE_WINDOWS_TEST_BUILD:-$root/build-windows-tests}
@@ -48,13 +56,34 @@ xvfb_pid=""
 cleanup() {
     [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || :
     [[ ! -d ${WINEPREFIX:-} ]] || /usr/lib/wine/wineserver -k 2>/dev/null || :
+    chmod -R u+w "$scratch" 2>/dev/null || :
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+# Waits up to SECONDS for a command to succeed, or fails saying what did not come.
+wait_until() {
+    local seconds=$1 what=$2 end=$((SECONDS + $1))
+    shift 2
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "no $what within $seconds s"
+        sleep 0.3
+    done
+}
+
 # --- Wine ---------------------------------------------------------------------------
 
-wine=/usr/lib/wine/wine64
+# Wine takes its code pages from the locale: ja_JP.UTF-8 makes it a Japanese Windows
+# (932), where a program without the UTF-8 manifest garbles Japanese file names and a
+# console shows bytes in Shift_JIS. Debian ships the locale's source; it is compiled
+# once into the cache.
+locales=$KORVANE_MINGW_CACHE/locale
+if [[ ! -f $locales/ja_JP.UTF-8/LC_CTYPE ]]; then
+    mkdir -p "$locales"
+    localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" || fail "compiling the ja_JP.UTF-8 locale"
+fi
+wine_command=(env LOCPATH="$locales" LANG=ja_JP.UTF-8 /usr/lib/wine/wine64)
+wine() { "${wine_command[@]}" "$@"; }
 export WINEPREFIX=$KORVANE_MINGW_CACHE/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8
 # Drive Z: is the Unix root in every Wine prefix.
@@ -69,7 +98,7 @@ runtime_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++
 test_dll_path="$(win_path "$runtime_dir");$(win_path /usr/x86_64-w64-mingw32/lib);$(win_path "$KORVANE_MINGW_PREFIX/bin")"
 if [[ ! -d $WINEPREFIX ]]; then
     note "making the Wine prefix (once)"
-    "$wine" wineboot --init >/dev/null 2>&1
+    wine wineboot --init >/dev/null 2>&1
 fi
 
 # --- 1. The Qt-free test suites -----------------------------------------------------
@@ -87,14 +116,10 @@ if $with_suites; then
         fi
     }
 
-    launchers=()
-    if command -v ccache >/dev/null; then
-        launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    fi
-    cmake -S "$root" -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" \
-        -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF "${launchers[@]}" \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >"$scratch/configure.log" 2>&1 ||
-        { cat "$scratch/configure.log" >&2; fail "configuring the Windows test build"; }
+    configure_build "$tests_build" "$scratch/configure.log" cross cmake -S "$root" -B "$tests_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF \
+        "${launchers[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST ||
+        fail "configuring the Windows test build in $tests_build"
 
     # Each suite as FOLDER/NAME under tests/, as the build lays them out.
     suites=()
@@ -107,7 +132,7 @@ if $with_suites; then
             suites+=("$(basename "$(dirname "$source")")/$name")
         fi
     done
-    nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
+    cross nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
         { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
 
     # Runs one GoogleTest program under Wine from the folder where ctest would run it, and
@@ -116,10 +141,12 @@ if $with_suites; then
     failed=0
     run_suite() {
         local exe=$1 log=$scratch/$(basename "$1" .exe).log
-        (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path "$wine" "$exe" --gtest_brief=1) >"$log" 2>&1 || :
+        (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
         local ok bad
         ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
-        bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log")
+        # --gtest_brief=1 gives no count of the failed tests, one line each.
+        bad=$(grep -c '^\[  FAILED  \] .* ([0-9]* ms)' "$log" || :)
+        ((bad > 0)) || bad=""
         if [[ -z $ok ]]; then
             tail -n 20 "$log" >&2
             fail "$(basename "$exe") did not finish under Wine"
@@ -143,7 +170,7 @@ if $with_suites; then
 
     # Shift_JIS decoding goes through Windows' code page 932 there: built against the
     # package's Qt, with its DLLs on the path.
-    nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
+    cross nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
         { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
     run_suite "$windows_build/tests/ui/test_shift_jis.exe"
     note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
@@ -154,25 +181,43 @@ fi
 
 zip=$(ls "$root"/out/windows/korvane-*-windows-x86_64.zip)
 top=$(basename "$zip" .zip)
-unzip -q "$zip" -d "$scratch/unpacked"
-folder=$scratch/unpacked/$top
+# The user's programs folder, named in Japanese with an emoji: the settings, the log and
+# OCR's data are read and written beside the programs.
+programs=$scratch/プログラム📦
+mkdir "$programs"
+unzip -q "$zip" -d "$programs"
+folder=$programs/$top
 for file in korvane.exe korvane-extract.exe icon.ico README.md LICENSE samples/panel_sample.pdf \
     samples/korvane_settings.json translations/qtbase_ja.qm platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll tessdata/eng.traineddata tessdata/jpn.traineddata Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [[ -f $folder/$file ]] || fail "$file is missing from $top.zip"
 done
-note "unpacked $top.zip ($(du -h "$zip" | cut -f1))"
+# The DLLs go without their debug sections.
+for dll in "$folder"/*.dll "$folder"/*/*.dll; do
+    sections=$(x86_64-w64-mingw32-objdump -h "$dll")
+    [[ $sections != *.debug_* ]] || fail "$(basename "$dll") keeps its debug sections"
+done
+note "unpacked $top.zip ($(du -h "$zip" | cut -f1), $(du -sh "$folder" | cut -f1) unpacked, DLLs without debug sections)"
 
-# The reference: the Linux build's extractor in build/.
+# The reference: the Linux build's extractor in build/, configured (the first time) and
+# built with the host's own environment, as the README's Linux build is.
 if [[ ! -f $root/build/build.ninja ]]; then
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    configure_build "$root/build" "$scratch/linux-configure.log" cmake -S "$root" -B "$root/build" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launchers[@]}" || fail "configuring the Linux build in build/"
 fi
-nice -n 10 ninja -C "$root/build" korvane-extract >/dev/null
+nice -n 10 ninja -C "$root/build" korvane-extract >"$scratch/linux-build.log" 2>&1 ||
+    { tail -n 40 "$scratch/linux-build.log" >&2; fail "building the Linux korvane-extract in build/"; }
 sample=$root/samples/panel_sample.pdf
 settings=$root/samples/korvane_settings.json
-"$root/build/cli/korvane-extract" --settings "$settings" -o "$scratch/linux.xlsx" "$sample" >/dev/null 2>&1 ||
-    fail "the Linux korvane-extract did not read the sample"
+# Runs the Linux korvane-extract with the sample's settings; its messages in NAME.txt.
+extract_on_linux() {
+    local name=$1
+    shift
+    "$root/build/cli/korvane-extract" --settings "$settings" "$@" >"$scratch/$name.txt" 2>&1 ||
+        { cat "$scratch/$name.txt" >&2; fail "the Linux korvane-extract $*"; }
+}
+extract_on_linux linux -o "$scratch/linux.xlsx" "$sample"
 
 # Whether two workbooks hold the same cell values, row by row; else the first rows that
 # differ are printed.
@@ -191,64 +236,149 @@ for x, y in [(x, y) for x, y in zip(a, b) if x != y][:5]:
 sys.exit(1)
 ROWS
 }
+# Whether the Windows run said what the Linux one did (its line ends aside): no line
+# more, none less, no library's own.
+same_messages() {
+    diff <(tr -d '\r' <"$1") "$2" >&2
+}
+# Runs korvane-extract.exe with the sample's settings and ARGS, from the scratch folder;
+# its messages in extract.txt. extract_fails expects it to refuse instead.
+extract_status=0
+run_extract() {
+    extract_status=0
+    (cd "$scratch" && timeout 120 "${wine_command[@]}" "$folder/korvane-extract.exe" --settings "$(win_path "$settings")" "$@") \
+        >"$scratch/extract.txt" 2>&1 || extract_status=$?
+}
 extract_on_windows() {
-    (cd "$scratch" && "$wine" "$folder/korvane-extract.exe" --settings "$(win_path "$settings")" "$@") \
-        >"$scratch/extract.txt" 2>&1 || { cat "$scratch/extract.txt" >&2; fail "korvane-extract.exe $*"; }
+    run_extract "$@"
+    ((extract_status == 0)) || { cat "$scratch/extract.txt" >&2; fail "korvane-extract.exe $* (status $extract_status)"; }
+}
+extract_fails() {
+    run_extract "$@"
+    ((extract_status == 2)) && grep -q '^エラー: ' "$scratch/extract.txt" ||
+        { cat "$scratch/extract.txt" >&2; fail "korvane-extract.exe $*: status $extract_status, not a refusal"; }
 }
 extract_on_windows -o "$(win_path "$scratch/windows.xlsx")" "$(win_path "$sample")"
 same_rows "$scratch/windows.xlsx" "$scratch/linux.xlsx" ||
     fail "korvane-extract.exe wrote other rows than the Linux build"
-note "korvane-extract.exe: $(grep -o '[0-9]*件保存しました。' "$scratch/extract.txt"), the same rows as on Linux"
+same_messages "$scratch/extract.txt" "$scratch/linux.txt" || fail "korvane-extract.exe said other things than the Linux build"
+note "korvane-extract.exe: $(grep -o '[0-9]*件保存しました。' "$scratch/extract.txt"), the same rows and messages as on Linux"
 
-mkdir "$scratch/図面"
-cp "$sample" "$scratch/図面/盤A.pdf"
-extract_on_windows "$(win_path "$scratch/図面/盤A.pdf")"
-[[ -f $scratch/図面/盤A_LIST.xlsx ]] || fail "korvane-extract.exe wrote no 図面\\盤A_LIST.xlsx"
-same_rows "$scratch/図面/盤A_LIST.xlsx" "$scratch/linux.xlsx" ||
-    fail "korvane-extract.exe read 図面\\盤A.pdf into other rows"
-extract_on_windows -o "$(win_path "$scratch/図面/一覧 盤A.xlsx")" "$(win_path "$scratch/図面/盤A.pdf")"
-same_rows "$scratch/図面/一覧 盤A.xlsx" "$scratch/linux.xlsx" ||
-    fail "korvane-extract.exe wrote other rows to 図面\\一覧 盤A.xlsx"
-note "korvane-extract.exe read 図面\\盤A.pdf into 図面\\盤A_LIST.xlsx and 図面\\一覧 盤A.xlsx"
+drawings=$scratch/図面📐
+mkdir "$drawings"
+cp "$sample" "$drawings/盤A🔧.pdf"
+extract_on_windows "$(win_path "$drawings/盤A🔧.pdf")"
+[[ -f $drawings/盤A🔧_LIST.xlsx ]] || fail "korvane-extract.exe wrote no 図面📐\\盤A🔧_LIST.xlsx"
+same_rows "$drawings/盤A🔧_LIST.xlsx" "$scratch/linux.xlsx" ||
+    fail "korvane-extract.exe read 図面📐\\盤A🔧.pdf into other rows"
+extract_on_windows -o "$(win_path "$drawings/一覧 盤A.xlsx")" "$(win_path "$drawings/盤A🔧.pdf")"
+same_rows "$drawings/一覧 盤A.xlsx" "$scratch/linux.xlsx" ||
+    fail "korvane-extract.exe wrote other rows to 図面📐\\一覧 盤A.xlsx"
+note "korvane-extract.exe read 図面📐\\盤A🔧.pdf into 図面📐\\盤A🔧_LIST.xlsx and 図面📐\\一覧 盤A.xlsx"
 
-# OCR through the cross-built Tesseract with the zip's tessdata/: the sample's pages, read
-# as if their text were lines, give addresses that the text reading found too. How many,
-# and how many others, is printed beside the Linux build's figures: the two differ a
-# little, since the Linux build renders and recognises through Debian's own MuPDF and
-# Tesseract builds.
+# OCR through the cross-built Tesseract, with tessdata/ from the Japanese folder. Both
+# builds render the same pixels and run the same Tesseract, Leptonica and tessdata, but
+# their C libraries' single-precision exp and log differ in the last bits, which moves
+# Tesseract's confidences and line boxes a little; the noise filter, which keeps a device
+# word at least 80 % as tall as the tallest of its area, can turn that into whole columns
+# (README, "Windows package"). So the rows are compared and the difference printed, and
+# the messages must be the program's own: no line of Leptonica or Tesseract.
 ocr_figures() {
-    /usr/bin/python3 - "$1" "$scratch/linux.xlsx" <<'OCR'
+    /usr/bin/python3 - "$1" "$2" <<'OCR'
 import sys
 import openpyxl
 def addresses(path):
     rows = openpyxl.load_workbook(path).worksheets[0].iter_rows(min_row=2, values_only=True)
     return {row[0] for row in rows}
-ocr, text = addresses(sys.argv[1]), addresses(sys.argv[2])
-print(f"{len(ocr & text)} of the {len(text)} addresses and {len(ocr - text)} others")
-sys.exit(0 if ocr & text else 1)
+windows, linux = addresses(sys.argv[1]), addresses(sys.argv[2])
+print(f"{len(windows)} rows against Linux's {len(linux)}: {len(windows & linux)} in both,"
+      f" {len(windows - linux)} only on Windows, {len(linux - windows)} only on Linux")
+sys.exit(0 if windows & linux else 1)
 OCR
 }
-"$root/build/cli/korvane-extract" --settings "$settings" --ocr=always -o "$scratch/linux-ocr.xlsx" \
-    "$sample" >/dev/null 2>&1 || fail "the Linux korvane-extract --ocr=always did not read the sample"
+extract_on_linux linux-ocr --ocr=always -o "$scratch/linux-ocr.xlsx" "$sample"
 extract_on_windows --ocr=always -o "$(win_path "$scratch/windows-ocr.xlsx")" "$(win_path "$sample")"
 ocr_pages=$(grep -c 'OCRで読み取りました' "$scratch/extract.txt" || :)
 ((ocr_pages > 0)) || fail "korvane-extract.exe --ocr=always read no page by OCR"
-found=$(ocr_figures "$scratch/windows-ocr.xlsx") || fail "korvane-extract.exe --ocr=always: $found"
-note "korvane-extract.exe --ocr=always read $ocr_pages pages by OCR: $found" \
-    "(Linux: $(ocr_figures "$scratch/linux-ocr.xlsx"))"
+! tr -d '\r' <"$scratch/extract.txt" | grep -vE '^(ページ [0-9]+: |確認事項 [0-9]+件: |[0-9]+件保存しました。$)' >&2 ||
+    fail "korvane-extract.exe --ocr=always printed lines of its own libraries"
+found=$(ocr_figures "$scratch/windows-ocr.xlsx" "$scratch/linux-ocr.xlsx") ||
+    fail "korvane-extract.exe --ocr=always: $found"
+note "korvane-extract.exe --ocr=always read $ocr_pages pages by OCR, saying nothing of its libraries: $found"
+
+# A console on code page 932, as cmd.exe on a Japanese Windows: the messages show as
+# Japanese text (the terminal behind Wine's console shows UTF-8), and the console's code
+# page is the same after the program.
+# cmd.exe takes no quotes that Wine passes on from arguments, so the paths have no spaces.
+printf '%q ' "${wine_command[@]}" cmd /c \
+    "chcp 932 >NUL & $(win_path "$folder/korvane-extract.exe") $(win_path "$drawings/無い🔧.pdf") & chcp" \
+    >"$scratch/console.sh"
+console_line=$(script -qec "bash $scratch/console.sh" /dev/null | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r')
+grep -qF 'エラー: ' <<<"$console_line" && grep -qF '無い' <<<"$console_line" ||
+    { echo "$console_line" >&2; fail "korvane-extract.exe's message on a console on code page 932"; }
+grep -q ': 932$' <<<"$console_line" ||
+    { echo "$console_line" >&2; fail "the console's code page changed"; }
+note "korvane-extract.exe's messages read in Japanese on a console on code page 932, which stays 932"
+
+# --- What only Windows has --------------------------------------------------------------
+windows_only=$scratch/windows-only
+mkdir "$windows_only"
+sample_win=$(win_path "$sample")
+# Device names, as outputs and as inputs, bare and with a suffix: refused, with nothing
+# written to the device or the folder.
+for output in CON.xlsx NUL.xlsx COM1 PRN.xlsx aux.xlsx; do
+    extract_fails -o "$(win_path "$windows_only/$output")" "$sample_win"
+    note "output $output: $(grep -m 1 '^エラー: ' "$scratch/extract.txt")"
+done
+for input in NUL.pdf CON.pdf COM1 LPT1.pdf; do
+    extract_fails -o "$(win_path "$windows_only/out.xlsx")" "$(win_path "$windows_only/$input")"
+    note "input $input: $(grep -m 1 '^エラー: ' "$scratch/extract.txt")"
+done
+[[ -z $(ls -A "$windows_only") ]] || fail "device names left files: $(ls -A "$windows_only")"
+
+# A drawing and its workbook in a folder whose path is over 260 characters.
+deep=$windows_only
+while (($(win_path "$deep/盤A🔧_LIST.xlsx" | wc -m) <= 300)); do
+    deep=$deep/長いフォルダ名の図面フォルダ
+done
+mkdir -p "$deep"
+cp "$sample" "$deep/盤A🔧.pdf"
+extract_on_windows "$(win_path "$deep/盤A🔧.pdf")"
+same_rows "$deep/盤A🔧_LIST.xlsx" "$scratch/linux.xlsx" || fail "the path over 260 characters gave other rows"
+note "a path of $(win_path "$deep/盤A🔧_LIST.xlsx" | wc -m) characters: read and saved, the same rows"
+
+# A read-only workbook is refused and kept; a read-only drawing reads.
+cp "$scratch/windows.xlsx" "$windows_only/読取専用.xlsx"
+chmod a-w "$windows_only/読取専用.xlsx" "$deep/盤A🔧.pdf"
+extract_fails -o "$(win_path "$windows_only/読取専用.xlsx")" "$sample_win"
+cmp -s "$windows_only/読取専用.xlsx" "$scratch/windows.xlsx" || fail "the read-only workbook was changed"
+note "read-only workbook: $(grep -m 1 '^エラー: ' "$scratch/extract.txt")"
+extract_on_windows -o "$(win_path "$windows_only/from-read-only.xlsx")" "$(win_path "$deep/盤A🔧.pdf")"
+note "read-only drawing: read"
+
+# A workbook that another program holds open, as a spreadsheet program does: the save
+# fails with the file named, and the workbook and its folder are as they were.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$scratch/hold_file.exe" "$root/tests/windows/hold_file.c"
+held=$windows_only/開いている📊.xlsx
+cp "$scratch/windows.xlsx" "$held"
+mkfifo "$scratch/hold.in"
+wine "$scratch/hold_file.exe" "$(win_path "$held")" <"$scratch/hold.in" >"$scratch/hold.txt" 2>&1 &
+holder=$!
+exec 3>"$scratch/hold.in"
+wait_until 30 "hold on the workbook by hold_file.exe" grep -q held "$scratch/hold.txt"
+before=$(ls -A "$windows_only")
+extract_fails -o "$(win_path "$held")" "$sample_win"
+exec 3>&-
+wait "$holder"
+cmp -s "$held" "$scratch/windows.xlsx" || fail "the held workbook was changed"
+[[ $(ls -A "$windows_only") == "$before" ]] || fail "the failed save left files: $(ls -A "$windows_only")"
+grep -qF '開いている📊.xlsx' "$scratch/extract.txt" || fail "the message does not name the held workbook"
+note "workbook held open: $(grep -m 1 '^エラー: ' "$scratch/extract.txt")"
 
 # --- 3. korvane.exe from the zip, on Xvfb -----------------------------------------------
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_until() {
-    local seconds=$1 what=$2 end=$((SECONDS + $1))
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < end)) || fail "no $what within $seconds s"
-        sleep 0.3
-    done
-}
 wait_until 20 "display from Xvfb" grep -q '[0-9]' "$scratch/display"
 export DISPLAY=:$(tr -d '\n' <"$scratch/display")
 
@@ -278,40 +408,35 @@ export FONTCONFIG_FILE=$KORVANE_MINGW_CACHE/fontconfig/fonts.conf
 export WINEPREFIX=$KORVANE_MINGW_CACHE/wine-window
 if [[ ! -d $WINEPREFIX ]]; then
     note "making the window's Wine prefix (once)"
-    "$wine" wineboot --init >/dev/null 2>&1
+    wine wineboot --init >/dev/null 2>&1
 fi
 # A crash ends the program instead of waiting in Wine's debugger dialog.
-"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 # The sample's settings beside the program, as a user copies them.
 cp "$folder/samples/korvane_settings.json" "$folder/"
-(cd "$scratch" && "$wine" "$folder/korvane.exe") >"$scratch/korvane.txt" 2>&1 &
+(cd "$scratch" && wine "$folder/korvane.exe") >"$scratch/korvane.txt" 2>&1 &
 wait_until 90 "Korvane window" korvane_window
 title=$(xdotool getwindowname "$window")
 version=${top#korvane-}
 version=${version%-windows-x86_64}
 [[ $title == "Korvane zuv$version" ]] || fail "the window's title is \"$title\""
 sleep 3 # the first paint
-import -window "$window" "$scratch/windows.png"
-cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"
-note "the window is up as \"$title\"; screenshot in docs/screenshots/windows.png"
+note "the window is up as \"$title\""
 
+log_file=$folder/korvane_log.txt
 # "新規" is two Tab stops after the profile list, which has the focus at start.
 xdotool windowfocus --sync "$window" key Tab Tab space
 wait_until 20 "profile name dialog after 新規" dialog_named '^新規作成$'
 xdotool windowfocus --sync "$dialog" type --delay 50 windows-test
 xdotool key Return
-wait_until 20 "korvane_log.txt beside korvane.exe" grep -qF '「windows-test」' "$folder/korvane_log.txt"
+wait_until 20 "korvane_log.txt beside korvane.exe" grep -qF '「windows-test」' "$log_file"
 grep -q '"windows-test"' "$folder/korvane_settings.json" || fail "the settings file lacks the new profile"
 lines=$(wc -l <"$folder/korvane_settings.json")
 crlf=$(grep -c $'\r$' "$folder/korvane_settings.json" || :)
 [[ $lines -gt 0 && $crlf == "$lines" ]] || fail "korvane_settings.json: $crlf of $lines lines end in CR LF"
-note "新規 kept korvane_settings.json ($lines lines, all CR LF) and korvane_log.txt beside korvane.exe"
+note "新規 kept korvane_settings.json ($lines lines, all CR LF) and korvane_log.txt in プログラム📦"
 
-# A run: 参照 (browse, two stops after 新規) opens the file dialog, whose name field
-# takes the drawing's path; the run button is 16 stops further; the save dialog proposes
-# {name}_LIST.xlsx beside the drawing. (Japanese paths are the extractor's check above:
-# xdotool cannot type them into Wine.)
 # Wine's own file dialogs have no title: any other visible window counts, but for the
 # screen's root and Wine's 1 x 1 helper.
 other_window() {
@@ -326,23 +451,64 @@ other_window() {
     [[ -n $dialog ]]
 }
 no_other_window() { ! other_window; }
-mkdir "$scratch/run"
-cp "$sample" "$scratch/run/run.pdf"
+# xdotool cannot type Japanese or emoji into Wine: paths reach the file dialogs through
+# the clipboard.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$scratch/set_clipboard.exe" "$root/tests/windows/set_clipboard.c"
+paste_into_dialog() {
+    wine "$scratch/set_clipboard.exe" "$1"
+    xdotool windowfocus --sync "$dialog" key ctrl+a ctrl+v
+    sleep 0.5
+    xdotool key Return
+}
+# Presses the button that is STOPS Tab stops after 参照 (the focus is there after its
+# dialog).
+press_after_browse() {
+    xdotool windowfocus --sync "$window"
+    for _ in $(seq "$1"); do xdotool key Tab; done
+    xdotool key space
+}
+
+# Open: 参照 (two stops after 新規) and the drawing's path.
+cp "$sample" "$drawings/窓🪟.pdf"
 xdotool windowfocus --sync "$window" key Tab Tab space
 wait_until 30 "file dialog after 参照" other_window
 sleep 1
-xdotool windowfocus --sync "$dialog" type --delay 50 "$(win_path "$scratch/run/run.pdf")"
-xdotool key Return
+paste_into_dialog "$(win_path "$drawings/窓🪟.pdf")"
 wait_until 30 "the file dialog to close" no_other_window
-xdotool windowfocus --sync "$window"
-for _ in $(seq 16); do xdotool key Tab; done
-xdotool key space
+wait_until 20 "the chosen file in the log" grep -qF 'ファイル選択: 窓🪟.pdf' "$log_file"
+note "参照 chose 図面📐\\窓🪟.pdf"
+
+# Save: the run button, 16 stops on; the save dialog proposes 窓🪟_LIST.xlsx beside it.
+press_after_browse 16
 wait_until 30 "save dialog after the run button" other_window
 sleep 1
 xdotool windowfocus --sync "$dialog" key Return
-wait_until 120 "workbook from the window's run" test -s "$scratch/run/run_LIST.xlsx"
-same_rows "$scratch/run/run_LIST.xlsx" "$scratch/linux.xlsx" ||
+run_ended() { dialog_named '^完了$' || grep -q 'エラー: ' "$log_file"; }
+wait_until 120 "the run's end" run_ended
+! grep 'エラー: ' "$log_file" || fail "the window's run failed"
+same_rows "$drawings/窓🪟_LIST.xlsx" "$scratch/linux.xlsx" ||
     fail "the window's run wrote other rows than the Linux build"
-note "a run in the window wrote run_LIST.xlsx with the Linux build's rows"
+note "a run in the window wrote 図面📐\\窓🪟_LIST.xlsx with the Linux build's rows"
+xdotool windowfocus --sync "$dialog" key Return
+wait_until 20 "the message box to close" no_other_window
+sleep 1
+import -window "$window" "$scratch/windows.png"
+cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"
+note "screenshot after the run in docs/screenshots/windows.png"
+
+# Calibration: the automatic one, two stops on, reads the drawing.
+press_after_browse 2
+wait_until 60 "calibration's message box" dialog_named '^(完了|エラー)$'
+[[ $(xdotool getwindowname "$dialog") == 完了 ]] || fail "the automatic calibration failed"
+xdotool windowfocus --sync "$dialog" key Return
+grep -qF 'AI推測成功' "$log_file" || fail "the automatic calibration logged no success"
+note "the automatic calibration read 図面📐\\窓🪟.pdf"
+
+# Preview: 15 stops on, the spotlight page of the drawing and its legend.
+wait_until 20 "the message box to close" no_other_window
+press_after_browse 15
+wait_until 60 "the preview or its error" dialog_named '^(プレビュー|エラー)$'
+[[ $(xdotool getwindowname "$dialog") == プレビュー ]] || fail "the preview failed"
+note "the preview showed 図面📐\\窓🪟.pdf"
 
 note "passed in $((SECONDS - start)) s"

@@ -66,6 +66,9 @@ TEST(PdfFromMemoryFailures, AreThoseOfAFile)
 {
     EXPECT_THROW(PdfDocument(PdfBytes{""}), PdfError);
     EXPECT_THROW(PdfDocument(PdfBytes{"Korvane\n"}), PdfError);
+#ifdef _WIN32
+    GTEST_SKIP() << "the password-protected PDF is made with mutool, which Windows has not";
+#endif
 
     TempDir dir;
     write_bytes(dir.path() / "plain.pdf", sample_bytes());

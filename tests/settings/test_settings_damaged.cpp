@@ -168,6 +168,9 @@ TEST(UnusableSettingsFile, TheProblemSaysWhatIsWrongAndWhere)
 
 TEST(UnusableSettingsFile, BehindALinkIsKeptBesideItsTargetAndTheLinkStays)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "MinGW's C++ library makes no symbolic links";
+#endif
     TempDir dir;
     fs::create_directory(dir.path() / "shared");
     const fs::path target = dir.path() / "shared" / "site.json";

@@ -300,6 +300,9 @@ TEST_F(SettingsFile, AFailedWriteIsReportedOnlyOnStandardOutput)
 
 TEST_F(SettingsFile, AFileReachedThroughALinkIsWrittenThereAndTheLinkStays)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "MinGW's C++ library makes no symbolic links";
+#endif
     // As a settings file kept on a shared drive is reached.
     fs::create_directory(dir.path() / "shared");
     const fs::path target = dir.path() / "shared" / "site.json";
