@@ -98,7 +98,9 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             if (w.confidence < MIN_COMMENT_CONFIDENCE || is_rule_speck(w.text))
                 continue;
             Word word = ocr_word_to_page(w, clip, dpi);
-            if (!(word.top >= band.top && word.top < band.bottom))
+            // The clip runs on past the column for the words that start in it; a word that
+            // starts beyond it is another column's (the next area's addresses), not a comment.
+            if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
                 continue;
             word.space_before = i > 0 && spaced_apart(words[i - 1], w);
             out.push_back(std::move(word));

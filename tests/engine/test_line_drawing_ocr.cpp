@@ -1,7 +1,9 @@
 #include "engine/address_ocr.h"
 #include "engine/extraction.h"
 #include "engine/ocr_reader.h"
+#include "engine/page_chars.h"
 #include "engine/page_ocr.h"
+#include "engine/pdf_document.h"
 #include "engine/readable_text.h"
 #include "engine/utf8.h"
 #include "fixtures/drawing.h"
@@ -196,6 +198,37 @@ TEST(LineDrawingOcrChecks, EveryAddressReadByOcrIsOnTheCheckSheetWithItsConfiden
         kept += row.content.find("書き出していません") == std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(kept, written);
+}
+
+TEST(LineDrawingOcrComments, WordsStartingBeyondTheCommentColumnAreNotItsComment)
+{
+    // The comment clip runs on past the column for the words that start in it. A word that
+    // starts beyond the column belongs to whatever lies there (area 2's addresses on a
+    // two-column sheet, which as comment words of the wrong height hid area 2's real
+    // addresses from its noise filter).
+    const TempDir dir;
+    std::mt19937 rng(7);
+    const std::vector<LineRow> truth = line_rows(0, 10, false, rng);
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, LineTextKind::outlines, {{truth, 10}});
+    Profile profile = line_drawing_profile();
+    const double comment_end = LineLayout::COMMENT_X + 30;
+    profile.a1_comm_max = std::to_string(comment_end);
+    const DevicePattern pattern(profile.prefixes);
+    const OcrRequest request{OcrMode::always, &pattern, profile.prefixes, form_scan_areas(profile)};
+    const PdfDocument document(pdf);
+    std::vector<PageRect> drawn;
+    read_page_chars(document.context(), document.document(), 0, &drawn);
+    OcrReader reader;
+    const OcrPage page = read_page_by_ocr(document, 0, request, drawn, reader);
+    std::size_t comments = 0;
+    for (const Word& w : page.words) {
+        if (pattern.matches(w.text))
+            continue;
+        ++comments;
+        EXPECT_LT(w.x0, comment_end) << w.text;
+    }
+    EXPECT_GT(comments, 0u);
 }
 
 // ---- What OCR cannot read surely is dropped and reported, never guessed.
