@@ -60,18 +60,12 @@ double middle(const PageChar& ch)
     return (ch.x0 + ch.x1) / 2;
 }
 
-// Two glyphs stand a word space apart: in one run, by a gap as wide as their font's
-// space; in two runs (Latin and Japanese fonts), by a gap wider than the space that
-// typesetting puts between the scripts.
+// Two glyphs of one run stand a word space apart.
 bool is_space_gap(const PageChar& before, const PageChar& ch)
 {
     const double gap = ch.x0 - before.x1;
-    const double size = std::max(ch.bottom - ch.top, before.bottom - before.top);
-    if (gap > LARGEST_SPACE_GAP * size)
-        return false;
-    if (ch.run != before.run)
-        return gap >= SCRIPT_SPACE_GAP_SHARE * size;
-    return ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space;
+    return ch.run == before.run && ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space
+           && gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top);
 }
 
 // Visits the lines of upright characters: clustered by top, each line a list of

@@ -30,10 +30,6 @@ struct PageChar {
 /// A gap of at least this share of the font's space between two glyphs of one run is a
 /// word space, as a viewer's copy gives it (TeX leaves no space glyph, only the gap)...
 inline constexpr double SPACE_GAP_SHARE = 0.8;
-/// Between glyphs of two runs, whose fonts' spaces may differ, a gap of this share of the
-/// larger size is a word space: wider than the quarter em that TeX puts between Japanese
-/// and Latin, narrower than a Latin word space...
-inline constexpr double SCRIPT_SPACE_GAP_SHARE = 0.3;
 /// ...up to a gap of this share of the glyph's size; a run that jumps further has moved
 /// to another place on the page rather than spaced two words.
 inline constexpr double LARGEST_SPACE_GAP = 1.0;
