@@ -1,6 +1,8 @@
 #include "engine/glyph_runs.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -56,6 +58,19 @@ struct Cell {
 class CellTable final {
 public:
     static constexpr std::uint32_t NONE = UINT32_MAX;
+
+    /// Room for `count` cells without growing.
+    void reserve(std::size_t count)
+    {
+        std::size_t slots = 1024;
+        while (slots < 2 * count)
+            slots *= 2;
+        if (slots > slots_.size()) {
+            slots_.assign(slots, Slot{});
+            marks_.assign(slots * MARKS_PER_SLOT / 64, 0);
+            used_ = 0;
+        }
+    }
 
     /// The first kept glyph of the cell, or NONE.
     std::uint32_t first(const Cell& cell) const
@@ -134,9 +149,8 @@ private:
     std::size_t used_ = 0;
 };
 
-} // namespace
-
-void drop_duplicate_glyphs(std::vector<PageChar>& chars)
+// Time in proportion to the glyphs, however many stand in one column or at one place.
+void drop_duplicates_on_grid(std::vector<PageChar>& chars)
 {
     // Glyphs at one place have their edges within DUPLICATE_DISTANCE of the larger one's
     // size of each other, so their extents, max(width, height), differ by at most twice
@@ -146,23 +160,42 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
     // its own class and the neighbouring one its size may share: time in proportion to the
     // glyphs, however many stand in one column or at one place, and memory in proportion to
     // those kept.
+    constexpr int TABLED_CLASSES = 64;
     constexpr double CELL_PER_CLASS = DUPLICATE_DISTANCE * 2 / (1 - 2 * DUPLICATE_DISTANCE);
     constexpr double NEAREST_RATIO = (1 - 2 * DUPLICATE_DISTANCE) / 1.001; // a little slack for rounding
     const auto extent = [](const PageChar& ch) { return std::max(ch.x1 - ch.x0, ch.bottom - ch.top); };
+    // frexp's exponent, read from the number's bits where it is a normal one.
     const auto size_class = [&](const PageChar& ch) {
+        const double e = extent(ch);
+        const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(e) >> 52) & 0x7FF);
+        if (biased != 0 && biased != 0x7FF)
+            return biased - 1022;
         int exponent = 0;
-        std::frexp(extent(ch), &exponent);
+        std::frexp(e, &exponent);
         return exponent;
     };
+    // 2 to the power of a class; glyphs of a page fall in a few classes, and the C library's
+    // ldexp would take most of the time of a page of text.
+    const auto power = [](int k) {
+        static const auto POWERS = [] {
+            std::array<double, 2 * TABLED_CLASSES + 1> powers{};
+            for (int i = 0; i < static_cast<int>(powers.size()); ++i)
+                powers[static_cast<std::size_t>(i)] = std::ldexp(1.0, i - TABLED_CLASSES);
+            return powers;
+        }();
+        return k >= -TABLED_CLASSES && k <= TABLED_CLASSES ? POWERS[static_cast<std::size_t>(k + TABLED_CLASSES)]
+                                                           : std::ldexp(1.0, k);
+    };
     // The number of the cell of a class that holds a coordinate.
-    const auto number = [](double at, int in_class) {
+    const auto number = [&](double at, int in_class) {
         constexpr double FAR = 1e15; // beyond any page, and within std::int64_t
-        const double cell = std::floor(at / std::ldexp(CELL_PER_CLASS, in_class));
+        const double cell = std::floor(at / (CELL_PER_CLASS * power(in_class)));
         return static_cast<std::int64_t>(std::isnan(cell) ? 0 : std::clamp(cell, -FAR, FAR));
     };
 
     // The kept glyphs of a cell as a list: its first one, then each one's next.
     CellTable first_kept;
+    first_kept.reserve(chars.size());
     std::vector<std::uint32_t> next_kept;
     std::size_t kept = 0;
     // In drawing order, so the first of a set is the one kept.
@@ -170,13 +203,13 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
         const PageChar ch = chars[i];
         const int own_class = size_class(ch);
         // A neighbouring class only where a glyph of it can be near enough in size.
-        const int lowest = extent(ch) * NEAREST_RATIO < std::ldexp(1.0, own_class - 1) ? own_class - 1 : own_class;
-        const int highest = extent(ch) / NEAREST_RATIO >= std::ldexp(1.0, own_class) ? own_class + 1 : own_class;
+        const int lowest = extent(ch) * NEAREST_RATIO < power(own_class - 1) ? own_class - 1 : own_class;
+        const int highest = extent(ch) / NEAREST_RATIO >= power(own_class) ? own_class + 1 : own_class;
         bool again = false;
         for (int k = lowest; k <= highest && !again; ++k) {
             // How far a glyph of the class may stand: at most half a cell, often less.
-            const double reach = std::min(std::ldexp(CELL_PER_CLASS / 2, k),
-                                          DUPLICATE_DISTANCE * std::max(extent(ch), std::ldexp(1.0, k)));
+            const double reach =
+                std::min(CELL_PER_CLASS / 2 * power(k), DUPLICATE_DISTANCE * std::max(extent(ch), power(k)));
             for (std::int64_t y = number(ch.top - reach, k); y <= number(ch.top + reach, k) && !again; ++y) {
                 for (std::int64_t x = number(ch.x0 - reach, k); x <= number(ch.x0 + reach, k) && !again; ++x) {
                     const std::uint32_t first = first_kept.first(Cell{ch.c, k, x, y});
@@ -193,6 +226,58 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
         chars[kept++] = ch;
     }
     chars.resize(kept);
+}
+
+// Sorted by character, then left edge, each glyph compared with the next ones of its
+// character within reach: the quickest on pages as drawings are, but a column of one
+// character at one left edge would compare every pair. Gives up, changing nothing, once
+// the comparisons pass a few per glyph.
+bool drop_duplicates_sorted(std::vector<PageChar>& chars)
+{
+    constexpr std::size_t COMPARISONS_PER_GLYPH = 16;
+    // Keys packed into one word, so the comparison stays cheap.
+    struct Key {
+        std::uint64_t key;
+        std::uint32_t index;
+        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    };
+    std::vector<Key> order;
+    order.reserve(chars.size());
+    for (std::uint32_t i = 0; i < chars.size(); ++i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
+        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<bool> dropped(chars.size(), false);
+    std::size_t budget = COMPARISONS_PER_GLYPH * chars.size();
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const std::uint32_t i = order[a].index;
+        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
+        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
+            const std::uint32_t j = order[b].index;
+            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
+                break;
+            if (budget-- == 0)
+                return false;
+            if (!dropped[j] && same_place(chars[i], chars[j]))
+                dropped[std::max(i, j)] = true;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        if (!dropped[i])
+            chars[kept++] = chars[i];
+    chars.resize(kept);
+    return true;
+}
+
+} // namespace
+
+void drop_duplicate_glyphs(std::vector<PageChar>& chars)
+{
+    if (!drop_duplicates_sorted(chars))
+        drop_duplicates_on_grid(chars);
 }
 
 void mark_letter_spacing(std::vector<PageChar>& chars)
