@@ -111,12 +111,12 @@ TEST_F(MemoryCeiling, ThePagesOfAFontBelowItAreRead)
     EXPECT_EQ(pages, 3);
 }
 
-// What the program keeps of a page counts too: a million glyphs at one place, from a
-// stream of a few kilobytes, take more than MuPDF's own share of them.
-TEST_F(MemoryCeiling, APageOfMillionsOfGlyphsFailsWithTheBudgetsMessage)
+// What the program keeps of a page counts too: 100 000 glyphs at one place, from a stream
+// of a few kilobytes, take more than MuPDF's own share of them.
+TEST_F(MemoryCeiling, APageOfManyGlyphsFailsWithTheBudgetsMessage)
 {
     // Each X drawn back at the same place: its advance of 6.67 points undone by the spacing.
-    const std::string content = "BT /F1 10 Tf -6.67 Tc 10 100 Td (" + std::string(1'000'000, 'X') + ") Tj ET";
+    const std::string content = "BT /F1 10 Tf -6.67 Tc 10 100 Td (" + std::string(100'000, 'X') + ") Tj ET";
     uLongf size = compressBound(static_cast<uLong>(content.size()));
     std::string packed(size, '\0');
     ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(content.data()),
@@ -134,10 +134,10 @@ TEST_F(MemoryCeiling, APageOfMillionsOfGlyphsFailsWithTheBudgetsMessage)
     ASSERT_LT(fs::file_size(file), 16 * 1024u);
     try {
         read_pages(
-            file, 1, [](const Words&) { return PageFindings{}; }, [](int, int, PageFindings&&) {}, 48 * MiB);
-        FAIL() << "a million glyphs read within 48 MiB";
+            file, 1, [](const Words&) { return PageFindings{}; }, [](int, int, PageFindings&&) {}, 8 * MiB);
+        FAIL() << "100 000 glyphs read within 8 MiB";
     } catch (const PdfError& error) {
-        EXPECT_STREQ(error.what(), "ページ 1 はメモリの上限 (48 MiB) を超えるため読み込めません (inflated.pdf)");
+        EXPECT_STREQ(error.what(), "ページ 1 はメモリの上限 (8 MiB) を超えるため読み込めません (inflated.pdf)");
     }
 }
 
