@@ -28,6 +28,18 @@ struct OcrWord {
     int line = 0;
 };
 
+/// A box in an image's pixels: columns x0 to x1 and rows top to bottom, ends exclusive.
+struct PixelBox {
+    int x0 = 0;
+    int top = 0;
+    int x1 = 0;
+    int bottom = 0;
+};
+
+/// The boxes of the image's marks: its pixels darker than mid-grey, joined where they touch
+/// (diagonals included), as the glyphs of a scanned page lie in its picture.
+std::vector<PixelBox> dark_marks(const GrayImage& image);
+
 /// The folder of Tesseract's trained data: a `tessdata` folder beside the program when
 /// it holds eng.traineddata, else the system's. Throws std::runtime_error when neither
 /// holds it.

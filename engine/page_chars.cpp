@@ -223,10 +223,18 @@ public:
             ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
 
-    void collect_drawn(std::vector<PageRect>* drawn, std::vector<PageRect>* fills)
+    void pictured(fz_rect box)
+    {
+        inked(box);
+        if (images_ && hiding_ == 0 && !fz_is_empty_rect(box))
+            images_->push_back({box.x0, box.y0, box.x1, box.y1});
+    }
+
+    void collect_drawn(std::vector<PageRect>* drawn, std::vector<PageRect>* fills, std::vector<PageRect>* images)
     {
         drawn_ = drawn;
         fills_ = fills;
+        images_ = images;
     }
 
     void filled(fz_rect box)
@@ -250,7 +258,7 @@ public:
     void cover(const fz_image* image, fz_matrix ctm, float alpha, fz_rect clip)
     {
         const fz_rect area = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), clip);
-        inked(area);
+        pictured(area);
         const bool has_alpha = image->colorspace && image->n > fz_colorspace_n(ctx_, image->colorspace);
         if (!opaque(alpha) || glyphs_.empty() || image->mask || image->use_colorkey || has_alpha)
             return;
@@ -515,6 +523,7 @@ private:
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
     std::vector<PageRect>* fills_ = nullptr;
+    std::vector<PageRect>* images_ = nullptr;
     InkMap ink_;
 };
 
@@ -662,7 +671,7 @@ void fill_image_mask(fz_context* ctx, fz_device* dev, fz_image*, fz_matrix ctm, 
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.inked(fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), c.clip(dev)));
+        c.pictured(fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), c.clip(dev)));
     });
 }
 
@@ -738,7 +747,7 @@ fz_device* new_collector_device(fz_context* ctx, GlyphCollector& collector)
 } // namespace
 
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index, std::vector<PageRect>* drawn,
-                                      std::vector<PageRect>* fills)
+                                      std::vector<PageRect>* fills, std::vector<PageRect>* images)
 {
     fz_page* raw_page = nullptr;
     guarded(ctx, [&] { raw_page = fz_load_page(ctx, doc, index); });
@@ -747,7 +756,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
     guarded(ctx, [&] { bounds = fz_bound_page(ctx, page.get()); });
 
     GlyphCollector collector(ctx, bounds);
-    collector.collect_drawn(drawn, fills);
+    collector.collect_drawn(drawn, fills, images);
     fz_device* raw_device = nullptr;
     guarded(ctx, [&] { raw_device = new_collector_device(ctx, collector); });
     const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});

@@ -24,8 +24,11 @@ namespace korvane {
 /// drawings whose text is only lines and for reading marks by OCR.
 /// When `fills` is given, it receives the box of every path the page fills (within the
 /// clip), which may be glyphs drawn as pictures among the text.
+/// When `images` is given, it receives the box of every image the page shows (within the
+/// clip), whose glyphs, as a scanned page has them, only its rendering holds.
 /// Throws PdfError when the page cannot be read.
 std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int index,
-                                      std::vector<PageRect>* drawn = nullptr, std::vector<PageRect>* fills = nullptr);
+                                      std::vector<PageRect>* drawn = nullptr, std::vector<PageRect>* fills = nullptr,
+                                      std::vector<PageRect>* images = nullptr);
 
 } // namespace korvane

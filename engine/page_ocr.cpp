@@ -24,6 +24,8 @@ constexpr int MIN_COMMENT_CONFIDENCE = 30;
 // Japanese characters, whose shapes stand apart in their own em boxes, only a wider one.
 constexpr double SPACE_GAP = 0.4;
 constexpr double CJK_SPACE_GAP = 0.8;
+// A scanned page's picture is rendered at this resolution to find its glyphs.
+constexpr double PICTURE_MARK_DPI = 300;
 
 // Kana, ideographs and full-width forms: the scripts whose characters stand apart.
 bool is_cjk(char32_t c)
@@ -56,6 +58,11 @@ PageRect address_column(const ScanArea& a)
 PageRect comment_column(const ScanArea& a)
 {
     return {a.comm_min, a.y_min, a.comm_max, a.y_max};
+}
+
+bool overlaps(const PageRect& a, const PageRect& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Rules of a table read as these; a word of nothing else is no text.
@@ -216,6 +223,31 @@ bool has_readable_text(const Columns& columns, const Words& words)
     return readable > 0 && readable >= unreadable;
 }
 
+// Scanned pages: where a picture lies over an area whose address column holds no drawn
+// glyph, the marks of the area's rendering take the place of drawn glyphs in `drawn`, as
+// boxes of the page.
+void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& areas,
+                       const std::vector<PageRect>& images, std::vector<PageRect>& drawn)
+{
+    const PageSize size = document.page_size(index);
+    std::vector<PageRect> marks;
+    for (const ScanArea* area : {&areas.area1, areas.area2 ? &*areas.area2 : nullptr}) {
+        if (!area || !glyph_boxes(drawn, address_column(*area)).empty())
+            continue;
+        const PageRect region{std::max(0.0, std::min(area->addr_min, area->comm_min)), std::max(0.0, area->y_min),
+                              std::min(size.width, std::max(area->addr_max, area->comm_max)),
+                              std::min(size.height, area->y_max)};
+        if (region.x1 <= region.x0 || region.bottom <= region.top
+            || std::none_of(images.begin(), images.end(), [&](const PageRect& p) { return overlaps(p, region); }))
+            continue;
+        const double scale = 72 / PICTURE_MARK_DPI;
+        for (const PixelBox& m : dark_marks(render_gray_clip(document, index, PICTURE_MARK_DPI, region)))
+            marks.push_back({region.x0 + m.x0 * scale, region.top + m.top * scale, region.x0 + m.x1 * scale,
+                             region.top + m.bottom * scale});
+    }
+    drawn.insert(drawn.end(), marks.begin(), marks.end());
+}
+
 } // namespace
 
 bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::vector<PageRect>& drawn)
@@ -248,7 +280,9 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     // Only a page without readable text is run again for its paths. Glyphs are marks
     // drawn like them: dingbats on such a page, any text when OCR reads every page.
     std::vector<PageRect> drawn;
-    read_page_chars(document.context(), document.document(), index, &drawn);
+    std::vector<PageRect> images;
+    read_page_chars(document.context(), document.document(), index, &drawn, nullptr, &images);
+    add_picture_marks(document, index, request.areas, images, drawn);
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)

@@ -36,8 +36,9 @@ struct PageText {
 /// The words of a 0-based page as PdfDocument::page_words reads them; when the request
 /// asks for OCR on this page, the words in the address and comment columns are those
 /// read by OCR instead (the rest stay). A text page is read once and no path of it is
-/// looked at. `reader` is made on the first page that needs it. Throws as
-/// PdfDocument::page_words and read_page_by_ocr do.
+/// looked at. Where a picture lies over an area whose address column holds no drawn glyph
+/// (a scanned page), the marks of the area's rendering stand for drawn glyphs. `reader` is made on the first page that
+/// needs it. Throws as PdfDocument::page_words and read_page_by_ocr do.
 PageText read_page_text(const PdfDocument& document, int index, const OcrRequest& request,
                         std::unique_ptr<OcrReader>& reader);
 

@@ -60,12 +60,16 @@ double middle(const PageChar& ch)
     return (ch.x0 + ch.x1) / 2;
 }
 
-// Two glyphs of one run stand a word space apart.
+// Two glyphs stand a word space apart: within one run by the font's own space, across
+// two runs by a share of the larger glyph's size (TeX sets Japanese and Latin in two fonts
+// and leaves only the gap).
 bool is_space_gap(const PageChar& before, const PageChar& ch)
 {
     const double gap = ch.x0 - before.x1;
-    return ch.run == before.run && ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space
-           && gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top);
+    if (ch.run == before.run)
+        return ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space && gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top);
+    const double size = std::max(ch.bottom - ch.top, before.bottom - before.top);
+    return gap >= CROSS_FONT_SPACE_GAP * size && gap <= LARGEST_CROSS_FONT_SPACE_GAP * size;
 }
 
 // Visits the lines of upright characters: clustered by top, each line a list of

@@ -33,6 +33,13 @@ inline constexpr double SPACE_GAP_SHARE = 0.8;
 /// ...up to a gap of this share of the glyph's size; a run that jumps further has moved
 /// to another place on the page rather than spaced two words.
 inline constexpr double LARGEST_SPACE_GAP = 1.0;
+/// Where the font changes between two glyphs (Latin beside Japanese), their gap is a word
+/// space from this share of the larger glyph's size, beyond the quarter em that Japanese
+/// typesetting leaves between the two scripts without any space in the text...
+inline constexpr double CROSS_FONT_SPACE_GAP = 0.3;
+/// ...up to this share: words set apart further are separate texts of the drawing, which
+/// join without a blank.
+inline constexpr double LARGEST_CROSS_FONT_SPACE_GAP = 0.6;
 
 /// Largest gap from one character's right edge to the next one's left edge within a word.
 inline constexpr double WORD_GAP_TOLERANCE = 3;
@@ -43,13 +50,11 @@ inline constexpr double LINE_TOLERANCE = 2;
 /// by `top`, each line ordered by `x0` (stable, so ties keep the reader's order) and its
 /// words moved up, keeping their height, to the top of its highest character; and a
 /// word ends at white space, at a gap as wide as a space of the font between two glyphs
-/// of one run (see SPACE_GAP_SHARE), or where the gap to the next character exceeds the
-/// word gap, unless that character is letter-spaced after it. A word parted from the
-/// word before it on its line by such a space gap, by blanks of their own run, or by a
-/// blank of any run that stands between the two (exporters draw spaces in a font of their
-/// own), is marked `space_before`.
-/// Non-upright characters form words among themselves, along their own reader lines,
-/// after all upright words. Words hold no white space.
+/// of one run (see SPACE_GAP_SHARE) or of two fonts (see CROSS_FONT_SPACE_GAP), or where the gap to the next character
+/// exceeds the word gap, unless that character is letter-spaced after it. A word parted from the word before it on its
+/// line by such a space gap, by blanks of their own run, or by a blank of any run that stands between the two
+/// (exporters draw spaces in a font of their own), is marked `space_before`. Non-upright characters form words among
+/// themselves, along their own reader lines, after all upright words. Words hold no white space.
 Words group_words(const std::vector<PageChar>& chars);
 
 } // namespace korvane

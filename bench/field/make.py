@@ -34,11 +34,7 @@ def ps_roundtrip(source, out, work):
 
 
 def scan(dpi):
-    def change(source, out, work):
-        writers.run(["pdftoppm", "-r", str(dpi), "-gray", "-png", "-singlefile", str(source),
-                     str(work / "page")])
-        writers.run(["img2pdf", "--pagesize", "A4", "-o", str(out), str(work / "page.png")])
-    return change
+    return lambda source, out, work: writers.scanned(source, out, work, dpi)
 
 
 def standard_name(n, character):

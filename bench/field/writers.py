@@ -296,6 +296,13 @@ def _tex_picture(rows, escape=tex_escape):
             + puts + "\n" r"\end{picture}" "\n")
 
 
+def scanned(source, out, work, dpi):
+    """The page as a scanner gives it: rendered in grey at dpi (pdftoppm), wrapped as an
+    image-only PDF (img2pdf)."""
+    run(["pdftoppm", "-r", str(dpi), "-gray", "-png", "-singlefile", str(source), str(Path(work) / "page")])
+    run(["img2pdf", "--pagesize", "A4", "-o", str(out), str(Path(work) / "page.png")])
+
+
 def _tex_preamble(extra=""):
     return (r"\usepackage[a4paper,margin=0pt,includehead=false,includefoot=false]{geometry}"
             "\n" r"\pagestyle{empty}\setlength{\parindent}{0pt}" "\n" + extra)

@@ -87,16 +87,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextDrawings,
                                          "class4_ps_type3_named", "class4_ps_type3_tounicode",
                                          "class7_outlines_invisible"));
 
-TEST(FieldCases, TexLinesOfTwoFontSizesKeepTheirOrder)
+TEST(FieldCases, TexLinesOfTwoFontsKeepTheirOrderAndWordSpaces)
 {
-    // upLaTeX sets Japanese smaller than Latin on one baseline. The underscore is a drawn
-    // rule and the blank between a Latin and a Japanese word is no glyph, so only the
-    // order of the characters is a viewer's here.
+    // upLaTeX sets Japanese smaller than Latin on one baseline, and leaves a quarter em
+    // between the two scripts where the text has no blank but only a gap where it has one.
+    // Its underscore is a drawn rule, which no copy gives.
     const Scan s = scan("class1_uplatex");
-    Rows expected = truth("class1_uplatex");
+    const Rows expected = truth("class1_uplatex");
     ASSERT_EQ(s.rows.size(), expected.size());
-    for (const auto& [address, comment] : expected)
-        EXPECT_EQ(without(s.rows.at(address), " _"), without(comment, " _")) << address;
+    for (const auto& [address, comment] : expected) {
+        if (comment.find('_') == std::string::npos)
+            EXPECT_EQ(s.rows.at(address), comment) << address;
+        else
+            EXPECT_EQ(without(s.rows.at(address), " "), without(comment, " _")) << address;
+    }
 }
 
 // The check rows of a run: the addresses whose comment OCR read from the glyphs' shapes.
@@ -158,6 +162,19 @@ TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
     for (const auto& [address, comment] : expected)
         exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
     EXPECT_GE(exact, 8u);
+}
+
+TEST(FieldCases, AScannedPageIsReadFromItsPicture)
+{
+    // A page rendered at 200 dpi and wrapped as an image: no path and no glyph, only pixels.
+    const Scan s = scan("class8_scan");
+    const Rows expected = truth("class8_scan");
+    EXPECT_EQ(s.ocr_pages, 1u);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected)
+        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
+    EXPECT_GE(exact, 6u);
 }
 
 } // namespace

@@ -44,6 +44,24 @@ TEST(GroupWords, WordBoxSpansItsCharactersAndBlanksSeparate)
     EXPECT_EQ(words[1], (Word{"BC", 10, 20, 99, 113, true}));
 }
 
+TEST(GroupWords, GapsBetweenTwoFontsAreWordSpacesOnlyAtASpacesWidth)
+{
+    // Japanese (run 1, 18.4 pt) then Latin (run 2, 20 pt) on one baseline: the quarter em
+    // that Japanese typesetting leaves between the scripts is no space, a third of an em is,
+    // and a text set an em further on joins without one.
+    const struct {
+        double gap;
+        const char* text;
+    } cases[] = {{4.98, "面H"}, {6.64, "面 H"}, {12, "面 H"}, {12.4, "面H"}, {20, "面H"}};
+    for (const auto& c : cases) {
+        const PageChar japanese{U'面', 0, 18.4, 101.6, 120, true, 0, 1};
+        const PageChar latin{'H', 18.4 + c.gap, 33.4 + c.gap, 100, 120, true, 0, 2, false, 5};
+        const Words words = group_words({japanese, latin});
+        ASSERT_EQ(words.size(), 2u) << c.gap;
+        EXPECT_EQ(words[0].text + (words[1].space_before ? " " : "") + words[1].text, c.text) << c.gap;
+    }
+}
+
 TEST(GroupWords, RotatedCharactersStayApartFromUprightOnes)
 {
     PageChar r1{'X', 16, 26, 95, 100, false, 3};

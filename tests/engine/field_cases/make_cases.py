@@ -140,6 +140,13 @@ def class7_outlines_invisible(out):
         writers.overlay(outlines, layer, out)
 
 
+def class8_scan(out):
+    with tempfile.TemporaryDirectory() as work:
+        source = Path(work) / "source.pdf"
+        writers.libreoffice_calc(PRINTED, source)
+        writers.scanned(source, out, work, 200)
+
+
 CASES = {
     "class1_calc": (MIXED, lambda out: writers.libreoffice_calc(MIXED, out)),
     "class1_uplatex": (MIXED, lambda out: writers.uplatex(MIXED, out)),
@@ -156,6 +163,7 @@ CASES = {
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
+    "class8_scan": (PRINTED, class8_scan),
 }
 
 
