@@ -114,12 +114,8 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         clear_progress();
         env.err << ocr_dropped_message(page, lines) + "\n" << std::flush;
     };
-    observer.checked = [&](const std::vector<CheckRow>& checks) {
-        if (!checks.empty())
-            env.err << checks_message(checks.size()) + "\n" << std::flush;
-        if (options.check_csv)
-            write_check_csv(checks, *options.check_csv);
-    };
+    std::vector<CheckRow> checks;
+    observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
 
     std::size_t rows = 0;
     try {
@@ -132,13 +128,18 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         throw;
     }
     clear_progress();
+    // Written on every run, so that the file never goes on showing an earlier run's rows.
+    if (options.check_csv)
+        write_check_csv(checks, *options.check_csv);
     if (rows == 0) {
-        // No check sheet without a workbook; the file must not go on showing an earlier run's rows.
-        if (options.check_csv)
-            write_check_csv({}, *options.check_csv);
+        // No workbook holds the check rows: the log says what was dropped or skipped.
+        for (const CheckRow& row : checks)
+            env.err << check_row_line(row) + "\n";
         env.out << "データが見つかりませんでした。" << std::endl;
         return EXIT_NOTHING_FOUND;
     }
+    if (!checks.empty())
+        env.err << checks_message(checks.size()) + "\n" << std::flush;
     env.out << rows << "件保存しました。" << std::endl;
     return EXIT_SAVED;
 }

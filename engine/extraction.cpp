@@ -68,8 +68,12 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
     AtomicFile{output};
     RunChecks checks;
     CommentMap comments = scan(profile, pdf, observer, jobs, ocr, &checks);
-    if (comments.empty())
+    if (comments.empty()) {
+        // What was dropped or skipped is all the user has to go on.
+        if (observer.checked)
+            observer.checked(checks.rows({}));
         return 0;
+    }
     const std::vector<ResultRow> rows = ordered_rows(std::move(comments));
     const std::vector<CheckRow> check_rows = checks.rows(rows);
     const std::size_t written = write_workbook(rows, output, check_rows);

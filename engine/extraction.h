@@ -40,7 +40,8 @@ struct ScanObserver {
     /// (unread_page_message); the other pages are read.
     std::function<void(int page, const std::string& message)> page_unread;
     /// Once the workbook is written, with the rows of its check sheet "確認" (none when
-    /// there is nothing to report).
+    /// there is nothing to report); also when nothing was found, with the rows that no
+    /// workbook holds then.
     std::function<void(const std::vector<CheckRow>& rows)> checked;
 };
 

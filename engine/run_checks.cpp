@@ -159,6 +159,12 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
     return rows;
 }
 
+std::string check_row_line(const CheckRow& row)
+{
+    return "ページ " + row.pages + ": " + row.kind + (row.address.empty() ? "" : " " + row.address) + ": "
+           + row.content;
+}
+
 std::string checks_message(std::size_t count)
 {
     return "確認事項 " + std::to_string(count) + "件: ブックの「確認」シートを見てください。";

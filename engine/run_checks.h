@@ -75,6 +75,10 @@ private:
     std::vector<std::pair<int, OcrAddress>> ocr_;
 };
 
+/// The row as one line of the log, for a run that writes no check sheet:
+/// "ページ {p}: {kind} {address}: {content}".
+std::string check_row_line(const CheckRow& row);
+
 /// "確認事項 {k}件: ブックの「確認」シートを見てください。"
 std::string checks_message(std::size_t count);
 

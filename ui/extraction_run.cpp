@@ -78,19 +78,22 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
     observer.page_ocr_dropped = [&](int page, std::size_t lines) {
         post([this, line = QString::fromStdString(ocr_dropped_message(page, lines))] { log(line); });
     };
-    observer.checked = [&](const std::vector<CheckRow>& checks) {
-        if (!checks.empty())
-            post([this, line = QString::fromStdString(checks_message(checks.size()))] { log(line); });
-    };
+    std::vector<CheckRow> checks;
+    observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
 
     try {
         const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);
         if (rows > 0) {
+            if (!checks.empty())
+                post([this, line = QString::fromStdString(checks_message(checks.size()))] { log(line); });
             post([this, rows] {
                 dialogs().show_message(this,
                                        {MessageKind::information, "完了", std::to_string(rows) + "件保存しました。"});
             });
         } else {
+            // No workbook holds the check rows: the log says what was dropped or skipped.
+            for (const CheckRow& row : checks)
+                post([this, line = QString::fromStdString(check_row_line(row))] { log(line); });
             post([this] {
                 dialogs().show_message(this, {MessageKind::warning, "結果", "データが見つかりませんでした。"});
             });

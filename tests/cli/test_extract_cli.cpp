@@ -177,7 +177,7 @@ TEST_F(ExtractCli, CheckRowsGoToTheErrorStreamOnlyWhenThereAreAnyAndTheCsvOnEver
     EXPECT_EQ(clean.err.find("確認事項"), std::string::npos) << clean.err;
     EXPECT_EQ(test::read_bytes(dir_.path() / "clean.csv"), "\xEF\xBB\xBF種別,アドレス,ページ,内容\r\n");
 
-    // A run that finds nothing replaces an earlier run's rows too, so none are taken for its own.
+    // A run that finds nothing replaces an earlier run's rows with its own (none here).
     write_drawing(path("plain.pdf"), {PageSpec{{}, {}, {{"X1", 350, 200}}, {}}});
     const Result nothing = run({"-o", path("out.xlsx"), "--check", path("checks.csv"), path("plain.pdf")});
     EXPECT_EQ(nothing.status, 1) << nothing.err;

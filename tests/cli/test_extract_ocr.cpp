@@ -92,6 +92,29 @@ TEST_F(ExtractOcr, SaysWhichPageHasAnAddressOcrCouldNotRead)
     EXPECT_NE(checks.find("\nOCR未採用,"), std::string::npos) << checks;
 }
 
+TEST_F(ExtractOcr, ARunThatKeepsNothingListsWhatOcrDroppedAndStillWritesTheCsv)
+{
+    std::mt19937 rng(3);
+    std::vector<LineRow> rows = line_rows(0, 10, true, rng);
+    for (LineRow& row : rows)
+        row.address = "ポンプ";
+    write_line_drawing(pdf_, LineTextKind::outlines, {{rows, 10}});
+    const test::CliResult r = run("auto");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "データが見つかりませんでした。\n");
+    std::ifstream csv(dir_.path() / "checks.csv");
+    const std::string checks{std::istreambuf_iterator<char>(csv), {}};
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(checks, "\nOCR未採用,"), 0u) << checks;
+    EXPECT_EQ(count(r.err, "ページ 1: OCR未採用 "), count(checks, "\nOCR未採用,")) << r.err;
+    EXPECT_FALSE(fs::exists(dir_.path() / "lines_LIST.xlsx"));
+}
+
 TEST_F(ExtractOcr, NeverFindsNothingInLines)
 {
     const test::CliResult r = run("never");
