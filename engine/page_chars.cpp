@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace korvane {
 
@@ -148,7 +149,6 @@ public:
         , page_(page)
         , unicode_(ctx)
         , glyphs_(ContextAllocator<Glyph>(ctx))
-        , index_(page.x0, page.y0, page.x1, page.y1)
     {
     }
 
@@ -378,6 +378,17 @@ private:
                 glyph.seen = inked[i++] ? Seen::Shown : Seen::Hidden;
     }
 
+    // Made when a fill first may cover a glyph: most pages of text have no such fill.
+    GlyphIndex& index()
+    {
+        if (!index_) {
+            index_.emplace(page_.x0, page_.y0, page_.x1, page_.y1);
+            for (std::size_t i = 0; i < glyphs_.size(); ++i)
+                index_->add(static_cast<std::uint32_t>(i), glyphs_[i].ch);
+        }
+        return *index_;
+    }
+
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
 
     bool any_inside(const fz_rect& area)
@@ -386,7 +397,7 @@ private:
         if (area.x1 - area.x0 < smallest_glyph_.x || area.y1 - area.y0 < smallest_glyph_.y)
             return false;
         bool found = false;
-        index_.visit(
+        index().visit(
             area.x0, area.y0, area.x1, area.y1,
             [&](std::uint32_t i) {
                 found = glyphs_[i].seen != Seen::Hidden && inside(glyphs_[i].ch, area);
@@ -400,7 +411,7 @@ private:
     // glyphs takes time in proportion to them, not to their product.
     void hide_covered(const FilledArea& filled, const fz_rect& area)
     {
-        index_.visit(
+        index().visit(
             area.x0, area.y0, area.x1, area.y1,
             [&](std::uint32_t i) {
                 Glyph& glyph = glyphs_[i];
@@ -460,7 +471,8 @@ private:
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
         glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1, outline});
-        index_.add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
+        if (index_)
+            index_->add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
         if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
             smallest_glyph_.x = std::min<float>(smallest_glyph_.x, static_cast<float>(ch.x1 - ch.x0));
             smallest_glyph_.y = std::min<float>(smallest_glyph_.y, static_cast<float>(ch.bottom - ch.top));
@@ -499,7 +511,7 @@ private:
     // Counted against the document's memory budget: a page of millions of glyphs fails
     // with the budget's message instead of taking the machine's memory.
     std::vector<Glyph, ContextAllocator<Glyph>> glyphs_;
-    GlyphIndex index_;
+    std::optional<GlyphIndex> index_;
     std::vector<Layer> layers_;
     int hiding_ = 0;
     int blending_ = 0;
