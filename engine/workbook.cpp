@@ -78,7 +78,9 @@ std::runtime_error save_error(const std::filesystem::path& path, const std::file
 // Control characters need nothing here; libxlsxwriter escapes them as _x0001_.
 std::optional<std::string> xml_repaired(std::string_view text)
 {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    // Almost every text is well formed and free of both; it is then looked at only once.
+    if (is_valid_utf8(text) && text.find("\xEF\xBF\xBE") == std::string_view::npos
+        && text.find("\xEF\xBF\xBF") == std::string_view::npos)
         return std::nullopt;
     std::u32string chars = utf8_decode(text);
     std::replace_if(
