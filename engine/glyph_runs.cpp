@@ -19,11 +19,26 @@ double glyph_size(const PageChar& ch)
     return ch.upright ? height : std::max(height, ch.x1 - ch.x0);
 }
 
-bool same_place(const PageChar& a, const PageChar& b)
+// What telling two glyphs at one place looks at.
+struct Place {
+    double x0, top, x1, bottom, size;
+};
+
+Place place_of(const PageChar& ch)
 {
-    const double tolerance = DUPLICATE_DISTANCE * std::max(glyph_size(a), glyph_size(b));
+    return {ch.x0, ch.top, ch.x1, ch.bottom, glyph_size(ch)};
+}
+
+bool same_place(const Place& a, const Place& b)
+{
+    const double tolerance = DUPLICATE_DISTANCE * std::max(a.size, b.size);
     return std::abs(a.x0 - b.x0) <= tolerance && std::abs(a.top - b.top) <= tolerance
            && std::abs(a.x1 - b.x1) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
+}
+
+bool same_place(const PageChar& a, const PageChar& b)
+{
+    return same_place(place_of(a), place_of(b));
 }
 
 struct Step {
@@ -249,19 +264,29 @@ bool drop_duplicates_sorted(std::vector<PageChar>& chars)
         order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
     }
     std::sort(order.begin(), order.end());
-    std::vector<bool> dropped(chars.size(), false);
+    // The glyphs in that order, with what the comparisons read, side by side in memory.
+    struct Sorted {
+        char32_t c;
+        std::uint32_t index;
+        Place place;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(order.size());
+    for (const Key& k : order)
+        sorted.push_back({chars[k.index].c, k.index, place_of(chars[k.index])});
+    std::vector<std::uint8_t> dropped(chars.size(), 0);
     std::size_t budget = COMPARISONS_PER_GLYPH * chars.size();
-    for (std::size_t a = 0; a < order.size(); ++a) {
-        const std::uint32_t i = order[a].index;
-        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
-        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
-            const std::uint32_t j = order[b].index;
-            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
+    for (std::size_t a = 0; a < sorted.size(); ++a) {
+        const Sorted& first = sorted[a];
+        const double reach = DUPLICATE_DISTANCE * first.place.size * 2;
+        for (std::size_t b = a + 1; b < sorted.size() && !dropped[first.index]; ++b) {
+            const Sorted& next = sorted[b];
+            if (next.c != first.c || next.place.x0 - first.place.x0 > reach)
                 break;
             if (budget-- == 0)
                 return false;
-            if (!dropped[j] && same_place(chars[i], chars[j]))
-                dropped[std::max(i, j)] = true;
+            if (!dropped[next.index] && same_place(first.place, next.place))
+                dropped[std::max(first.index, next.index)] = 1;
         }
     }
     std::size_t kept = 0;
@@ -282,10 +307,14 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 
 void mark_letter_spacing(std::vector<PageChar>& chars)
 {
+    // Each step is looked at from the glyph before it, from its own and from the one after.
+    std::vector<std::optional<Step>> steps(chars.size() + 2);
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        steps[i + 1] = step_to(chars, i);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         PageChar& ch = chars[i];
         ch.spaced = false;
-        const std::optional<Step> step = step_to(chars, i);
+        const std::optional<Step>& step = steps[i + 1];
         const double size = ch.bottom - ch.top;
         if (!step || step->pitch <= 0 || step->gap > LARGEST_LETTER_SPACING * size)
             continue;
@@ -297,8 +326,8 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
         const auto same_pitch = [&](const std::optional<Step>& other) {
             return other && std::abs(other->pitch - step->pitch) <= slack;
         };
-        const std::optional<Step> before = step_to(chars, i - 1);
-        const std::optional<Step> after = step_to(chars, i + 1);
+        const std::optional<Step>& before = steps[i];
+        const std::optional<Step>& after = steps[i + 2];
         // Gaps as wide as a space beside glyphs set close, off any regular pitch, are word
         // spaces around a word of one letter ("Door 1 OPEN"), even when the two are equal.
         const auto word_space = [&](const std::optional<Step>& s) {
