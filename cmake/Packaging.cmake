@@ -25,6 +25,8 @@ if(WIN32)
 else()
     # Debian's Qt is system-wide, so the programs need no bundled libraries or RPATH.
     install(TARGETS korvane korvane-extract RUNTIME DESTINATION .)
+    # OCR's Tesseract, which the programs load from beside themselves on the first OCR.
+    install(TARGETS korvane_tesseract LIBRARY DESTINATION .)
     # For the desktop menu; the README shows how to point it at the folder.
     install(FILES resources/korvane.desktop resources/korvane.png DESTINATION .)
 endif()
