@@ -289,8 +289,9 @@ bool drop_duplicates_sorted(std::vector<PageChar>& chars)
                 dropped[std::max(first.index, next.index)] = 1;
         }
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i)
+    const auto first_dropped = std::find(dropped.begin(), dropped.end(), 1);
+    std::size_t kept = static_cast<std::size_t>(first_dropped - dropped.begin());
+    for (std::size_t i = kept; i < chars.size(); ++i)
         if (!dropped[i])
             chars[kept++] = chars[i];
     chars.resize(kept);
@@ -307,14 +308,15 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 
 void mark_letter_spacing(std::vector<PageChar>& chars)
 {
-    // Each step is looked at from the glyph before it, from its own and from the one after.
-    std::vector<std::optional<Step>> steps(chars.size() + 2);
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        steps[i + 1] = step_to(chars, i);
+    // Each step is looked at from the glyph before it, from its own and from the one
+    // after: it is worked out once and passed along.
+    std::optional<Step> before;
+    std::optional<Step> step;
+    std::optional<Step> after = step_to(chars, 0);
     for (std::size_t i = 0; i < chars.size(); ++i) {
+        before = std::exchange(step, std::exchange(after, step_to(chars, i + 1)));
         PageChar& ch = chars[i];
         ch.spaced = false;
-        const std::optional<Step>& step = steps[i + 1];
         const double size = ch.bottom - ch.top;
         if (!step || step->pitch <= 0 || step->gap > LARGEST_LETTER_SPACING * size)
             continue;
@@ -326,8 +328,6 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
         const auto same_pitch = [&](const std::optional<Step>& other) {
             return other && std::abs(other->pitch - step->pitch) <= slack;
         };
-        const std::optional<Step>& before = steps[i];
-        const std::optional<Step>& after = steps[i + 2];
         // Gaps as wide as a space beside glyphs set close, off any regular pitch, are word
         // spaces around a word of one letter ("Door 1 OPEN"), even when the two are equal.
         const auto word_space = [&](const std::optional<Step>& s) {

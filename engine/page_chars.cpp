@@ -49,8 +49,7 @@ enum class Seen { Shown, Pending, Hidden, Invisible };
 struct Glyph {
     PageChar ch;
     Seen seen;
-    std::size_t layer; // for a pending glyph: the layer its clip-only text opened
-    fz_rect outline; // the glyph's own bounds, when the drawn paths are asked for
+    std::uint32_t layer; // for a pending glyph: the layer its clip-only text opened
 };
 
 bool overlaps(const PageChar& ch, const fz_rect& clip)
@@ -149,6 +148,7 @@ public:
         , page_(page)
         , unicode_(ctx)
         , glyphs_(ContextAllocator<Glyph>(ctx))
+        , outlines_(ContextAllocator<fz_rect>(ctx))
     {
     }
 
@@ -307,16 +307,18 @@ public:
         show_invisible_over_ink();
         std::vector<PageChar> chars;
         chars.reserve(glyphs_.size());
-        for (const Glyph& glyph : glyphs_)
+        for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+            const Glyph& glyph = glyphs_[i];
             if (glyph.seen == Seen::Shown) {
                 chars.push_back(glyph.ch);
                 if (drawn_ && !is_blank(glyph.ch.c)) {
                     const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                      static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
-                    const fz_rect box = fz_union_rect(em, glyph.outline);
+                    const fz_rect box = fz_union_rect(em, outlines_[i]);
                     drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
                 }
             }
+        }
         drop_duplicate_glyphs(chars);
         mark_letter_spacing(chars);
         return chars;
@@ -470,7 +472,9 @@ private:
         if (!(std::isfinite(ch.x0) && std::isfinite(ch.x1) && std::isfinite(ch.top) && std::isfinite(ch.bottom)))
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
-        glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1, outline});
+        glyphs_.push_back(Glyph{ch, seen, static_cast<std::uint32_t>(layers_.empty() ? 0 : layers_.size() - 1)});
+        if (drawn_)
+            outlines_.push_back(outline);
         if (index_)
             index_->add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
         if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
@@ -511,6 +515,8 @@ private:
     // Counted against the document's memory budget: a page of millions of glyphs fails
     // with the budget's message instead of taking the machine's memory.
     std::vector<Glyph, ContextAllocator<Glyph>> glyphs_;
+    // Each glyph's own bounds, when the drawn paths are asked for.
+    std::vector<fz_rect, ContextAllocator<fz_rect>> outlines_;
     std::optional<GlyphIndex> index_;
     std::vector<Layer> layers_;
     int hiding_ = 0;
