@@ -243,6 +243,46 @@ void drop_duplicates_on_grid(std::vector<PageChar>& chars)
     chars.resize(kept);
 }
 
+// The glyphs' numbers by character, then left edge as a float, then number.
+std::vector<std::uint32_t> by_character_and_left_edge(const std::vector<PageChar>& chars)
+{
+    const auto key = [&](std::size_t i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
+        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        return (std::uint64_t{chars[i].c} << 32) | sortable;
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(chars.size());
+    // A page's worth of glyphs has its number packed into the key's bits that a Unicode
+    // character leaves free, so the sort compares and moves one word.
+    constexpr int NUMBER_BITS = 11;
+    constexpr int CHARACTER_BITS = 64 - 32 - NUMBER_BITS;
+    if (chars.size() <= (std::size_t{1} << NUMBER_BITS)
+        && std::all_of(chars.begin(), chars.end(), [](const PageChar& ch) { return ch.c < (1u << CHARACTER_BITS); })) {
+        std::vector<std::uint64_t> packed;
+        packed.reserve(chars.size());
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            packed.push_back(key(i) << NUMBER_BITS | i);
+        std::sort(packed.begin(), packed.end());
+        for (const std::uint64_t k : packed)
+            order.push_back(static_cast<std::uint32_t>(k & ((1u << NUMBER_BITS) - 1)));
+        return order;
+    }
+    struct Key {
+        std::uint64_t key;
+        std::uint32_t index;
+        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    };
+    std::vector<Key> keys;
+    keys.reserve(chars.size());
+    for (std::uint32_t i = 0; i < chars.size(); ++i)
+        keys.push_back({key(i), i});
+    std::sort(keys.begin(), keys.end());
+    for (const Key& k : keys)
+        order.push_back(k.index);
+    return order;
+}
+
 // Sorted by character, then left edge, each glyph compared with the next ones of its
 // character within reach: the quickest on pages as drawings are, but a column of one
 // character at one left edge would compare every pair. Gives up, changing nothing, once
@@ -250,20 +290,7 @@ void drop_duplicates_on_grid(std::vector<PageChar>& chars)
 bool drop_duplicates_sorted(std::vector<PageChar>& chars)
 {
     constexpr std::size_t COMPARISONS_PER_GLYPH = 16;
-    // Keys packed into one word, so the comparison stays cheap.
-    struct Key {
-        std::uint64_t key;
-        std::uint32_t index;
-        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
-    };
-    std::vector<Key> order;
-    order.reserve(chars.size());
-    for (std::uint32_t i = 0; i < chars.size(); ++i) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
-        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
-    }
-    std::sort(order.begin(), order.end());
+    const std::vector<std::uint32_t> order = by_character_and_left_edge(chars);
     // The glyphs in that order, with what the comparisons read, side by side in memory.
     struct Sorted {
         char32_t c;
@@ -272,8 +299,8 @@ bool drop_duplicates_sorted(std::vector<PageChar>& chars)
     };
     std::vector<Sorted> sorted;
     sorted.reserve(order.size());
-    for (const Key& k : order)
-        sorted.push_back({chars[k.index].c, k.index, place_of(chars[k.index])});
+    for (const std::uint32_t i : order)
+        sorted.push_back({chars[i].c, i, place_of(chars[i])});
     std::vector<std::uint8_t> dropped(chars.size(), 0);
     std::size_t budget = COMPARISONS_PER_GLYPH * chars.size();
     for (std::size_t a = 0; a < sorted.size(); ++a) {
