@@ -25,6 +25,10 @@ if(WIN32)
 else()
     # Debian's Qt is system-wide, so the programs need no bundled libraries or RPATH.
     install(TARGETS korvane korvane-extract RUNTIME DESTINATION .)
+    # OCR's Tesseract, which the programs load from beside themselves on the first OCR;
+    # a library, not a program, so not executable.
+    install(TARGETS korvane_tesseract LIBRARY DESTINATION .
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     # For the desktop menu; the README shows how to point it at the folder.
     install(FILES resources/korvane.desktop resources/korvane.png DESTINATION .)
 endif()

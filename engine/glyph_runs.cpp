@@ -19,11 +19,26 @@ double glyph_size(const PageChar& ch)
     return ch.upright ? height : std::max(height, ch.x1 - ch.x0);
 }
 
-bool same_place(const PageChar& a, const PageChar& b)
+// What telling two glyphs at one place looks at.
+struct Place {
+    double x0, top, x1, bottom, size;
+};
+
+Place place_of(const PageChar& ch)
 {
-    const double tolerance = DUPLICATE_DISTANCE * std::max(glyph_size(a), glyph_size(b));
+    return {ch.x0, ch.top, ch.x1, ch.bottom, glyph_size(ch)};
+}
+
+bool same_place(const Place& a, const Place& b)
+{
+    const double tolerance = DUPLICATE_DISTANCE * std::max(a.size, b.size);
     return std::abs(a.x0 - b.x0) <= tolerance && std::abs(a.top - b.top) <= tolerance
            && std::abs(a.x1 - b.x1) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
+}
+
+bool same_place(const PageChar& a, const PageChar& b)
+{
+    return same_place(place_of(a), place_of(b));
 }
 
 struct Step {
@@ -228,6 +243,46 @@ void drop_duplicates_on_grid(std::vector<PageChar>& chars)
     chars.resize(kept);
 }
 
+// The glyphs' numbers by character, then left edge as a float, then number.
+std::vector<std::uint32_t> by_character_and_left_edge(const std::vector<PageChar>& chars)
+{
+    const auto key = [&](std::size_t i) {
+        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
+        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        return (std::uint64_t{chars[i].c} << 32) | sortable;
+    };
+    std::vector<std::uint32_t> order;
+    order.reserve(chars.size());
+    // A page's worth of glyphs has its number packed into the key's bits that a Unicode
+    // character leaves free, so the sort compares and moves one word.
+    constexpr int NUMBER_BITS = 11;
+    constexpr int CHARACTER_BITS = 64 - 32 - NUMBER_BITS;
+    if (chars.size() <= (std::size_t{1} << NUMBER_BITS)
+        && std::all_of(chars.begin(), chars.end(), [](const PageChar& ch) { return ch.c < (1u << CHARACTER_BITS); })) {
+        std::vector<std::uint64_t> packed;
+        packed.reserve(chars.size());
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            packed.push_back(key(i) << NUMBER_BITS | i);
+        std::sort(packed.begin(), packed.end());
+        for (const std::uint64_t k : packed)
+            order.push_back(static_cast<std::uint32_t>(k & ((1u << NUMBER_BITS) - 1)));
+        return order;
+    }
+    struct Key {
+        std::uint64_t key;
+        std::uint32_t index;
+        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+    };
+    std::vector<Key> keys;
+    keys.reserve(chars.size());
+    for (std::uint32_t i = 0; i < chars.size(); ++i)
+        keys.push_back({key(i), i});
+    std::sort(keys.begin(), keys.end());
+    for (const Key& k : keys)
+        order.push_back(k.index);
+    return order;
+}
+
 // Sorted by character, then left edge, each glyph compared with the next ones of its
 // character within reach: the quickest on pages as drawings are, but a column of one
 // character at one left edge would compare every pair. Gives up, changing nothing, once
@@ -235,37 +290,35 @@ void drop_duplicates_on_grid(std::vector<PageChar>& chars)
 bool drop_duplicates_sorted(std::vector<PageChar>& chars)
 {
     constexpr std::size_t COMPARISONS_PER_GLYPH = 16;
-    // Keys packed into one word, so the comparison stays cheap.
-    struct Key {
-        std::uint64_t key;
+    const std::vector<std::uint32_t> order = by_character_and_left_edge(chars);
+    // The glyphs in that order, with what the comparisons read, side by side in memory.
+    struct Sorted {
+        char32_t c;
         std::uint32_t index;
-        bool operator<(const Key& other) const { return key != other.key ? key < other.key : index < other.index; }
+        Place place;
     };
-    std::vector<Key> order;
-    order.reserve(chars.size());
-    for (std::uint32_t i = 0; i < chars.size(); ++i) {
-        const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(chars[i].x0));
-        const std::uint32_t sortable = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-        order.push_back({(std::uint64_t{chars[i].c} << 32) | sortable, i});
-    }
-    std::sort(order.begin(), order.end());
-    std::vector<bool> dropped(chars.size(), false);
+    std::vector<Sorted> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint32_t i : order)
+        sorted.push_back({chars[i].c, i, place_of(chars[i])});
+    std::vector<std::uint8_t> dropped(chars.size(), 0);
     std::size_t budget = COMPARISONS_PER_GLYPH * chars.size();
-    for (std::size_t a = 0; a < order.size(); ++a) {
-        const std::uint32_t i = order[a].index;
-        const double reach = DUPLICATE_DISTANCE * glyph_size(chars[i]) * 2;
-        for (std::size_t b = a + 1; b < order.size() && !dropped[i]; ++b) {
-            const std::uint32_t j = order[b].index;
-            if (chars[j].c != chars[i].c || chars[j].x0 - chars[i].x0 > reach)
+    for (std::size_t a = 0; a < sorted.size(); ++a) {
+        const Sorted& first = sorted[a];
+        const double reach = DUPLICATE_DISTANCE * first.place.size * 2;
+        for (std::size_t b = a + 1; b < sorted.size() && !dropped[first.index]; ++b) {
+            const Sorted& next = sorted[b];
+            if (next.c != first.c || next.place.x0 - first.place.x0 > reach)
                 break;
             if (budget-- == 0)
                 return false;
-            if (!dropped[j] && same_place(chars[i], chars[j]))
-                dropped[std::max(i, j)] = true;
+            if (!dropped[next.index] && same_place(first.place, next.place))
+                dropped[std::max(first.index, next.index)] = 1;
         }
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i)
+    const auto first_dropped = std::find(dropped.begin(), dropped.end(), 1);
+    std::size_t kept = static_cast<std::size_t>(first_dropped - dropped.begin());
+    for (std::size_t i = kept; i < chars.size(); ++i)
         if (!dropped[i])
             chars[kept++] = chars[i];
     chars.resize(kept);
@@ -282,10 +335,15 @@ void drop_duplicate_glyphs(std::vector<PageChar>& chars)
 
 void mark_letter_spacing(std::vector<PageChar>& chars)
 {
+    // Each step is looked at from the glyph before it, from its own and from the one
+    // after: it is worked out once and passed along.
+    std::optional<Step> before;
+    std::optional<Step> step;
+    std::optional<Step> after = step_to(chars, 0);
     for (std::size_t i = 0; i < chars.size(); ++i) {
+        before = std::exchange(step, std::exchange(after, step_to(chars, i + 1)));
         PageChar& ch = chars[i];
         ch.spaced = false;
-        const std::optional<Step> step = step_to(chars, i);
         const double size = ch.bottom - ch.top;
         if (!step || step->pitch <= 0 || step->gap > LARGEST_LETTER_SPACING * size)
             continue;
@@ -297,8 +355,6 @@ void mark_letter_spacing(std::vector<PageChar>& chars)
         const auto same_pitch = [&](const std::optional<Step>& other) {
             return other && std::abs(other->pitch - step->pitch) <= slack;
         };
-        const std::optional<Step> before = step_to(chars, i - 1);
-        const std::optional<Step> after = step_to(chars, i + 1);
         // Gaps as wide as a space beside glyphs set close, off any regular pitch, are word
         // spaces around a word of one letter ("Door 1 OPEN"), even when the two are equal.
         const auto word_space = [&](const std::optional<Step>& s) {

@@ -1,12 +1,12 @@
 #include "engine/ocr_reader.h"
 
+#include "engine/tesseract_engine.h"
+#include "engine/utf8.h"
 #include "platform/program_dir.h"
 
-#include "engine/utf8.h"
-
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 #include <atomic>
 #include <mutex>
@@ -26,37 +26,48 @@ bool holds_english(const std::filesystem::path& folder)
     return std::filesystem::is_regular_file(folder / "eng.traineddata", ec);
 }
 
-struct TextDeleter {
-    void operator()(char* text) const { delete[] text; }
-};
+using StartTesseract = TesseractEngine* (*)(const char*, const char*);
 
-// Leptonica's messages, which would go to the user's error stream: kept per thread, since
-// each reader thread has its own Tesseract, until the call they may explain is over.
-thread_local std::string library_messages;
-constexpr std::size_t MAX_LIBRARY_MESSAGES = 2000;
-
-void keep_library_message(const char* text)
+#ifdef _WIN32
+// Tesseract is linked in, without the network and archive readers that make it slow to load.
+StartTesseract tesseract_start()
 {
-    if (text && library_messages.size() < MAX_LIBRARY_MESSAGES)
-        library_messages += text;
+    return korvane_start_tesseract;
+}
+#else
+// Debian's Tesseract brings some forty libraries (its network and archive readers among
+// them) that took a program longer to load than reading a page of text; they are
+// loaded with the module on the first OCR instead. The module lies beside the program
+// once installed, and in the build tree before.
+void* open_tesseract_module()
+{
+    try {
+        if (void* module = dlopen((program_directory() / KORVANE_TESSERACT_MODULE_NAME).c_str(), RTLD_NOW | RTLD_LOCAL))
+            return module;
+    } catch (const std::runtime_error&) {
+        // A program that cannot tell its own folder still has the one it was built beside.
+    }
+    if (void* module = dlopen(KORVANE_TESSERACT_MODULE, RTLD_NOW | RTLD_LOCAL))
+        return module;
+    const char* why = dlerror();
+    throw std::runtime_error(std::string("OCRを開始できません (") + (why ? why : KORVANE_TESSERACT_MODULE) + ")");
 }
 
-void keep_library_messages()
+// Loaded once and kept to the end: engines of every reader thread come from it.
+StartTesseract tesseract_start()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { leptSetStderrHandler(keep_library_message); });
-    library_messages.clear();
+    static std::mutex mutex;
+    static StartTesseract start = nullptr;
+    const std::lock_guard lock(mutex);
+    if (!start) {
+        void* module = open_tesseract_module();
+        start = reinterpret_cast<StartTesseract>(dlsym(module, "korvane_start_tesseract"));
+        if (!start)
+            throw std::runtime_error(std::string("OCRを開始できません (") + KORVANE_TESSERACT_MODULE_NAME + ")");
+    }
+    return start;
 }
-
-// The failure's message, with what Leptonica said during the call, if anything.
-std::runtime_error library_failure(std::string what)
-{
-    const std::string said(trim_blanks(library_messages));
-    library_messages.clear();
-    if (!said.empty())
-        what += ": " + said;
-    return std::runtime_error(what);
-}
+#endif
 
 } // namespace
 
@@ -126,73 +137,18 @@ std::size_t ocr_call_count()
 class OcrReader::Engine final {
 public:
     explicit Engine(const char* languages)
+        : engine_(tesseract_start()(path_utf8(tessdata_folder()).c_str(), languages))
     {
-        // Before Tesseract's first object, which has Leptonica make a font that the
-        // Windows build cannot read.
-        keep_library_messages();
-        // Tesseract's own notes, from loading its data on, would go to the error stream
-        // (it reads this name as NUL on Windows). Why it cannot start is said below.
-        api_.SetVariable("debug_file", "/dev/null");
-        const std::string folder = path_utf8(tessdata_folder());
-        if (api_.Init(folder.c_str(), languages, tesseract::OEM_LSTM_ONLY) != 0)
-            throw library_failure(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
     }
-    ~Engine() { api_.End(); }
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
-    std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist,
-                              tesseract::PageSegMode mode)
+    std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist, OcrLayout layout)
     {
-        keep_library_messages();
-        api_.SetPageSegMode(mode);
-        api_.SetVariable("tessedit_char_whitelist", whitelist.c_str());
-        api_.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
-        api_.SetSourceResolution(static_cast<int>(dpi));
         ++recognitions;
-        if (api_.Recognize(nullptr) != 0)
-            throw library_failure("OCRに失敗しました");
-        return words();
+        return engine_->read(image, dpi, whitelist, layout);
     }
 
 private:
-    std::vector<OcrWord> words()
-    {
-        std::vector<OcrWord> out;
-        const std::unique_ptr<tesseract::ResultIterator> it(api_.GetIterator());
-        if (!it)
-            return out;
-        constexpr auto level = tesseract::RIL_WORD;
-        int line = 0;
-        int line_top = 0;
-        int line_bottom = 0;
-        do {
-            if (it->Empty(level))
-                continue;
-            if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
-                ++line;
-                int left = 0;
-                int right = 0;
-                it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &line_top, &right, &line_bottom);
-            }
-            const std::unique_ptr<char, TextDeleter> text(it->GetUTF8Text(level));
-            OcrWord word;
-            word.text = text ? text.get() : "";
-            word.confidence = static_cast<int>(it->Confidence(level));
-            word.line = line;
-            // The words of a line share its height, as the glyphs of one text line share
-            // their em box, so that they keep their order along the line.
-            int top = 0;
-            int bottom = 0;
-            it->BoundingBox(level, &word.x0, &top, &word.x1, &bottom);
-            word.top = line_top;
-            word.bottom = line_bottom;
-            out.push_back(std::move(word));
-        } while (it->Next(level));
-        return out;
-    }
-
-    tesseract::TessBaseAPI api_;
+    std::unique_ptr<TesseractEngine> engine_;
 };
 
 OcrReader::OcrReader() = default;
@@ -202,7 +158,7 @@ std::vector<OcrWord> OcrReader::read_address_line(const GrayImage& image, double
 {
     if (!addresses_)
         addresses_ = std::make_unique<Engine>("eng");
-    return addresses_->read(image, dpi, whitelist, tesseract::PSM_SINGLE_LINE);
+    return addresses_->read(image, dpi, whitelist, OcrLayout::single_line);
 }
 
 std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi)
@@ -211,7 +167,7 @@ std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi
         // Japanese's own model reads Latin letters and digits too; adding English's made
         // it read whole kana words as Latin look-alikes (じどう as "CED").
         comments_ = std::make_unique<Engine>("jpn");
-    return comments_->read(image, dpi, "", tesseract::PSM_SINGLE_BLOCK);
+    return comments_->read(image, dpi, "", OcrLayout::single_block);
 }
 
 } // namespace korvane

@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace korvane {
 
@@ -48,8 +49,7 @@ enum class Seen { Shown, Pending, Hidden, Invisible };
 struct Glyph {
     PageChar ch;
     Seen seen;
-    std::size_t layer; // for a pending glyph: the layer its clip-only text opened
-    fz_rect outline; // the glyph's own bounds, when the drawn paths are asked for
+    std::uint32_t layer; // for a pending glyph: the layer its clip-only text opened
 };
 
 bool overlaps(const PageChar& ch, const fz_rect& clip)
@@ -148,7 +148,7 @@ public:
         , page_(page)
         , unicode_(ctx)
         , glyphs_(ContextAllocator<Glyph>(ctx))
-        , index_(page.x0, page.y0, page.x1, page.y1)
+        , outlines_(ContextAllocator<fz_rect>(ctx))
     {
     }
 
@@ -315,16 +315,18 @@ public:
         show_invisible_over_ink();
         std::vector<PageChar> chars;
         chars.reserve(glyphs_.size());
-        for (const Glyph& glyph : glyphs_)
+        for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+            const Glyph& glyph = glyphs_[i];
             if (glyph.seen == Seen::Shown) {
                 chars.push_back(glyph.ch);
                 if (drawn_ && !is_blank(glyph.ch.c)) {
                     const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                      static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
-                    const fz_rect box = fz_union_rect(em, glyph.outline);
+                    const fz_rect box = fz_union_rect(em, outlines_[i]);
                     drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
                 }
             }
+        }
         drop_duplicate_glyphs(chars);
         mark_letter_spacing(chars);
         return chars;
@@ -386,6 +388,17 @@ private:
                 glyph.seen = inked[i++] ? Seen::Shown : Seen::Hidden;
     }
 
+    // Made when a fill first may cover a glyph: most pages of text have no such fill.
+    GlyphIndex& index()
+    {
+        if (!index_) {
+            index_.emplace(page_.x0, page_.y0, page_.x1, page_.y1);
+            for (std::size_t i = 0; i < glyphs_.size(); ++i)
+                index_->add(static_cast<std::uint32_t>(i), glyphs_[i].ch);
+        }
+        return *index_;
+    }
+
     bool opaque(float alpha) const { return alpha >= 1 && blending_ == 0 && hiding_ == 0; }
 
     bool any_inside(const fz_rect& area)
@@ -394,7 +407,7 @@ private:
         if (area.x1 - area.x0 < smallest_glyph_.x || area.y1 - area.y0 < smallest_glyph_.y)
             return false;
         bool found = false;
-        index_.visit(
+        index().visit(
             area.x0, area.y0, area.x1, area.y1,
             [&](std::uint32_t i) {
                 found = glyphs_[i].seen != Seen::Hidden && inside(glyphs_[i].ch, area);
@@ -408,7 +421,7 @@ private:
     // glyphs takes time in proportion to them, not to their product.
     void hide_covered(const FilledArea& filled, const fz_rect& area)
     {
-        index_.visit(
+        index().visit(
             area.x0, area.y0, area.x1, area.y1,
             [&](std::uint32_t i) {
                 Glyph& glyph = glyphs_[i];
@@ -467,8 +480,11 @@ private:
         if (!(std::isfinite(ch.x0) && std::isfinite(ch.x1) && std::isfinite(ch.top) && std::isfinite(ch.bottom)))
             return;
         const Seen seen = overlaps(ch, at.clip) ? at.seen : Seen::Hidden;
-        glyphs_.push_back(Glyph{ch, seen, layers_.empty() ? 0 : layers_.size() - 1, outline});
-        index_.add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
+        glyphs_.push_back(Glyph{ch, seen, static_cast<std::uint32_t>(layers_.empty() ? 0 : layers_.size() - 1)});
+        if (drawn_)
+            outlines_.push_back(outline);
+        if (index_)
+            index_->add(static_cast<std::uint32_t>(glyphs_.size() - 1), ch);
         if (ch.x1 > ch.x0 && ch.bottom > ch.top) {
             smallest_glyph_.x = std::min<float>(smallest_glyph_.x, static_cast<float>(ch.x1 - ch.x0));
             smallest_glyph_.y = std::min<float>(smallest_glyph_.y, static_cast<float>(ch.bottom - ch.top));
@@ -507,7 +523,9 @@ private:
     // Counted against the document's memory budget: a page of millions of glyphs fails
     // with the budget's message instead of taking the machine's memory.
     std::vector<Glyph, ContextAllocator<Glyph>> glyphs_;
-    GlyphIndex index_;
+    // Each glyph's own bounds, when the drawn paths are asked for.
+    std::vector<fz_rect, ContextAllocator<fz_rect>> outlines_;
+    std::optional<GlyphIndex> index_;
     std::vector<Layer> layers_;
     int hiding_ = 0;
     int blending_ = 0;

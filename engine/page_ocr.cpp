@@ -150,9 +150,11 @@ std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, c
         if (!in_rect(column, w.x0, w.top))
             continue;
         text.add({w.x0, w.top, w.x1, w.bottom});
-        const std::u32string chars = utf8_decode(w.text);
-        if (std::any_of(chars.begin(), chars.end(), is_unusable_char))
-            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
+        for (std::size_t at = 0; at < w.text.size();)
+            if (is_unusable_char(utf8_next(w.text, at))) {
+                shapes.push_back({w.x0, w.top, w.x1, w.bottom});
+                break;
+            }
     }
     std::vector<PageRect> pictures;
     for (const PageRect& f : glyph_boxes(fills, column))
@@ -218,8 +220,8 @@ bool has_readable_text(const Columns& columns, const Words& words)
     std::size_t unreadable = 0;
     for (const Word& w : words)
         if (columns.contain(w.x0, w.top))
-            for (const char32_t c : utf8_decode(w.text))
-                ++(is_readable_char(c) ? readable : unreadable);
+            for (std::size_t at = 0; at < w.text.size();)
+                ++(is_readable_char(utf8_next(w.text, at)) ? readable : unreadable);
     return readable > 0 && readable >= unreadable;
 }
 

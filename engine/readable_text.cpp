@@ -2,7 +2,6 @@
 
 #include "engine/utf8.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace korvane {
@@ -37,8 +36,10 @@ char32_t unified_ideograph(char32_t c)
 
 bool is_readable_text(std::string_view text)
 {
-    const std::u32string chars = utf8_decode(text);
-    return std::any_of(chars.begin(), chars.end(), is_readable_char);
+    for (std::size_t at = 0; at < text.size();)
+        if (is_readable_char(utf8_next(text, at)))
+            return true;
+    return false;
 }
 
 } // namespace korvane

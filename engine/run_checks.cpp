@@ -23,17 +23,27 @@ std::string joined(const std::vector<std::string>& items, std::size_t at_most = 
     return out;
 }
 
-std::string page_list(const std::vector<int>& pages)
+void append_page_list(std::string& out, const std::vector<int>& pages)
 {
-    std::vector<std::string> texts;
-    for (const int page : pages)
-        texts.push_back(std::to_string(page));
-    return joined(texts);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        out += std::to_string(pages[i]);
+    }
 }
 
-std::string quoted(const std::string& comment)
+std::string page_list(const std::vector<int>& pages)
 {
-    return "「" + comment + "」";
+    std::string out;
+    append_page_list(out, pages);
+    return out;
+}
+
+void append_quoted(std::string& out, const std::string& comment)
+{
+    out += "「";
+    out += comment;
+    out += "」";
 }
 
 std::string csv_field(const std::string& text)
@@ -131,10 +141,17 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         if (!variants || variants->size() < 2 || !loses_a_comment(*variants, row.Comment))
             continue;
         std::string content;
-        for (const Variant& v : *variants)
-            content += (content.empty() ? "" : " / ") + quoted(v.comment) + " (" + page_list(v.pages) + "ページ)";
-        rows.push_back(
-            {CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants), content + " → 採用: " + quoted(row.Comment)});
+        for (const Variant& v : *variants) {
+            if (!content.empty())
+                content += " / ";
+            append_quoted(content, v.comment);
+            content += " (";
+            append_page_list(content, v.pages);
+            content += "ページ)";
+        }
+        content += " → 採用: ";
+        append_quoted(content, row.Comment);
+        rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants), std::move(content)});
     }
     for (const auto& [page, addresses] : skipped_)
         rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),

@@ -52,6 +52,25 @@ std::u32string utf8_decode(std::string_view text)
     return out;
 }
 
+char32_t utf8_next(std::string_view text, std::size_t& at)
+{
+    std::size_t length = 0;
+    const char32_t c = decode_at(text, at, length);
+    at += length;
+    return c;
+}
+
+bool is_valid_utf8(std::string_view text)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); i += length) {
+        // A U+FFFD written out as such is well formed; any other comes from broken bytes.
+        if (decode_at(text, i, length) == REPLACEMENT && text.compare(i, length, "\xEF\xBF\xBD") != 0)
+            return false;
+    }
+    return true;
+}
+
 void utf8_append(std::string& out, char32_t c)
 {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))

@@ -11,6 +11,13 @@ namespace korvane {
 /// string can be decoded and the result is never shorter than the valid text.
 std::u32string utf8_decode(std::string_view text);
 
+/// The code point that starts at byte `at`, as utf8_decode gives it, moving `at` past it.
+char32_t utf8_next(std::string_view text, std::size_t& at);
+
+/// True when every byte belongs to a well-formed sequence of a Unicode scalar value, so
+/// that utf8_decode changes nothing: encoding its result gives the text back.
+bool is_valid_utf8(std::string_view text);
+
 /// Encodes code points as UTF-8. Values that are not Unicode scalar values become U+FFFD.
 std::string utf8_encode(std::u32string_view text);
 

@@ -78,7 +78,9 @@ std::runtime_error save_error(const std::filesystem::path& path, const std::file
 // Control characters need nothing here; libxlsxwriter escapes them as _x0001_.
 std::optional<std::string> xml_repaired(std::string_view text)
 {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    // Almost every text is well formed and free of both; it is then looked at only once.
+    if (is_valid_utf8(text) && text.find("\xEF\xBF\xBE") == std::string_view::npos
+        && text.find("\xEF\xBF\xBF") == std::string_view::npos)
         return std::nullopt;
     std::u32string chars = utf8_decode(text);
     std::replace_if(
@@ -151,13 +153,20 @@ void set_width(lxw_worksheet* sheet, lxw_col_t col, double width)
           "列の幅を設定できません");
 }
 
-void fill_check_sheet(lxw_workbook* workbook, const std::vector<CheckRow>& checks)
+// The formats of both sheets, made once: libxlsxwriter looks up a second format of the
+// same look on every cell it formats, while a format of its own keeps its number.
+struct Formats {
+    lxw_format* header;
+    lxw_format* body;
+};
+
+void fill_check_sheet(lxw_workbook* workbook, const Formats& formats, const std::vector<CheckRow>& checks)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, CHECK_SHEET_NAME);
     if (sheet == nullptr)
         throw std::runtime_error("「確認」シートを作れません");
-    lxw_format* header = header_format(workbook);
-    lxw_format* body = bordered_format(workbook);
+    lxw_format* header = formats.header;
+    lxw_format* body = formats.body;
     for (lxw_col_t col = 0; col < 4; ++col) {
         write_text(sheet, 0, col, CHECK_HEADER[col], header);
         set_width(sheet, col, CHECK_WIDTHS[col]);
@@ -173,13 +182,13 @@ void fill_check_sheet(lxw_workbook* workbook, const std::vector<CheckRow>& check
     check(worksheet_autofilter(sheet, 0, 0, row - 1, 3), "オートフィルタを設定できません");
 }
 
-void fill_sheet(lxw_workbook* workbook, const std::vector<ResultRow>& rows)
+void fill_sheet(lxw_workbook* workbook, const Formats& formats, const std::vector<ResultRow>& rows)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, SHEET_NAME);
     if (sheet == nullptr)
         throw std::runtime_error("ワークシートを作れません");
-    lxw_format* header = header_format(workbook);
-    lxw_format* body = bordered_format(workbook);
+    lxw_format* header = formats.header;
+    lxw_format* body = formats.body;
 
     write_text(sheet, 0, 0, "Address", header);
     write_text(sheet, 0, 1, "Comment", header);
@@ -254,9 +263,10 @@ std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesy
         WorkbookHandle workbook(workbook_new_opt(utf8_of(file.temp_path()).c_str(), &options));
         if (!workbook)
             throw std::runtime_error("ブックを作れません");
-        fill_sheet(workbook.get(), rows);
+        const Formats formats{header_format(workbook.get()), bordered_format(workbook.get())};
+        fill_sheet(workbook.get(), formats, rows);
         if (!checks.empty())
-            fill_check_sheet(workbook.get(), checks);
+            fill_check_sheet(workbook.get(), formats, checks);
         errno = 0;
         // workbook_close frees the workbook whatever it returns.
         check(workbook_close(workbook.release()), "ブックを書き出せません");

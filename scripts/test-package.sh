@@ -64,16 +64,16 @@ folder=$scratch/unpacked/$top
 note "unpacked $top ($(du -sh "$archive" | cut -f1))"
 
 # The folder's contents: both programs and nothing else executable (no tests, no
-# generator), the icon beside them, the sample in samples/, Qt's Japanese texts, no
-# settings yet.
-for file in korvane korvane-extract icon.ico korvane.desktop korvane.png README.md LICENSE \
+# generator), OCR's Tesseract module and the icon beside them, the sample in samples/,
+# Qt's Japanese texts, no settings yet.
+for file in korvane korvane-extract libkorvane_tesseract.so icon.ico korvane.desktop korvane.png README.md LICENSE \
     samples/panel_sample.pdf samples/korvane_settings.json translations/qtbase_ja.qm; do
     [ -f "$folder/$file" ] || fail "$file is missing from the package"
 done
 executables=$(cd "$folder" && find . -type f -perm -u+x | sort | tr '\n' ' ')
 [ "$executables" = "./korvane ./korvane-extract " ] || fail "executables in the package: $executables"
 [ ! -e "$folder/korvane_settings.json" ] || fail "the package brings a settings file of its own"
-for program in korvane korvane-extract; do
+for program in korvane korvane-extract libkorvane_tesseract.so; do
     missing=$(ldd "$folder/$program" | grep 'not found' || :)
     [ -z "$missing" ] || fail "$program lacks libraries: $missing"
 done

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -122,6 +123,32 @@ TEST(DrawingFixture, ExpectedHoldsQualifyingPagesWithTheLongestComment)
     EXPECT_FALSE(skipped.empty());
     for (const auto& [address, count] : skipped)
         EXPECT_FALSE(result.contains(address)) << address << " stands only on a cover or notes page";
+}
+
+TEST(DrawingFixture, ListedOnGivesEachAddressItsPagesAndAsManyComments)
+{
+    constexpr int LISTED_ON = 6;
+    const auto sheets = plan_drawing_set({.pages = 2 * LISTED_ON + 3, .seed = 5, .listed_on = LISTED_ON});
+    std::vector<const SheetPlan*> lists;
+    for (const SheetPlan& sheet : sheets)
+        if (sheet.kind == SheetKind::list)
+            lists.push_back(&sheet);
+    ASSERT_GE(lists.size(), 2u * LISTED_ON);
+    for (std::size_t group = 0; group + LISTED_ON <= lists.size(); group += LISTED_ON) {
+        const SheetPlan& first = *lists[group];
+        for (std::size_t area = 0; area < first.areas.size(); ++area) {
+            for (std::size_t row = 0; row < first.areas[area].size(); ++row) {
+                std::set<std::string> comments;
+                for (std::size_t page = group; page < group + LISTED_ON; ++page) {
+                    const ListRow& listed = lists[page]->areas[area].at(row);
+                    EXPECT_EQ(listed.address, first.areas[area][row].address) << "list page " << page;
+                    comments.insert(joined_comment(listed));
+                }
+                EXPECT_EQ(comments.size(), std::size_t{LISTED_ON}) << first.areas[area][row].address;
+            }
+        }
+    }
+    EXPECT_THROW(plan_drawing_set({.pages = 2, .listed_on = 0}), std::invalid_argument);
 }
 
 TEST(DrawingFixture, VocabularySurvivesDoublingAndIsNoAddress)

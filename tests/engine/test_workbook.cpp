@@ -277,6 +277,12 @@ TEST_F(WorkbookTest, EveryCellIsValidXmlText)
          "c\xEF\xBF\xBD"
          "d"},
         {"malformed byte", "e\xFF", "e\xEF\xBF\xBD"},
+        {"overlong form",
+         "h\xC0\xAF"
+         "i",
+         "h\xEF\xBF\xBD"
+         "i"},
+        {"sequence cut at the end", "j\xE3\x83", "j\xEF\xBF\xBD"},
         {"control character", "f\x01g", ""},
         {"sound text", "ポンプ\tU+FFFD \xEF\xBF\xBD", "ポンプ\tU+FFFD \xEF\xBF\xBD"},
     };

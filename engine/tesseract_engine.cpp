@@ -1,0 +1,127 @@
+#include "engine/tesseract_engine.h"
+
+#include "engine/utf8.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace korvane {
+
+namespace {
+
+struct TextDeleter {
+    void operator()(char* text) const { delete[] text; }
+};
+
+// Leptonica's messages, which would go to the user's error stream: kept per thread, since
+// each reader thread has its own Tesseract, until the call they may explain is over.
+thread_local std::string library_messages;
+constexpr std::size_t MAX_LIBRARY_MESSAGES = 2000;
+
+void keep_library_message(const char* text)
+{
+    if (text && library_messages.size() < MAX_LIBRARY_MESSAGES)
+        library_messages += text;
+}
+
+void keep_library_messages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { leptSetStderrHandler(keep_library_message); });
+    library_messages.clear();
+}
+
+// The failure's message, with what Leptonica said during the call, if anything.
+std::runtime_error library_failure(std::string what)
+{
+    const std::string said(trim_blanks(library_messages));
+    library_messages.clear();
+    if (!said.empty())
+        what += ": " + said;
+    return std::runtime_error(what);
+}
+
+class Engine final : public TesseractEngine {
+public:
+    Engine(const char* folder, const char* languages)
+    {
+        // Before Tesseract's first object, which has Leptonica make a font that the
+        // Windows build cannot read.
+        keep_library_messages();
+        // Tesseract's own notes, from loading its data on, would go to the error stream
+        // (it reads this name as NUL on Windows). Why it cannot start is said below.
+        api_.SetVariable("debug_file", "/dev/null");
+        if (api_.Init(folder, languages, tesseract::OEM_LSTM_ONLY) != 0)
+            throw library_failure(std::string("OCRを開始できません (") + languages + ", " + folder + ")");
+    }
+    ~Engine() override { api_.End(); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist,
+                              OcrLayout layout) override
+    {
+        keep_library_messages();
+        api_.SetPageSegMode(layout == OcrLayout::single_line ? tesseract::PSM_SINGLE_LINE
+                                                             : tesseract::PSM_SINGLE_BLOCK);
+        api_.SetVariable("tessedit_char_whitelist", whitelist.c_str());
+        api_.SetImage(image.pixels.data(), image.width, image.height, 1, image.width);
+        api_.SetSourceResolution(static_cast<int>(dpi));
+        if (api_.Recognize(nullptr) != 0)
+            throw library_failure("OCRに失敗しました");
+        return words();
+    }
+
+private:
+    std::vector<OcrWord> words()
+    {
+        std::vector<OcrWord> out;
+        const std::unique_ptr<tesseract::ResultIterator> it(api_.GetIterator());
+        if (!it)
+            return out;
+        constexpr auto level = tesseract::RIL_WORD;
+        int line = 0;
+        int line_top = 0;
+        int line_bottom = 0;
+        do {
+            if (it->Empty(level))
+                continue;
+            if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                ++line;
+                int left = 0;
+                int right = 0;
+                it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &line_top, &right, &line_bottom);
+            }
+            const std::unique_ptr<char, TextDeleter> text(it->GetUTF8Text(level));
+            OcrWord word;
+            word.text = text ? text.get() : "";
+            word.confidence = static_cast<int>(it->Confidence(level));
+            word.line = line;
+            // The words of a line share its height, as the glyphs of one text line share
+            // their em box, so that they keep their order along the line.
+            int top = 0;
+            int bottom = 0;
+            it->BoundingBox(level, &word.x0, &top, &word.x1, &bottom);
+            word.top = line_top;
+            word.bottom = line_bottom;
+            out.push_back(std::move(word));
+        } while (it->Next(level));
+        return out;
+    }
+
+    tesseract::TessBaseAPI api_;
+};
+
+} // namespace
+
+extern "C" TesseractEngine* korvane_start_tesseract(const char* folder, const char* languages)
+{
+    return new Engine(folder, languages);
+}
+
+} // namespace korvane
