@@ -71,50 +71,6 @@ StartTesseract tesseract_start()
 
 } // namespace
 
-std::vector<PixelBox> dark_marks(const GrayImage& image)
-{
-    keep_library_messages();
-    struct PixDeleter {
-        void operator()(PIX* pix) const { pixDestroy(&pix); }
-    };
-    struct BoxaDeleter {
-        void operator()(BOXA* boxa) const { boxaDestroy(&boxa); }
-    };
-    using Pix = std::unique_ptr<PIX, PixDeleter>;
-    std::vector<PixelBox> marks;
-    if (image.width <= 0 || image.height <= 0)
-        return marks;
-    const Pix grey(pixCreate(image.width, image.height, 8));
-    if (!grey)
-        throw library_failure("画像を確保できません");
-    l_uint32* data = pixGetData(grey.get());
-    const int words_per_line = pixGetWpl(grey.get());
-    for (int y = 0; y < image.height; ++y) {
-        l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * words_per_line;
-        const std::uint8_t* row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width;
-        for (int x = 0; x < image.width; ++x)
-            SET_DATA_BYTE(line, x, row[x]);
-    }
-    constexpr int MID_GREY = 128;
-    const Pix binary(pixThresholdToBinary(grey.get(), MID_GREY));
-    if (!binary)
-        throw library_failure("画像を二値化できません");
-    const std::unique_ptr<BOXA, BoxaDeleter> boxes(pixConnCompBB(binary.get(), 8));
-    if (!boxes)
-        return marks;
-    const int count = boxaGetCount(boxes.get());
-    marks.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) == 0)
-            marks.push_back({x, y, x + w, y + h});
-    }
-    return marks;
-}
-
 std::filesystem::path tessdata_folder()
 {
     try {
@@ -147,6 +103,8 @@ public:
         return engine_->read(image, dpi, whitelist, layout);
     }
 
+    std::vector<PixelBox> dark_marks(const GrayImage& image) { return engine_->dark_marks(image); }
+
 private:
     std::unique_ptr<TesseractEngine> engine_;
 };
@@ -159,6 +117,13 @@ std::vector<OcrWord> OcrReader::read_address_line(const GrayImage& image, double
     if (!addresses_)
         addresses_ = std::make_unique<Engine>("eng");
     return addresses_->read(image, dpi, whitelist, OcrLayout::single_line);
+}
+
+std::vector<PixelBox> OcrReader::dark_marks(const GrayImage& image)
+{
+    if (!addresses_)
+        addresses_ = std::make_unique<Engine>("eng");
+    return addresses_->dark_marks(image);
 }
 
 std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi)

@@ -36,10 +36,6 @@ struct PixelBox {
     int bottom = 0;
 };
 
-/// The boxes of the image's marks: its pixels darker than mid-grey, joined where they touch
-/// (diagonals included), as the glyphs of a scanned page lie in its picture.
-std::vector<PixelBox> dark_marks(const GrayImage& image);
-
 /// The folder of Tesseract's trained data: a `tessdata` folder beside the program when
 /// it holds eng.traineddata, else the system's. Throws std::runtime_error when neither
 /// holds it.
@@ -67,6 +63,12 @@ public:
     /// The words of an image of comments, Japanese and Latin text, at `dpi`.
     /// Throws std::runtime_error when Tesseract cannot start.
     std::vector<OcrWord> read_comments(const GrayImage& image, double dpi);
+
+    /// The boxes of the image's marks: its pixels darker than mid-grey, joined where they
+    /// touch (diagonals included), as the glyphs of a scanned page lie in its picture
+    /// (Leptonica's, which comes with Tesseract). Throws std::runtime_error when Tesseract
+    /// cannot start.
+    std::vector<PixelBox> dark_marks(const GrayImage& image);
 
 private:
     class Engine;

@@ -229,7 +229,8 @@ bool has_readable_text(const Columns& columns, const Words& words)
 // glyph, the marks of the area's rendering take the place of drawn glyphs in `drawn`, as
 // boxes of the page.
 void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& areas,
-                       const std::vector<PageRect>& images, std::vector<PageRect>& drawn)
+                       const std::vector<PageRect>& images, std::unique_ptr<OcrReader>& reader,
+                       std::vector<PageRect>& drawn)
 {
     const PageSize size = document.page_size(index);
     std::vector<PageRect> marks;
@@ -242,8 +243,10 @@ void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& 
         if (region.x1 <= region.x0 || region.bottom <= region.top
             || std::none_of(images.begin(), images.end(), [&](const PageRect& p) { return overlaps(p, region); }))
             continue;
+        if (!reader)
+            reader = std::make_unique<OcrReader>();
         const double scale = 72 / PICTURE_MARK_DPI;
-        for (const PixelBox& m : dark_marks(render_gray_clip(document, index, PICTURE_MARK_DPI, region)))
+        for (const PixelBox& m : reader->dark_marks(render_gray_clip(document, index, PICTURE_MARK_DPI, region)))
             marks.push_back({region.x0 + m.x0 * scale, region.top + m.top * scale, region.x0 + m.x1 * scale,
                              region.top + m.bottom * scale});
     }
@@ -284,7 +287,7 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     std::vector<PageRect> drawn;
     std::vector<PageRect> images;
     read_page_chars(document.context(), document.document(), index, &drawn, nullptr, &images);
-    add_picture_marks(document, index, request.areas, images, drawn);
+    add_picture_marks(document, index, request.areas, images, reader, drawn);
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)

@@ -20,6 +20,9 @@ public:
     /// when it is not empty. Throws std::runtime_error when Tesseract fails.
     virtual std::vector<OcrWord> read(const GrayImage& image, double dpi, const std::string& whitelist,
                                       OcrLayout layout) = 0;
+
+    /// See OcrReader::dark_marks.
+    virtual std::vector<PixelBox> dark_marks(const GrayImage& image) = 0;
 };
 
 /// Starts Tesseract with the trained data of `folder` for `languages` ("eng", "jpn").
