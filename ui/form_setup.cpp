@@ -1,10 +1,10 @@
-// Building the form: the card, the profile bar and the run/progress/log rows
-//. The two columns are built in form_columns.cpp and
-// form_inputs.cpp.
+// Building the form: the card, the profile bar and the run/progress/log rows. The two
+// columns are built in form_columns.cpp and form_inputs.cpp.
 
 #include "ui/activity_log.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
+#include "widgets/footed_scroll_area.h"
 #include "widgets/look.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ constexpr int CARD_MARGIN = 20;
 QString card_style()
 {
     return QStringLiteral("QScrollArea#card { background: %1; border: 1px solid %2; border-radius: 15px; }"
-                          "QWidget#card_content { background: transparent; }")
+                          "QWidget#card_content, QWidget#card_footer { background: transparent; }")
         .arg(QLatin1String(COLOR_CARD), QLatin1String(COLOR_BORDER));
 }
 
@@ -79,7 +79,11 @@ void Korvane::setup_ui()
     outer->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     setCentralWidget(central);
 
-    card = new QScrollArea(central);
+    // The run button, the bar and the log are the card's footer, outside the scrolled
+    // form: on a short screen they stay in sight, as a run's only report of a failure is
+    // the log.
+    auto* scrolled = new FootedScrollArea(central);
+    card = scrolled;
     card->setObjectName(QStringLiteral("card"));
     card->setWidgetResizable(true);
     card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,9 +105,12 @@ void Korvane::setup_ui()
     pack(column, heading_label, {.top = 15, .bottom = 5});
     build_profile_bar(content);
     build_columns(content);
-    build_bottom(content);
-    // Spare height stays below the form, as in a scrolled frame.
-    column->addStretch(1);
+
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("card_footer"));
+    form::column_layout(footer);
+    build_bottom(footer);
+    scrolled->set_footer(footer);
 
     append_to_panel(*log_text, READY_LINE);
     set_tab_order();
@@ -164,19 +171,19 @@ void Korvane::build_profile_bar(QWidget* content)
     pack(static_cast<QBoxLayout*>(content->layout()), prof_frame, {.x = 20, .top = 0, .bottom = 15, .fill = true});
 }
 
-void Korvane::build_bottom(QWidget* content)
+void Korvane::build_bottom(QWidget* footer)
 {
-    auto* column = static_cast<QBoxLayout*>(content->layout());
+    auto* column = static_cast<QBoxLayout*>(footer->layout());
 
     // Its command, start_thread, is connected with the tools' buttons.
-    run_btn = form::make_button(content, "run_btn", QStringLiteral("解析してExcel保存"),
+    run_btn = form::make_button(footer, "run_btn", QStringLiteral("解析してExcel保存"),
                                 {.fill = COLOR_ACCENT, .text = "#000000", .focus = THEME_BLUE});
     run_btn->setFont(form::text_font(18, true));
     run_btn->setFixedHeight(60);
     run_btn->setEnabled(false);
     pack(column, run_btn, {.x = 40, .top = 25, .bottom = 10, .fill = true});
 
-    prog_bar = new QProgressBar(content);
+    prog_bar = new QProgressBar(footer);
     prog_bar->setObjectName(QStringLiteral("prog_bar"));
     prog_bar->setTextVisible(false);
     prog_bar->setRange(0, 100);
@@ -185,7 +192,7 @@ void Korvane::build_bottom(QWidget* content)
     prog_bar->setStyleSheet(progress_style());
     pack(column, prog_bar, {.x = 40, .top = 5, .bottom = 5, .fill = true});
 
-    log_text = new QPlainTextEdit(content);
+    log_text = new QPlainTextEdit(footer);
     log_text->setObjectName(QStringLiteral("log_text"));
     log_text->setFont(form::entry_font(12));
     log_text->setReadOnly(true);

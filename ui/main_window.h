@@ -190,7 +190,7 @@ private:
     void build_device_panel();
     void build_right_column();
     void take_area_entries(const AreaTab& tab, int area);
-    void build_bottom(QWidget* content);
+    void build_bottom(QWidget* footer);
     void set_tab_order();
 
     // The drop-down's list and shown name (prof_var).

@@ -233,9 +233,13 @@ private slots:
         QVERIFY(w().log_text->isReadOnly());
         QCOMPARE(w().log_text->height(), 120);
         verify_font(w().log_text, "Consolas", 12, false);
-        QVERIFY(w().cols_frame->y() < w().run_btn->y());
-        QVERIFY(w().run_btn->y() < w().prog_bar->y());
-        QVERIFY(w().prog_bar->y() < w().log_text->y());
+        // One column, as on a screen that holds the whole card: the run button right below
+        // the columns, the spare height below the log.
+        const auto top = [this](const QWidget* widget) { return widget->mapTo(&w(), QPoint(0, 0)).y(); };
+        QCOMPARE(top(w().run_btn), top(w().cols_frame) + w().cols_frame->height() + 5 + 25);
+        QVERIFY(top(w().run_btn) < top(w().prog_bar));
+        QVERIFY(top(w().prog_bar) < top(w().log_text));
+        QVERIFY(top(w().log_text) + w().log_text->height() + 20 <= top(w().card) + w().card->height());
     }
 
     void colours_as_drawn()
