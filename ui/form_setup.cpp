@@ -37,20 +37,24 @@ QString card_style()
         .arg(QLatin1String(COLOR_CARD), QLatin1String(COLOR_BORDER));
 }
 
+// The list opens below the box (combobox-popup: 0), not with the current name over the
+// box, where a click would choose it again; its highlight stands out from the list.
 QString dropdown_style()
 {
     return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE;"
                           " border: 2px solid transparent; border-radius: 6px; padding: 0 34px 0 8px;"
-                          " min-height: 24px; }"
+                          " min-height: 24px; combobox-popup: 0; }"
                           "QComboBox#prof_dropdown:focus { border-color: %1; }"
                           "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
                           " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
                           " border-bottom-right-radius: 6px; }"
                           "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
                           " height: 8px; }"
-                          "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
-                          " selection-background-color: %1; }")
-        .arg(QLatin1String(THEME_BLUE));
+                          "QComboBox#prof_dropdown QAbstractItemView { background: %2; color: #DCE4EE;"
+                          " border: 1px solid %3; outline: none;"
+                          " selection-background-color: %1; selection-color: %4; }")
+        .arg(QLatin1String(THEME_BLUE), QLatin1String(COLOR_BG), QLatin1String(COLOR_BORDER),
+             QLatin1String(COLOR_TEXT_MAIN));
 }
 
 QString progress_style()

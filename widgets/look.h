@@ -2,6 +2,7 @@
 
 // The look that every window of the program shares: its colours and its fonts.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -39,6 +40,10 @@ void set_background(QWidget* widget, const QString& colour);
 
 /// Sets the colour of the widget's text.
 void set_text_colour(QWidget* widget, const QString& colour);
+
+/// The contrast ratio of two colours as WCAG 2 defines it: from 1 (the same
+/// luminance) to 21 (black on white), whichever colour is the lighter.
+double contrast_ratio(const QColor& one, const QColor& other);
 
 /// Adds the widget with `pad` pixels on each side along the layout's direction;
 /// neighbours' pads add up.
