@@ -105,7 +105,8 @@ public:
     /// The worker's body: works only from its arguments and reaches the window by
     /// posting to the user-interface thread, the final step last.
     void process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path);
-    /// Sets the progress bar to a fraction from 0 to 1.
+    /// Moves the progress bar forward to a fraction from 0 to 1; it never goes back
+    /// within a run (start_thread sets it to 0).
     void set_progress(double fraction);
 
     Dialogs& dialogs() { return *dialogs_; }
