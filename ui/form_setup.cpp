@@ -41,8 +41,8 @@ QString card_style()
 // box, where a click would choose it again; its highlight stands out from the list.
 QString dropdown_style()
 {
-    return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE;"
-                          " border: 2px solid transparent; border-radius: 6px; padding: 0 34px 0 8px;"
+    return QStringLiteral("QComboBox#prof_dropdown { background: %5; color: %6;"
+                          " border: 2px solid %7; border-radius: 6px; padding: 0 34px 0 8px;"
                           " min-height: 24px; combobox-popup: 0; }"
                           "QComboBox#prof_dropdown:focus { border-color: %1; }"
                           "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
@@ -50,11 +50,12 @@ QString dropdown_style()
                           " border-bottom-right-radius: 6px; }"
                           "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
                           " height: 8px; }"
-                          "QComboBox#prof_dropdown QAbstractItemView { background: %2; color: #DCE4EE;"
+                          "QComboBox#prof_dropdown QAbstractItemView { background: %2; color: %6;"
                           " border: 1px solid %3; outline: none;"
                           " selection-background-color: %1; selection-color: %4; }")
         .arg(QLatin1String(THEME_BLUE), QLatin1String(COLOR_BG), QLatin1String(COLOR_BORDER),
-             QLatin1String(COLOR_TEXT_MAIN));
+             QLatin1String(COLOR_TEXT_MAIN), QLatin1String(look::DARK_FILL), QLatin1String(look::TOOLKIT_TEXT),
+             QLatin1String(look::CONTROL_EDGE));
 }
 
 QString progress_style()
@@ -69,7 +70,7 @@ QString log_style()
     return QStringLiteral("QPlainTextEdit#log_text { background: %1; color: %2; border: 1px solid %3;"
                           " border-radius: 6px; padding: 4px; }"
                           "QPlainTextEdit#log_text:focus { border: 2px solid %4; padding: 3px; }")
-        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER),
+        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(look::CONTROL_EDGE),
              QLatin1String(THEME_BLUE));
 }
 
@@ -156,13 +157,11 @@ void Korvane::build_profile_bar(QWidget* content)
     connect(prof_dropdown, &QComboBox::activated, this,
             [this](int index) { on_profile_change(prof_dropdown->itemText(index)); });
 
-    save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"),
-                                 {.fill = "#059669", .hover = "#047857"});
+    save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"), look::SAVE_BUTTON);
     save_btn->setFixedWidth(80);
-    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"), {.fill = "#2563EB", .hover = "#1D4ED8"});
+    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"), look::NEW_BUTTON);
     new_btn->setFixedWidth(60);
-    delete_btn =
-        form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"), {.fill = "#DC2626", .hover = "#B91C1C"});
+    delete_btn = form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"), look::DELETE_BUTTON);
     delete_btn->setFixedWidth(60);
     for (QPushButton* button : {save_btn, new_btn, delete_btn}) {
         button->setFixedHeight(28);
@@ -180,8 +179,7 @@ void Korvane::build_bottom(QWidget* footer)
     auto* column = static_cast<QBoxLayout*>(footer->layout());
 
     // Its command, start_thread, is connected with the tools' buttons.
-    run_btn = form::make_button(footer, "run_btn", QStringLiteral("解析してExcel保存"),
-                                {.fill = COLOR_ACCENT, .text = "#000000", .focus = THEME_BLUE});
+    run_btn = form::make_button(footer, "run_btn", QStringLiteral("解析してExcel保存"), look::RUN_BUTTON);
     run_btn->setFont(form::text_font(18, true));
     run_btn->setFixedHeight(60);
     run_btn->setEnabled(false);
