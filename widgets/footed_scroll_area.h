@@ -22,6 +22,7 @@ protected:
 
 private:
     void place_footer();
+    void fit_scroll_bar();
 
     QWidget* footer_ = nullptr;
 };

@@ -128,6 +128,10 @@ private slots:
         QTest::keyClick(w().mouse_btn, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), w().preview_btn);
         QVERIFY(w().card->verticalScrollBar()->value() > 0);
+        // The scroll bar runs beside the form only, not beside the footer it does not move.
+        const QScrollBar* bar = w().card->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->mapTo(&w(), QPoint(0, bar->height())).y() <= w().run_btn->mapTo(&w(), QPoint(0, 0)).y());
         verify_whole(w().preview_btn, w().preview_btn->rect(), "preview_btn");
         verify_feedback_in_view();
     }
