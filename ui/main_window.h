@@ -211,7 +211,8 @@ private:
     bool run_under_way_ = false;
     std::unique_ptr<WindowHost> host_;
     std::unique_ptr<PreviewController> preview_;
-    // Set when the window goes, so a run still under way stops at its next page.
+    // Set when the window goes, so a run still under way stops at its next page, or its
+    // next line or comment window on a page read by OCR.
     std::atomic<bool> closing_{false};
     std::thread worker_; // last: joined before anything it posts to goes
 };
