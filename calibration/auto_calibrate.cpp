@@ -31,7 +31,7 @@ void auto_calibrate(ToolHost& host)
         host.message(host.main_window(), failure->message);
         return;
     }
-    const auto& areas = std::get<ScanAreas>(outcome);
+    const auto& [areas, warning] = std::get<CalibratedAreas>(outcome);
     host.log(qt(CALIBRATION_START_LOG));
     write_fields(host, area_field_writes(1, areas.area1));
     host.set_use_area2(areas.area2.has_value());
@@ -39,7 +39,8 @@ void auto_calibrate(ToolHost& host)
         write_fields(host, area_field_writes(2, *areas.area2));
     host.show_tab(MAIN_AREA_TAB);
     host.log(QStringLiteral("AI推測成功"));
-    host.message(host.main_window(), {MessageKind::information, "完了", "座標を自動入力しました！"});
+    host.message(host.main_window(),
+                 warning.value_or(Message{MessageKind::information, "完了", "座標を自動入力しました！"}));
 }
 
 } // namespace korvane

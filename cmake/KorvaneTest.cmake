@@ -1,14 +1,14 @@
 # The one way to register a test program, and the one way to add a program that is built
 # only when asked (benchmarks, documentation screenshots).
 #
-#   korvane_add_test(NAME [SOURCES file...] [LIBS target...] [QT] [SCREEN large|beamer]
+#   korvane_add_test(NAME [SOURCES file...] [LIBS target...] [QT] [SCREEN large|laptop|beamer]
 #                    [LABELS label...])
 #
 # builds NAME from SOURCES (default NAME.cpp in the calling folder) and registers it with
 # CTest. Without QT it is a GoogleTest program: gtest_discover_tests gives one CTest entry
 # per test case. With QT it is a Qt Test program, one CTest entry named NAME, on the
-# offscreen platform with a screen that holds every window at its own size (SCREEN beamer:
-# a 1280 x 720 one). Every window test is labelled `window`; LABELS adds more (`slow`; one
+# offscreen platform with a screen that holds every window at its own size (SCREEN laptop:
+# a 1366 x 768 one; SCREEN beamer: a 1280 x 720 one). Every window test is labelled `window`; LABELS adds more (`slow`; one
 # label for a GoogleTest program, which gtest_discover_tests passes on as it is).
 # Every test program is also built by the `check` target.
 #
@@ -30,7 +30,7 @@ endif()
 # Qt's own offscreen screen is 800 pixels high, too small for the windows' own sizes. The
 # screen files go by a relative path (tests run in their build folder), since the colon of
 # a Windows drive would end the platform's argument.
-set(KORVANE_TEST_SCREENS large beamer)
+set(KORVANE_TEST_SCREENS large laptop beamer)
 
 function(korvane_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "SCREEN" "SOURCES;LIBS;LABELS")

@@ -166,12 +166,16 @@ std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings
 } // namespace
 
 Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
-                         const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report)
+                         const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report,
+                         const PiecesDone& line_read)
 {
     Words kept;
     const std::vector<GlyphLine> lines = glyph_lines(glyphs);
     ColumnViews views(document, index, lines, height);
-    for (const GlyphLine& line : lines) {
+    for (std::size_t done = 0; done < lines.size(); ++done) {
+        if (line_read)
+            line_read(done, lines.size());
+        const GlyphLine& line = lines[done];
         std::vector<LineReading> readings;
         std::optional<LineReading> sure;
         for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {

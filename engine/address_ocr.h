@@ -17,10 +17,12 @@ namespace korvane {
 /// whitened, with only the prefixes' characters and hexadecimal digits, in several views
 /// until one reading is sure or two agree on an address of the pattern with as many
 /// characters as glyphs drawn. Adds every line to `report`, kept or dropped, and returns
-/// the kept addresses in page points, top down. Throws PdfError when the page cannot be
-/// drawn and std::runtime_error when Tesseract cannot start.
+/// the kept addresses in page points, top down. Tells `line_read` before each line how
+/// many are read, and throws on what it throws. Throws PdfError when the page cannot be drawn and
+/// std::runtime_error when Tesseract cannot start.
 Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
-                         const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report);
+                         const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report,
+                         const PiecesDone& line_read = {});
 
 /// The characters an address may hold: the letters and digits of the prefix text as
 /// typed, the hexadecimal digits in upper case, and the letter O, which a zero after the

@@ -18,7 +18,11 @@ CommentMap scan(const Profile& profile, const std::filesystem::path& pdf, const 
     const DevicePattern pattern(profile.prefixes);
     const ScanAreas areas = form_scan_areas(profile);
     const double ratio = noise_ratio(profile);
-    const OcrRequest ocr{mode, &pattern, profile.prefixes, areas};
+    OcrRequest ocr{mode, &pattern, profile.prefixes, areas, {}};
+    if (observer.page_progress)
+        ocr.progress = [&observer](int index, int page_count, double fraction) {
+            observer.page_progress(index + 1, page_count, fraction);
+        };
 
     CommentMap comments;
     const auto analyse = [&](const Words& words) { return scan_page(words, pattern, areas, ratio); };

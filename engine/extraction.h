@@ -26,6 +26,10 @@ namespace korvane {
 struct ScanObserver {
     /// When page `page` (1-based) of `page_count` has its turn.
     std::function<void(int page, int page_count)> page_started;
+    /// While a page is read by OCR, on the thread that reads it, before each line and
+    /// comment window: the page, the page count and the part of the page read, from 0
+    /// to 1. It may throw to give the run up.
+    std::function<void(int page, int page_count, double fraction)> page_progress;
     /// After a page qualified, with its number of distinct device addresses.
     std::function<void(int page, std::size_t device_count)> page_qualified;
     /// After a qualified page whose rows hold characters that no font map could turn

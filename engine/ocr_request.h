@@ -4,6 +4,7 @@
 #include "engine/scan_area.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,24 @@ enum class OcrMode {
     never,
 };
 
+/// Told on the reading thread, as OCR reads the 0-based page `index` of `page_count`,
+/// the part of the page's OCR done so far, from 0 to 1, before each line and comment
+/// window. It may throw to give the reading up; the exception goes on to the caller.
+using OcrProgress = std::function<void(int index, int page_count, double fraction)>;
+
 /// What a page reader needs to read a page by OCR: the mode, and the profile's address
-/// pattern, prefix text and scan areas. The pattern is not owned and must outlive the
-/// request's use.
+/// pattern, prefix text and scan areas, and whom to tell the progress (may be empty).
+/// The pattern is not owned and must outlive the request's use.
 struct OcrRequest {
     OcrMode mode = OcrMode::never;
     const DevicePattern* pattern = nullptr;
     std::string prefixes;
     ScanAreas areas;
+    OcrProgress progress;
 };
+
+/// Told before each piece of a stretch (lines, comment windows) how many are done.
+using PiecesDone = std::function<void(std::size_t done, std::size_t total)>;
 
 /// One line of glyphs that OCR read in an address column, with its confidence (0 to 100).
 /// A kept line holds an address. A line OCR could not read surely is dropped, not

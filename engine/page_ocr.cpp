@@ -86,15 +86,19 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
     return bands;
 }
 
-// Reads the comment windows of the addresses by OCR into `out`; returns the lowest
-// confidence of the words kept (100 for none).
+// Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
+// before each; returns the lowest confidence of the words kept (100 for none).
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  OcrReader& reader, Words& out)
+                  OcrReader& reader, Words& out, const PiecesDone& window_read = {})
 {
     int lowest = 100;
     const double dpi = ocr_dpi(height, COMMENT_PIXELS);
     const PageSize size = document.page_size(index);
-    for (const PageRect& band : comment_bands(area, addresses)) {
+    const std::vector<PageRect> bands = comment_bands(area, addresses);
+    for (std::size_t done = 0; done < bands.size(); ++done) {
+        if (window_read)
+            window_read(done, bands.size());
+        const PageRect& band = bands[done];
         // A word starting in the band runs on to its right and below it.
         const PageRect clip{band.x0, band.top, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
                             std::min(size.height, band.bottom + 2 * height)};
@@ -115,6 +119,18 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         }
     }
     return lowest;
+}
+
+// The request's progress over a stretch [from, to) of a page's OCR: its pieces done
+// as that part of the page. Empty when nobody asked for the progress.
+PiecesDone stretch_of(const OcrRequest& request, const PdfDocument& document, int index, double from, double to)
+{
+    if (!request.progress)
+        return {};
+    return [&request, page_count = document.page_count(), index, from, to](std::size_t done, std::size_t total) {
+        request.progress(index, page_count,
+                         from + (to - from) * static_cast<double>(done) / static_cast<double>(total));
+    };
 }
 
 // The address and comment columns of every scan area.
@@ -194,7 +210,8 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         if (!reader)
             reader = std::make_unique<OcrReader>();
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), *reader, comments);
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), *reader, comments,
+                                             stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -306,19 +323,27 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     OcrPage page;
     page.report.used = true;
     Words comments;
+    // Each area is an equal part of the progress: its address lines the first half,
+    // its comment windows the second.
+    const double part = request.areas.area2 ? 0.5 : 1.0;
+    double from = -part;
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
+        from += part;
+        const double middle = from + part / 2;
         const std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
         const double address_height = median_height(glyphs);
         if (address_height <= 0)
             continue;
-        Words addresses = read_address_lines(document, index, request, glyphs, address_height, reader, page.report);
+        Words addresses = read_address_lines(document, index, request, glyphs, address_height, reader, page.report,
+                                             stretch_of(request, document, index, from, middle));
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
         const double comment_height = median_height(glyph_boxes(drawn, comment_column(*area)));
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, reader, comments);
+            read_comments(document, index, *area, addresses, comment_height, reader, comments,
+                          stretch_of(request, document, index, middle, from + part));
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }
     page.words.insert(page.words.end(), comments.begin(), comments.end());

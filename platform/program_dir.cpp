@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace korvane {
@@ -11,6 +12,9 @@ namespace korvane {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The reason the system gives follows in brackets.
+constexpr std::string_view NO_PROGRAM_PATH = "プログラムのあるフォルダが分かりません";
 
 #ifdef _WIN32
 fs::path executable_path()
@@ -20,8 +24,8 @@ fs::path executable_path()
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0)
-            throw std::runtime_error("cannot find the program's path: "
-                                     + std::system_category().message(GetLastError()));
+            throw std::runtime_error(std::string(NO_PROGRAM_PATH) + " ("
+                                     + std::system_category().message(GetLastError()) + ")");
         if (length < buffer.size()) {
             buffer.resize(length);
             return buffer;
@@ -35,7 +39,7 @@ fs::path executable_path()
     std::error_code ec;
     fs::path path = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        throw std::runtime_error("cannot find the program's path: " + ec.message());
+        throw std::runtime_error(std::string(NO_PROGRAM_PATH) + " (" + ec.message() + ")");
     return path;
 }
 #else

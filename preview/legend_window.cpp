@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace korvane {
@@ -20,6 +21,9 @@ LegendWindow::LegendWindow(QWidget* parent)
     setWindowTitle("凡例");
     resize(600, 620);
     look::set_background(this, "#111111");
+
+    // Esc closes it, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);

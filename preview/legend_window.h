@@ -7,7 +7,7 @@ class QVBoxLayout;
 namespace korvane {
 
 /// A window explaining the preview's colours, always on top. Each press of the legend
-/// button makes one more; each deletes itself when closed. Build it from the top:
+/// button makes one more; each deletes itself when closed, by its button or Esc. Build it from the top:
 /// add_heading(), add_row_list(), add_l() per row, add_close_button().
 class LegendWindow final : public QWidget {
     Q_OBJECT

@@ -6,11 +6,13 @@
 #include "preview/page_choice.h"
 #include "preview/preview_canvas.h"
 #include "preview/spotlight.h"
+#include "widgets/screen_fit.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include <exception>
 
@@ -61,7 +63,18 @@ void PreviewController::_sync_and_show_preview()
 
 void PreviewController::show_legend_popup()
 {
-    make_legend_window(parent_)->show();
+    LegendWindow* legend = make_legend_window(parent_);
+    // Beside the preview, not over its page controls.
+    if (preview_win && preview_win->isVisible() && preview_win->screen()) {
+        const QRect frame = preview_win->frameGeometry();
+        const QMargins margins(
+            preview_win->geometry().left() - frame.left(), preview_win->geometry().top() - frame.top(),
+            frame.right() - preview_win->geometry().right(), frame.bottom() - preview_win->geometry().bottom());
+        const int below_toolbar = margins.top() + preview_win->preview_canvas->y();
+        legend->move(place_beside(frame, legend->size().grownBy(margins), preview_win->screen()->availableGeometry(),
+                                  below_toolbar));
+    }
+    legend->show();
 }
 
 PreviewWindow* PreviewController::raise_or_create_window()

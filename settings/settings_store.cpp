@@ -259,11 +259,11 @@ void keep_as_backup(const fs::path& file)
             if (keep_under(file, backup))
                 return;
         } catch (const std::system_error& error) {
-            throw std::runtime_error("cannot keep the damaged settings file '" + utf8_of(file) + "' as '"
-                                     + utf8_of(backup) + "': " + error.code().message());
+            throw std::runtime_error("壊れた設定ファイルを控えとして残せません: " + utf8_of(file) + " → "
+                                     + utf8_of(backup) + " (" + error.code().message() + ")");
         }
     }
-    throw std::runtime_error("no free backup name for the damaged settings file '" + utf8_of(file) + "'");
+    throw std::runtime_error("壊れた設定ファイルの控えに使える名前が残っていません: " + utf8_of(file));
 }
 
 std::string settings_file_text(Json settings, const std::string& current_profile_name)
@@ -315,7 +315,7 @@ SaveOutcome SettingsStore::save_settings_to_file()
     } catch (const std::exception& error) {
         return {.saved = false, .reason = error.what()};
     } catch (...) {
-        return {.saved = false, .reason = "unknown error"};
+        return {.saved = false, .reason = "原因不明のエラーです"};
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr auto WINDOW = "#242424";
 constexpr auto SURFACE = "#2B2B2B";
 constexpr auto BASE = "#343638";
-constexpr auto TEXT = "#DCE4EE";
+constexpr auto TEXT = look::TOOLKIT_TEXT;
 constexpr auto BUTTON = "#3A3A3A";
 constexpr auto DISABLED_TEXT = "#7A7A7A";
 constexpr auto PLACEHOLDER = "#9E9E9E";

@@ -36,10 +36,16 @@ QCheckBox* make_area_switch(QWidget* parent)
     auto* box = new QCheckBox(form::qt_text(field.label), parent);
     box->setObjectName(QStringLiteral("chk_area2"));
     box->setFont(form::text_font(12, true));
-    box->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: #10B981; border: 2px solid transparent;"
+    // The box is drawn here, not by the toolkit, whose unticked box hardly stood out
+    // from the panel (1.6:1); ticked, it is filled.
+    box->setStyleSheet(QStringLiteral("QCheckBox#chk_area2 { color: %2; border: 2px solid transparent;"
                                       " border-radius: 6px; padding: 2px 6px; }"
-                                      "QCheckBox#chk_area2:focus { border-color: %1; }")
-                           .arg(QLatin1String(THEME_BLUE)));
+                                      "QCheckBox#chk_area2:focus { border-color: %1; }"
+                                      "QCheckBox#chk_area2::indicator { width: 12px; height: 12px;"
+                                      " border: 2px solid %3; border-radius: 3px; background: %4; }"
+                                      "QCheckBox#chk_area2::indicator:checked { border-color: %2; background: %2; }")
+                           .arg(QLatin1String(THEME_BLUE), QLatin1String(look::SWITCH_COLOUR),
+                                QLatin1String(look::CONTROL_EDGE), QLatin1String(look::PANEL_FILL)));
     box->setChecked(false);
     return box;
 }

@@ -22,7 +22,7 @@ public:
 
     /// A message box of the message's kind.
     virtual void show_message(QWidget* parent, const Message& message) = 0;
-    /// True for yes, false for no or a closed box.
+    /// True for yes, false for no or a closed box; no is the default answer.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     /// The entered text, unchanged (possibly empty); nothing when cancelled.
     virtual std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) = 0;

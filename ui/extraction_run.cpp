@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace korvane {
@@ -63,6 +64,13 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
             throw RunAbandoned{};
         post([this, page, page_count] { set_progress(static_cast<double>(page) / page_count); });
     };
+    // An OCR page takes seconds: the bar moves with its lines and comment windows, and a
+    // closed window ends the run there, not only at the next page.
+    observer.page_progress = [&](int page, int page_count, double fraction) {
+        if (closing_)
+            throw RunAbandoned{};
+        post([this, done = (page - 1 + fraction) / page_count] { set_progress(done); });
+    };
     observer.page_qualified = [&](int page, std::size_t devices) {
         post([this, page, devices] { log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices)); });
     };
@@ -108,7 +116,9 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
 
 void Korvane::set_progress(double fraction)
 {
-    prog_bar->setValue(qRound(fraction * prog_bar->maximum()));
+    // Pages are read ahead: an OCR page may have moved the bar past the page whose turn
+    // comes next.
+    prog_bar->setValue(std::max(prog_bar->value(), qRound(fraction * prog_bar->maximum())));
 }
 
 } // namespace korvane

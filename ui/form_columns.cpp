@@ -28,15 +28,17 @@ constexpr int COLUMN_GAP = 10;
 QString tabs_style()
 {
     return QStringLiteral(
-        "QTabWidget#tabs::pane { background: transparent; border: none; }"
-        "QTabWidget#tabs::tab-bar { alignment: center; }"
-        "QTabWidget#tabs > QWidget, QTabWidget#tabs QStackedWidget > QWidget { background: transparent; }"
-        "QTabWidget#tabs QTabBar::tab { background: #27272A; color: #FFFFFF; padding: 4px 12px;"
-        " border: 2px solid transparent; margin: 0; }"
-        "QTabWidget#tabs QTabBar::tab:selected { background: #3B82F6; }"
-        "QTabWidget#tabs QTabBar::tab:selected:focus { border-color: #FFFFFF; }"
-        "QTabWidget#tabs QTabBar::tab:first { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
-        "QTabWidget#tabs QTabBar::tab:last { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }");
+               "QTabWidget#tabs::pane { background: transparent; border: none; }"
+               "QTabWidget#tabs::tab-bar { alignment: center; }"
+               "QTabWidget#tabs > QWidget, QTabWidget#tabs QStackedWidget > QWidget { background: transparent; }"
+               "QTabWidget#tabs QTabBar::tab { background: %1; color: %2; padding: 4px 12px;"
+               " border: 2px solid %3; margin: 0; }"
+               "QTabWidget#tabs QTabBar::tab:selected { background: %4; border-color: %4; }"
+               "QTabWidget#tabs QTabBar::tab:selected:focus { border-color: %5; }"
+               "QTabWidget#tabs QTabBar::tab:first { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }"
+               "QTabWidget#tabs QTabBar::tab:last { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }")
+        .arg(QLatin1String(look::DARK_FILL), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(look::CONTROL_EDGE),
+             QLatin1String(look::TAB_CHOSEN_FILL), QLatin1String(look::FOCUS_RING));
 }
 
 // The 50 × 28 entry of the page number and of the noise threshold.
@@ -85,8 +87,7 @@ void Korvane::build_file_panel()
     file_label = form::make_label(file_frame, "file_label", QStringLiteral("PDFを選択、またはここにドロップ"),
                                   form::text_font(13), COLOR_TEXT_SUB);
     pack(column, file_label, {.top = 5, .bottom = 10});
-    browse_btn =
-        form::make_button(file_frame, "browse_btn", QStringLiteral("参照"), {.fill = "#27272A", .hover = "#3F3F46"});
+    browse_btn = form::make_button(file_frame, "browse_btn", QStringLiteral("参照"), look::BROWSE_BUTTON);
     browse_btn->setFixedSize(120, 35);
     connect(browse_btn, &QPushButton::clicked, this, &Korvane::select_file);
     pack(column, browse_btn, {.bottom = 15});
@@ -107,7 +108,7 @@ void Korvane::build_calibration_panel()
 
     // Its command, auto_calibrate, is connected with the other tools' buttons.
     auto_btn = form::make_button(calib_group, "auto_btn", QStringLiteral("✨ 自動キャリブレーション (AI推測)"),
-                                 {.fill = "#8B5CF6", .hover = "#6D28D9", .text = "#FFFFFF"});
+                                 look::CALIBRATE_BUTTON);
     auto_btn->setFont(form::text_font(14, true));
     auto_btn->setFixedHeight(50);
     pack(column, auto_btn, {.x = 15, .top = 5, .bottom = 15, .fill = true});
@@ -154,14 +155,14 @@ void Korvane::build_right_column()
     // Their commands, open_mouse_selector and show_preview, are connected with the tools.
     mouse_btn = form::make_button(right_col, "mouse_btn",
                                   QStringLiteral("🖱️ マウスで領域を指定する (手動補正)"),
-                                  {.fill = "#10B981", .hover = "#059669", .text = "#FFFFFF"});
+                                  look::SELECTOR_BUTTON);
     mouse_btn->setFont(form::text_font(13, true));
     mouse_btn->setFixedHeight(40);
     pack(column, mouse_btn, {.x = 20, .top = 10, .bottom = 0, .fill = true});
 
     preview_btn =
         form::make_button(right_col, "preview_btn", QStringLiteral("スキャン領域をスポットライト表示（プレビュー）"),
-                          {.hover = "#1E3A8A", .text = "#3B82F6", .border = "#3B82F6"});
+                          look::PREVIEW_BUTTON);
     preview_btn->setFont(form::text_font(12, true));
     preview_btn->setFixedHeight(35);
     pack(column, preview_btn, {.x = 20, .top = 15, .bottom = 15, .fill = true});

@@ -1,10 +1,10 @@
-// Building the form: the card, the profile bar and the run/progress/log rows
-//. The two columns are built in form_columns.cpp and
-// form_inputs.cpp.
+// Building the form: the card, the profile bar and the run/progress/log rows. The two
+// columns are built in form_columns.cpp and form_inputs.cpp.
 
 #include "ui/activity_log.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
+#include "widgets/footed_scroll_area.h"
 #include "widgets/look.h"
 
 #include <QCheckBox>
@@ -33,24 +33,29 @@ constexpr int CARD_MARGIN = 20;
 QString card_style()
 {
     return QStringLiteral("QScrollArea#card { background: %1; border: 1px solid %2; border-radius: 15px; }"
-                          "QWidget#card_content { background: transparent; }")
+                          "QWidget#card_content, QWidget#card_footer { background: transparent; }")
         .arg(QLatin1String(COLOR_CARD), QLatin1String(COLOR_BORDER));
 }
 
+// The list opens below the box (combobox-popup: 0), not with the current name over the
+// box, where a click would choose it again; its highlight stands out from the list.
 QString dropdown_style()
 {
-    return QStringLiteral("QComboBox#prof_dropdown { background: #27272A; color: #DCE4EE;"
-                          " border: 2px solid transparent; border-radius: 6px; padding: 0 34px 0 8px;"
-                          " min-height: 24px; }"
+    return QStringLiteral("QComboBox#prof_dropdown { background: %5; color: %6;"
+                          " border: 2px solid %7; border-radius: 6px; padding: 0 34px 0 8px;"
+                          " min-height: 24px; combobox-popup: 0; }"
                           "QComboBox#prof_dropdown:focus { border-color: %1; }"
                           "QComboBox#prof_dropdown::drop-down { subcontrol-origin: padding; subcontrol-position: right;"
                           " width: 28px; background: #3F3F46; border-top-right-radius: 6px;"
                           " border-bottom-right-radius: 6px; }"
                           "QComboBox#prof_dropdown::down-arrow { image: url(:/korvane/dropdown_arrow.png); width: 12px;"
                           " height: 8px; }"
-                          "QComboBox#prof_dropdown QAbstractItemView { background: #2B2B2B; color: #DCE4EE;"
-                          " selection-background-color: %1; }")
-        .arg(QLatin1String(THEME_BLUE));
+                          "QComboBox#prof_dropdown QAbstractItemView { background: %2; color: %6;"
+                          " border: 1px solid %3; outline: none;"
+                          " selection-background-color: %1; selection-color: %4; }")
+        .arg(QLatin1String(THEME_BLUE), QLatin1String(COLOR_BG), QLatin1String(COLOR_BORDER),
+             QLatin1String(COLOR_TEXT_MAIN), QLatin1String(look::DARK_FILL), QLatin1String(look::TOOLKIT_TEXT),
+             QLatin1String(look::CONTROL_EDGE));
 }
 
 QString progress_style()
@@ -65,7 +70,7 @@ QString log_style()
     return QStringLiteral("QPlainTextEdit#log_text { background: %1; color: %2; border: 1px solid %3;"
                           " border-radius: 6px; padding: 4px; }"
                           "QPlainTextEdit#log_text:focus { border: 2px solid %4; padding: 3px; }")
-        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER),
+        .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(look::CONTROL_EDGE),
              QLatin1String(THEME_BLUE));
 }
 
@@ -79,7 +84,11 @@ void Korvane::setup_ui()
     outer->setContentsMargins(CARD_MARGIN, CARD_MARGIN, CARD_MARGIN, CARD_MARGIN);
     setCentralWidget(central);
 
-    card = new QScrollArea(central);
+    // The run button, the bar and the log are the card's footer, outside the scrolled
+    // form: on a short screen they stay in sight, as a run's only report of a failure is
+    // the log.
+    auto* scrolled = new FootedScrollArea(central);
+    card = scrolled;
     card->setObjectName(QStringLiteral("card"));
     card->setWidgetResizable(true);
     card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -101,9 +110,12 @@ void Korvane::setup_ui()
     pack(column, heading_label, {.top = 15, .bottom = 5});
     build_profile_bar(content);
     build_columns(content);
-    build_bottom(content);
-    // Spare height stays below the form, as in a scrolled frame.
-    column->addStretch(1);
+
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("card_footer"));
+    form::column_layout(footer);
+    build_bottom(footer);
+    scrolled->set_footer(footer);
 
     append_to_panel(*log_text, READY_LINE);
     set_tab_order();
@@ -145,13 +157,11 @@ void Korvane::build_profile_bar(QWidget* content)
     connect(prof_dropdown, &QComboBox::activated, this,
             [this](int index) { on_profile_change(prof_dropdown->itemText(index)); });
 
-    save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"),
-                                 {.fill = "#059669", .hover = "#047857"});
+    save_btn = form::make_button(prof_frame, "save_btn", QStringLiteral("上書き保存"), look::SAVE_BUTTON);
     save_btn->setFixedWidth(80);
-    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"), {.fill = "#2563EB", .hover = "#1D4ED8"});
+    new_btn = form::make_button(prof_frame, "new_btn", QStringLiteral("新規"), look::NEW_BUTTON);
     new_btn->setFixedWidth(60);
-    delete_btn =
-        form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"), {.fill = "#DC2626", .hover = "#B91C1C"});
+    delete_btn = form::make_button(prof_frame, "delete_btn", QStringLiteral("削除"), look::DELETE_BUTTON);
     delete_btn->setFixedWidth(60);
     for (QPushButton* button : {save_btn, new_btn, delete_btn}) {
         button->setFixedHeight(28);
@@ -164,19 +174,18 @@ void Korvane::build_profile_bar(QWidget* content)
     pack(static_cast<QBoxLayout*>(content->layout()), prof_frame, {.x = 20, .top = 0, .bottom = 15, .fill = true});
 }
 
-void Korvane::build_bottom(QWidget* content)
+void Korvane::build_bottom(QWidget* footer)
 {
-    auto* column = static_cast<QBoxLayout*>(content->layout());
+    auto* column = static_cast<QBoxLayout*>(footer->layout());
 
     // Its command, start_thread, is connected with the tools' buttons.
-    run_btn = form::make_button(content, "run_btn", QStringLiteral("解析してExcel保存"),
-                                {.fill = COLOR_ACCENT, .text = "#000000", .focus = THEME_BLUE});
+    run_btn = form::make_button(footer, "run_btn", QStringLiteral("解析してExcel保存"), look::RUN_BUTTON);
     run_btn->setFont(form::text_font(18, true));
     run_btn->setFixedHeight(60);
     run_btn->setEnabled(false);
     pack(column, run_btn, {.x = 40, .top = 25, .bottom = 10, .fill = true});
 
-    prog_bar = new QProgressBar(content);
+    prog_bar = new QProgressBar(footer);
     prog_bar->setObjectName(QStringLiteral("prog_bar"));
     prog_bar->setTextVisible(false);
     prog_bar->setRange(0, 100);
@@ -185,7 +194,7 @@ void Korvane::build_bottom(QWidget* content)
     prog_bar->setStyleSheet(progress_style());
     pack(column, prog_bar, {.x = 40, .top = 5, .bottom = 5, .fill = true});
 
-    log_text = new QPlainTextEdit(content);
+    log_text = new QPlainTextEdit(footer);
     log_text->setObjectName(QStringLiteral("log_text"));
     log_text->setFont(form::entry_font(12));
     log_text->setReadOnly(true);

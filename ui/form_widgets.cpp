@@ -14,16 +14,10 @@ namespace korvane::form {
 
 namespace {
 
-// The toolkit's look where the tables give none: corner radius and border of
-// entries and buttons, a button's focus ring, and a disabled button: dark, with a
-// dashed edge and dimmed but readable text, unlike any enabled button.
+// The toolkit's look where the tables give none: corner radius and border of entries
+// and buttons (their colours are the look's).
 constexpr int ENTRY_BORDER = 2;
 constexpr int CORNER_RADIUS = 6;
-constexpr const char* BUTTON_HOVER = "#144870";
-constexpr const char* FOCUS_RING = "#FFFFFF";
-constexpr const char* DISABLED_FILL = "#27272A";
-constexpr const char* DISABLED_TEXT = "#A1A1AA";
-constexpr const char* DISABLED_EDGE = "#71717A";
 // A panel that a dragged file would be dropped on: dashed in the form's blue on a blue tint.
 constexpr const char* DROP_FILL = "#0B1A2E";
 constexpr const char* DROP_EDGE = "#3B82F6";
@@ -108,8 +102,8 @@ void highlight_panel(QFrame* panel, bool on)
     // The highlight's border is as wide as its padding is narrower, so nothing inside moves.
     const QString look = on ? QStringLiteral("background: %1; border: 2px dashed %2; padding: 0px;")
                                   .arg(QLatin1String(DROP_FILL), QLatin1String(DROP_EDGE))
-                            : QStringLiteral("background: #0A0A0A; border: 1px solid %1; padding: 1px;")
-                                  .arg(QLatin1String(COLOR_BORDER));
+                            : QStringLiteral("background: %1; border: 1px solid %2; padding: 1px;")
+                                  .arg(QLatin1String(look::PANEL_FILL), QLatin1String(COLOR_BORDER));
     panel->setStyleSheet(QStringLiteral("QFrame#%1 { %2 border-radius: 10px; }").arg(panel->objectName(), look));
 }
 
@@ -119,20 +113,22 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     const QString fill = QString::fromLatin1(look.fill ? look.fill : "transparent");
-    const QString text_color = QString::fromLatin1(look.text ? look.text : "palette(button-text)");
+    const QString text_color = QString::fromLatin1(look.text ? look.text : look::TOOLKIT_TEXT);
+    const QString hover_text = look.hover_text ? QString::fromLatin1(look.hover_text) : text_color;
     // Every state keeps two pixels of edge, so the text does not move when focus comes.
     const QString edge = look.border
                              ? QStringLiteral("border: 1px solid %1; padding: 1px 9px;").arg(QLatin1String(look.border))
                              : QStringLiteral("border: 2px solid transparent; padding: 0 8px;");
-    const QString hover = QString::fromLatin1(look.hover ? look.hover : BUTTON_HOVER);
-    const QString ring = QString::fromLatin1(look.focus ? look.focus : FOCUS_RING);
+    const QString hover = look.hover ? QString::fromLatin1(look.hover) : fill;
+    const QString ring = QString::fromLatin1(look.focus ? look.focus : look::FOCUS_RING);
     const QString sheet =
         QStringLiteral("QPushButton { background: %1; color: %2; %3 border-radius: %4px; }"
-                       "QPushButton:hover { background: %5; }"
-                       "QPushButton:focus { border: 2px solid %6; padding: 0 8px; }"
-                       "QPushButton:disabled { background: %7; color: %8; border: 2px dashed %9; padding: 0 8px; }")
-            .arg(fill, text_color, edge, QString::number(CORNER_RADIUS), hover, ring, QLatin1String(DISABLED_FILL),
-                 QLatin1String(DISABLED_TEXT), QLatin1String(DISABLED_EDGE));
+                       "QPushButton:hover { background: %5; color: %6; }"
+                       "QPushButton:focus { border: 2px solid %7; padding: 0 8px; }"
+                       "QPushButton:disabled { background: %8; color: %9; border: 2px dashed %10; padding: 0 8px; }")
+            .arg(fill, text_color, edge, QString::number(CORNER_RADIUS), hover, hover_text, ring,
+                 QLatin1String(look::DISABLED_FILL), QLatin1String(look::DISABLED_TEXT),
+                 QLatin1String(look::CONTROL_EDGE));
     button->setStyleSheet(sheet);
     return button;
 }
@@ -148,8 +144,9 @@ QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, c
     entry->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
                                         " color: #FFFFFF; padding: 0 4px; }"
                                         "QLineEdit:focus { border-color: %5; }")
-                             .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER), QLatin1String(COLOR_BORDER),
-                                  QString::number(CORNER_RADIUS), QLatin1String(THEME_BLUE)));
+                             .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER),
+                                  QLatin1String(look::CONTROL_EDGE), QString::number(CORNER_RADIUS),
+                                  QLatin1String(THEME_BLUE)));
     return entry;
 }
 

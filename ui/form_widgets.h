@@ -57,13 +57,7 @@ QFrame* make_panel(QWidget* parent, const QString& name);
 /// blue tint), or as usual.
 void highlight_panel(QFrame* panel, bool on);
 
-struct ButtonLook {
-    const char* fill = nullptr; // nullptr: transparent
-    const char* hover = nullptr;
-    const char* text = nullptr; // nullptr: the toolkit's button text colour
-    const char* border = nullptr; // nullptr: no border
-    const char* focus = nullptr; // the focus ring; nullptr: white
-};
+using look::ButtonLook;
 /// A button in `look`, with a ring when it has focus and a dark, dashed look when disabled.
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& text, const ButtonLook& look);
 

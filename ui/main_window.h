@@ -105,7 +105,8 @@ public:
     /// The worker's body: works only from its arguments and reaches the window by
     /// posting to the user-interface thread, the final step last.
     void process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path);
-    /// Sets the progress bar to a fraction from 0 to 1.
+    /// Moves the progress bar forward to a fraction from 0 to 1; it never goes back
+    /// within a run (start_thread sets it to 0).
     void set_progress(double fraction);
 
     Dialogs& dialogs() { return *dialogs_; }
@@ -190,7 +191,7 @@ private:
     void build_device_panel();
     void build_right_column();
     void take_area_entries(const AreaTab& tab, int area);
-    void build_bottom(QWidget* content);
+    void build_bottom(QWidget* footer);
     void set_tab_order();
 
     // The drop-down's list and shown name (prof_var).
@@ -210,7 +211,8 @@ private:
     bool run_under_way_ = false;
     std::unique_ptr<WindowHost> host_;
     std::unique_ptr<PreviewController> preview_;
-    // Set when the window goes, so a run still under way stops at its next page.
+    // Set when the window goes, so a run still under way stops at its next page, or its
+    // next line or comment window on a page read by OCR.
     std::atomic<bool> closing_{false};
     std::thread worker_; // last: joined before anything it posts to goes
 };

@@ -49,7 +49,9 @@ void Korvane::delete_profile()
 {
     if (settings.profile_names().size() < 2)
         return;
-    if (!dialogs().ask_yes_no(this, QStringLiteral("確認"), QStringLiteral("削除しますか？")))
+    const QString name = QString::fromStdString(settings.current_profile_name());
+    if (!dialogs().ask_yes_no(this, QStringLiteral("確認"),
+                              QStringLiteral("プロファイル「%1」を削除しますか？").arg(name)))
         return;
     // A current name that the map lacks has nothing to remove, and then nothing changes.
     if (!settings.has_profile(settings.current_profile_name()))

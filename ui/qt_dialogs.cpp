@@ -27,7 +27,9 @@ void QtDialogs::show_message(QWidget* parent, const Message& message)
 
 bool QtDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // No by default: Enter pressed out of habit must not confirm a delete.
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 std::optional<QString> QtDialogs::get_text(QWidget* parent, const QString& title, const QString& prompt)

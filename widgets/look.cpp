@@ -4,6 +4,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace korvane::look {
 
 namespace {
@@ -46,6 +49,26 @@ void set_text_colour(QWidget* widget, const QString& colour)
     palette.setColor(QPalette::WindowText, QColor(colour));
     palette.setColor(QPalette::ButtonText, QColor(colour));
     widget->setPalette(palette);
+}
+
+namespace {
+
+// A colour's relative luminance: its sRGB channels made linear, weighted as the eye
+// sees them.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrast_ratio(const QColor& one, const QColor& other)
+{
+    const auto [dark, light] = std::minmax({luminance(one), luminance(other)});
+    return (light + 0.05) / (dark + 0.05);
 }
 
 void add_padded(QBoxLayout* layout, QWidget* widget, int pad, int stretch)

@@ -26,4 +26,12 @@ struct WindowPlacement {
 /// centred on the available geometry, so it lies fully on it.
 WindowPlacement place_on_screen(QSize wanted, const QRect& available, const QMargins& frame);
 
+/// Where the frame of a window `framed` pixels large goes beside the framed window
+/// `neighbour` on the available geometry `available`: to the neighbour's right where it
+/// fits, else to its left, at the neighbour's top. Where it fits on neither side it goes
+/// to the side with more room, at the available geometry's edge, and no higher than
+/// `clear_top` pixels below the neighbour's top, so that the neighbour's controls there
+/// stay uncovered. It is kept on the available geometry as far as its size allows.
+QPoint place_beside(const QRect& neighbour, QSize framed, const QRect& available, int clear_top);
+
 } // namespace korvane

@@ -1,4 +1,5 @@
 #include "calibration/auto_calibrate.h"
+#include "calibration/calibrate_page.h"
 
 #include "calibration_pages.h"
 #include "fake_host.h"
@@ -103,7 +104,8 @@ TEST_F(AutoCalibrate, OneColumnSwitchesAreaTwoOffAndKeepsItsFields)
         "use_area2=off",
         "tab 0",
         "log AI推測成功",
-        "information 完了 / 座標を自動入力しました！",
+        // The page's four addresses are too few for a run to read it.
+        "warning 警告 / " + too_few_addresses_message(4),
     };
     EXPECT_EQ(lines(host.effects()), expected);
     EXPECT_EQ(host.field("a2_addr_min"), "keep");

@@ -52,7 +52,8 @@ protected:
     {
         if (const auto* failure = std::get_if<CalibrationFailure>(&outcome))
             ADD_FAILURE() << "calibration failed: " << failure->message.text;
-        return std::holds_alternative<ScanAreas>(outcome) ? std::get<ScanAreas>(outcome) : ScanAreas{};
+        return std::holds_alternative<CalibratedAreas>(outcome) ? std::get<CalibratedAreas>(outcome).areas
+                                                                : ScanAreas{};
     }
 
     static CalibrationFailure failure(const CalibrationOutcome& outcome)
@@ -102,6 +103,35 @@ TEST_F(CalibratePage, ThePrefixTextDecidesWhichWordsAreAddresses)
 
     write_drawing(drawing, {test::wordy_page()});
     EXPECT_EQ(failure(calibrate_page(drawing, "1", "X, Y, R, M, D, B, L")), none);
+}
+
+TEST_F(CalibratePage, APageWithTooFewAddressesToBeReadIsWrittenWithAWarning)
+{
+    // Page 1 holds 10 distinct addresses, page 2 four; a run reads a page of 8 or more.
+    const auto warning_of = [&](const char* page, const char* prefixes) {
+        const CalibrationOutcome outcome = calibrate_page(drawing, page, prefixes);
+        return std::holds_alternative<CalibratedAreas>(outcome) ? std::get<CalibratedAreas>(outcome).warning
+                                                                : std::nullopt;
+    };
+    EXPECT_EQ(warning_of("1", "X, Y, M"), std::nullopt);
+    const std::optional<Message> four = warning_of("2", "D");
+    ASSERT_TRUE(four);
+    EXPECT_EQ(*four, (Message{MessageKind::warning, "警告", too_few_addresses_message(4)}));
+    EXPECT_EQ(four->text.rfind("このページのアドレスは4件です。アドレスが8件に満たないページは読み取られません。", 0),
+              0U)
+        << four->text;
+    // The Y column alone: 4 addresses.
+    EXPECT_TRUE(warning_of("1", "Y"));
+}
+
+TEST_F(CalibratePage, APageWhoseTextIsLinesNamesThatCause)
+{
+    PageSpec lines;
+    for (int row = 0; row < 10; ++row)
+        lines.lines.push_back({50, 100.0 + 20 * row, 70, 100.0 + 20 * row + 8, 0.5});
+    write_drawing(drawing, {lines});
+    const CalibrationFailure expected{START_ONLY, {MessageKind::information, "結果", std::string(LINES_ONLY_MESSAGE)}};
+    EXPECT_EQ(failure(calibrate_page(drawing, "1", "X, Y")), expected);
 }
 
 TEST_F(CalibratePage, WithoutAPdfOnlyTheWarningAndNoLogLine)
@@ -163,7 +193,7 @@ TEST_F(CalibratePage, AnEncryptionEntryInTheMetadataIsRefusedBeforeThePageRange)
 
 TEST_F(CalibratePage, NoHandleOnTheFileOutlivesTheCall)
 {
-    ASSERT_TRUE(std::holds_alternative<ScanAreas>(calibrate_page(drawing, "1", "X, Y")));
+    ASSERT_TRUE(std::holds_alternative<CalibratedAreas>(calibrate_page(drawing, "1", "X, Y")));
     EXPECT_EQ(test::open_handles_on(drawing), 0);
     ASSERT_TRUE(std::holds_alternative<CalibrationFailure>(calibrate_page(drawing, "9", "X, Y")));
     EXPECT_EQ(test::open_handles_on(drawing), 0);

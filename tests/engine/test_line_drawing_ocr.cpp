@@ -72,7 +72,7 @@ TEST_P(OcrTrigger, FollowsTheModeTheReadableWordsAndTheDrawnPaths)
 {
     const Profile profile = line_drawing_profile();
     const DevicePattern pattern(profile.prefixes);
-    const OcrRequest request{GetParam().mode, &pattern, profile.prefixes, form_scan_areas(profile)};
+    const OcrRequest request{GetParam().mode, &pattern, profile.prefixes, form_scan_areas(profile), {}};
     EXPECT_EQ(page_needs_ocr(request, GetParam().words, GetParam().drawn), GetParam().needs_ocr);
 }
 
@@ -215,7 +215,7 @@ TEST(LineDrawingOcrComments, WordsStartingBeyondTheCommentColumnAreNotItsComment
     const double comment_end = LineLayout::COMMENT_X + 30;
     profile.a1_comm_max = std::to_string(comment_end);
     const DevicePattern pattern(profile.prefixes);
-    const OcrRequest request{OcrMode::always, &pattern, profile.prefixes, form_scan_areas(profile)};
+    const OcrRequest request{OcrMode::always, &pattern, profile.prefixes, form_scan_areas(profile), {}};
     const PdfDocument document(pdf);
     std::vector<PageRect> drawn;
     read_page_chars(document.context(), document.document(), 0, &drawn);

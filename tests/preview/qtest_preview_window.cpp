@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +70,7 @@ private slots:
     void failure_before_any_window_creates_none();
     void without_a_pdf_it_warns();
     void legend_opens_one_more_window_per_press();
+    void legend_opens_beside_the_preview_and_esc_closes_it();
 
 private:
     QLineEdit* entry() const { return controller->preview_win->prev_win_page_entry; }
@@ -298,6 +300,27 @@ void PreviewWindowTest::without_a_pdf_it_warns()
     QCOMPARE(host->warnings, QStringList{"警告|先にPDFを選択してください。"});
     QVERIFY(host->logs.isEmpty());
     QVERIFY(controller->preview_win.isNull());
+}
+
+void PreviewWindowTest::legend_opens_beside_the_preview_and_esc_closes_it()
+{
+    controller->show_preview();
+    PreviewWindow* preview = controller->preview_win;
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QTest::mouseClick(preview->legend_btn, Qt::LeftButton);
+    auto* legend = main_window->findChild<LegendWindow*>();
+    QVERIFY(QTest::qWaitForWindowExposed(legend));
+    // The screen has room to the preview's right: the legend covers nothing of it.
+    QVERIFY2(!legend->frameGeometry().intersects(preview->frameGeometry()),
+             qPrintable(QString("legend at %1, %2").arg(legend->x()).arg(legend->y())));
+    QVERIFY(legend->screen()->availableGeometry().contains(legend->frameGeometry()));
+
+    QPointer<LegendWindow> closing = legend;
+    legend->activateWindow();
+    QTRY_VERIFY(legend->isActiveWindow());
+    QTest::keyClick(legend, Qt::Key_Escape);
+    QTRY_VERIFY(closing.isNull());
+    QVERIFY(preview->isVisible());
 }
 
 void PreviewWindowTest::legend_opens_one_more_window_per_press()

@@ -90,7 +90,7 @@ inline json calibrate_first_page(const std::filesystem::path& pdf)
             return {{"error", failure->message.text}};
         return {{"outcome", failure->message.text}};
     }
-    const auto& found = std::get<ScanAreas>(outcome);
+    const auto& found = std::get<CalibratedAreas>(outcome).areas;
     json areas = json::array();
     for (const auto& area : {std::optional<ScanArea>(found.area1), found.area2})
         if (area)

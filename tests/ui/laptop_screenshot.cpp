@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
          [](korvane::Korvane& w) {
              w.activateWindow();
              w.prefix_entry->setFocus(Qt::TabFocusReason);
+             // As Tab would have scrolled the form to it.
+             w.card->ensureWidgetVisible(w.prefix_entry);
          }},
         {QStringLiteral("drag"), [&pdf](korvane::Korvane& w) { drag_over(w, pdf); }},
         {QStringLiteral("selector"), [](korvane::Korvane& w) { w.open_mouse_selector(); }},

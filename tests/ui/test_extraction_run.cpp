@@ -3,6 +3,7 @@
 
 #include "engine/unreadable_message.h"
 #include "fixtures/drawing.h"
+#include "fixtures/line_drawing.h"
 #include "fixtures/viewer_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/workbook_reader.h"
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <random>
 
 namespace korvane::test {
 namespace {
@@ -277,6 +279,36 @@ private slots:
         QTest::qWait(50); // anything the worker had posted would run now
         QVERIFY(!fs::exists(f.dir() / "out.xlsx"));
         QCOMPARE(read_bytes(f.settings_file()), settings);
+        for (const QString& name : f.files())
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name)); // no temporary workbook left
+    }
+
+    void closing_in_the_middle_of_an_ocr_page_ends_the_run_there()
+    {
+        // One page of lines only: OCR reads it line by line for seconds.
+        WindowFixture f;
+        f.write_settings(settings_with({{"lines", profile_to_record(line_drawing_profile())}}, "lines"));
+        f.open();
+        std::mt19937 rng(29);
+        const fs::path pdf = f.dir() / "lines.pdf";
+        write_line_drawing(pdf, LineTextKind::stroke_font, {{line_rows(0, LineLayout::MAX_ROWS, true, rng), 10}});
+        f.window().handle_drop({QString::fromStdString(pdf.string())});
+        f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
+        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+
+        // The bar moves inside the page, long before the page ends.
+        QTRY_VERIFY_WITH_TIMEOUT(f.window().prog_bar->value() > 0, 30000);
+        QVERIFY(f.window().prog_bar->value() < f.window().prog_bar->maximum());
+        QVERIFY(f.window().run_under_way());
+
+        // The run stops at the next line, not at the end of the page, seconds away (one
+        // line takes about a tenth of a second; the bound leaves room for a slow machine).
+        QElapsedTimer closing;
+        closing.start();
+        f.close_window();
+        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+        QTest::qWait(50);
+        QVERIFY(!fs::exists(f.dir() / "out.xlsx"));
         for (const QString& name : f.files())
             QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name)); // no temporary workbook left
     }

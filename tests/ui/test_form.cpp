@@ -233,9 +233,13 @@ private slots:
         QVERIFY(w().log_text->isReadOnly());
         QCOMPARE(w().log_text->height(), 120);
         verify_font(w().log_text, "Consolas", 12, false);
-        QVERIFY(w().cols_frame->y() < w().run_btn->y());
-        QVERIFY(w().run_btn->y() < w().prog_bar->y());
-        QVERIFY(w().prog_bar->y() < w().log_text->y());
+        // One column, as on a screen that holds the whole card: the run button right below
+        // the columns, the spare height below the log.
+        const auto top = [this](const QWidget* widget) { return widget->mapTo(&w(), QPoint(0, 0)).y(); };
+        QCOMPARE(top(w().run_btn), top(w().cols_frame) + w().cols_frame->height() + 5 + 25);
+        QVERIFY(top(w().run_btn) < top(w().prog_bar));
+        QVERIFY(top(w().prog_bar) < top(w().log_text));
+        QVERIFY(top(w().log_text) + w().log_text->height() + 20 <= top(w().card) + w().card->height());
     }
 
     void colours_as_drawn()
@@ -247,21 +251,21 @@ private slots:
         // The enabled run button; the disabled one's look is in test_form_states.
         w().set_run_under_way(false);
         verify_colour(w().run_btn, {10, 30}, "#fafafa");
-        verify_colour(w().auto_btn, {10, 25}, "#8b5cf6");
-        verify_colour(w().mouse_btn, {10, 20}, "#10b981");
-        verify_colour(w().save_btn, {6, 14}, "#059669");
+        verify_colour(w().auto_btn, {10, 25}, "#7c3aed");
+        verify_colour(w().mouse_btn, {10, 20}, "#047857");
+        verify_colour(w().save_btn, {6, 14}, "#047857");
         verify_colour(w().new_btn, {6, 14}, "#2563eb");
         verify_colour(w().delete_btn, {6, 14}, "#dc2626");
         verify_colour(w().browse_btn, {10, 17}, "#27272a");
         verify_colour(w().prefix_entry, {10, 22}, "#000000");
-        verify_colour(w().prefix_entry, {0, 22}, "#3f3f46");
-        verify_colour(w().log_text, {0, 60}, "#3f3f46");
+        verify_colour(w().prefix_entry, {0, 22}, "#71717a");
+        verify_colour(w().log_text, {0, 60}, "#71717a");
         verify_colour(w().log_text, {8, 100}, "#000000");
         verify_colour(w().preview_btn, {0, 17}, "#3b82f6");
         verify_colour(w().prof_dropdown, {20, 3}, "#27272a");
         verify_colour(w().prof_dropdown, {w().prof_dropdown->width() - 10, 3}, "#3f3f46");
         QTabBar* tab_bar = w().tabs->findChild<QTabBar*>();
-        verify_colour(tab_bar, tab_bar->tabRect(0).topLeft() + QPoint(8, 3), "#3b82f6");
+        verify_colour(tab_bar, tab_bar->tabRect(0).topLeft() + QPoint(8, 3), "#2563eb");
         verify_colour(tab_bar, tab_bar->tabRect(1).topLeft() + QPoint(8, 3), "#27272a");
         verify_colour(w().prog_bar, {20, 5}, "#000000");
         w().prog_bar->setValue(100);

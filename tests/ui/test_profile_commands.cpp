@@ -2,7 +2,9 @@
 // to the temporary program directory.
 
 #include "tests/ui/window_fixture.h"
+#include "widgets/look.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -264,6 +266,40 @@ private slots:
         QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("   "));
     }
 
+    void the_list_opens_below_the_box_with_a_visible_highlight()
+    {
+        open_abc();
+        QComboBox* dropdown = w().prof_dropdown;
+        dropdown->showPopup();
+        QAbstractItemView* view = dropdown->view();
+        QTRY_VERIFY(view->isVisible());
+        // Below the box (on its last row of pixels, as Qt places it), so that a second
+        // click on the box does not choose a name.
+        const int box_bottom = dropdown->mapToGlobal(dropdown->rect().bottomLeft()).y();
+        QVERIFY2(view->window()->geometry().top() >= box_bottom,
+                 qPrintable(QStringLiteral("list at %1, box ends at %2").arg(view->window()->y()).arg(box_bottom)));
+
+        // The row under the mouse, and then the one the arrow keys reach, stands out from
+        // the list (the names are short: the rows' right ends are background only).
+        const auto verify_highlight = [&](int row) {
+            QTRY_COMPARE(view->currentIndex().row(), row);
+            const QImage shot = view->viewport()->grab().toImage();
+            const auto colour_of = [&](int r) {
+                const QRect rect = view->visualRect(view->model()->index(r, 0));
+                return shot.pixelColor(rect.right() - 3, rect.center().y());
+            };
+            const QColor highlight = colour_of(row);
+            const QColor list = colour_of(row == 0 ? 1 : 0);
+            QVERIFY2(look::contrast_ratio(highlight, list) >= 3,
+                     qPrintable(QStringLiteral("%1 on %2").arg(highlight.name(), list.name())));
+        };
+        QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(0, 0)).center());
+        verify_highlight(0);
+        QTest::keyClick(view, Qt::Key_Down);
+        verify_highlight(1);
+        dropdown->hidePopup();
+    }
+
     void delete_of_the_middle_profile_makes_the_first_current()
     {
         open_abc();
@@ -271,7 +307,7 @@ private slots:
         dialogs().yes_no_answers.push_back(true);
         QTest::mouseClick(w().delete_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("ask_yes_no"), QStringLiteral("確認"),
-                                                      QStringLiteral("削除しますか？")}}));
+                                                      QStringLiteral("プロファイル「B」を削除しますか？")}}));
         QCOMPARE(w().settings.current_profile_name(), std::string("A"));
         QCOMPARE(dropdown_items(w().prof_dropdown), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
         QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("A"));

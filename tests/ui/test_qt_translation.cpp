@@ -21,7 +21,9 @@ namespace {
 // What a message box showed before it was answered.
 struct SeenBox {
     QString title;
+    QString text;
     QStringList buttons;
+    QString default_button;
 };
 
 } // namespace
@@ -54,7 +56,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || seen)
                 return;
-            seen = SeenBox{box->windowTitle(), {}};
+            seen = SeenBox{box->windowTitle(), box->text(), {}, box->defaultButton()->text()};
             for (const QAbstractButton* button : box->buttons())
                 seen->buttons.append(button->text());
             box->button(QMessageBox::No)->click();
@@ -65,6 +67,9 @@ private slots:
 
         QVERIFY(seen);
         QCOMPARE(seen->title, QStringLiteral("確認"));
+        QCOMPARE(seen->text, QStringLiteral("プロファイル「B」を削除しますか？"));
+        // Enter pressed out of habit keeps the profile.
+        QVERIFY2(seen->default_button.startsWith(QStringLiteral("いいえ")), qPrintable(seen->default_button));
         QCOMPARE(seen->buttons.size(), 2);
         seen->buttons.sort();
         QVERIFY2(seen->buttons[0].startsWith(QStringLiteral("いいえ")), qPrintable(seen->buttons.join(u',')));

@@ -9,7 +9,6 @@
 
 #include <QDialog>
 #include <QGraphicsView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -63,12 +62,12 @@ private slots:
         QVERIFY(frame_height(w) > 0); // the platform draws a frame, as a window manager does
         verify_fitted(w, QSize(1000, 950));
 
-        // The card scrolls down to the run button and the log.
+        // The card scrolls down to the form's last buttons (the run button and the log stay
+        // in sight below it: test_feedback_in_view).
         QScrollBar* scroll = w.card->verticalScrollBar();
         QVERIFY(scroll->maximum() > 0);
-        w.card->ensureWidgetVisible(w.log_text);
-        QTRY_VERIFY(!w.log_text->visibleRegion().isEmpty());
-        QVERIFY(!w.run_btn->visibleRegion().isEmpty());
+        w.card->ensureWidgetVisible(w.preview_btn);
+        QTRY_COMPARE(w.preview_btn->visibleRegion(), QRegion(w.preview_btn->rect()));
 
         const std::filesystem::path pdf = f.dir() / "panel.pdf";
         write_drawing(pdf, {PageSpec{}});

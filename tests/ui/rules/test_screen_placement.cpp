@@ -62,5 +62,41 @@ TEST_P(ScreenPlacement, KeepsTheWantedSizeWhereItFitsElseTakesTheAvailableGeomet
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenPlacement, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
+struct BesideCase {
+    const char* name;
+    QRect neighbour;
+    QRect available;
+    QPoint expected;
+};
+
+// The 602 x 649 framed legend beside the framed preview; its toolbar's bottom lies 98
+// pixels below the preview frame's top.
+const QSize LEGEND(602, 649);
+constexpr int TOOLBAR_BOTTOM = 98;
+
+const BesideCase BESIDE_CASES[] = {
+    {"to_the_right", {0, 0, 1102, 879}, {0, 0, 1920, 1200}, {1102, 0}},
+    {"to_the_left_where_the_right_lacks_room", {800, 40, 1102, 879}, {0, 0, 1920, 1200}, {198, 40}},
+    // On a laptop neither side has room: at the right edge, below the toolbar.
+    {"laptop_below_the_toolbar", {132, 0, 1102, 768}, {0, 0, 1366, 768}, {764, 98}},
+    {"more_room_on_the_left", {400, 0, 900, 700}, {0, 0, 1366, 768}, {0, 98}},
+    // A short screen keeps the legend on it, over the toolbar's lower part if need be.
+    {"short_screen", {89, 0, 1102, 720}, {0, 0, 1280, 720}, {678, 71}},
+    {"screen_with_a_panel", {1920 + 132, 32, 1102, 736}, {1920, 32, 1366, 736}, {1920 + 764, 32 + 87}},
+};
+
+class BesidePlacement : public testing::TestWithParam<BesideCase> { };
+
+TEST_P(BesidePlacement, GoesBesideTheNeighbourOrOnTheScreenClearOfItsControls)
+{
+    const BesideCase& c = GetParam();
+    const QPoint at = place_beside(c.neighbour, LEGEND, c.available, TOOLBAR_BOTTOM);
+    EXPECT_EQ(at, c.expected);
+    EXPECT_TRUE(c.available.contains(QRect(at, LEGEND)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BesidePlacement, testing::ValuesIn(BESIDE_CASES),
+                         [](const testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace korvane
