@@ -154,6 +154,14 @@ private:
     std::vector<PageRect> rects_;
 };
 
+bool holds_unusable(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();)
+        if (is_unusable_char(utf8_next(text, at)))
+            return true;
+    return false;
+}
+
 // Glyphs in the comment column of the area that a copy cannot give: words holding
 // characters no font maps, and filled shapes of a glyph's size and build that no word
 // lies over (glyphs drawn as pictures, as matplotlib draws Japanese).
@@ -166,11 +174,8 @@ std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, c
         if (!in_rect(column, w.x0, w.top))
             continue;
         text.add({w.x0, w.top, w.x1, w.bottom});
-        for (std::size_t at = 0; at < w.text.size();)
-            if (is_unusable_char(utf8_next(w.text, at))) {
-                shapes.push_back({w.x0, w.top, w.x1, w.bottom});
-                break;
-            }
+        if (holds_unusable(w.text))
+            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
     }
     std::vector<PageRect> pictures;
     for (const PageRect& f : glyph_boxes(fills, column))
@@ -181,6 +186,41 @@ std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, c
         if (!under_text[i])
             shapes.push_back(pictures[i]);
     return shapes;
+}
+
+// Reads by OCR, in place of their text, the words of the address columns that hold glyphs
+// a copy cannot give (digits that a font's map does not reach): each character of such a
+// word stands for one glyph, an equal share of the word's width, so that a reading must
+// hold as many characters. What OCR cannot read surely is dropped and reported.
+void read_shaped_addresses(const PdfDocument& document, int index, const OcrRequest& request,
+                           std::unique_ptr<OcrReader>& reader, PageText& text)
+{
+    if (!request.pattern)
+        return;
+    for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
+        if (!area)
+            continue;
+        const PageRect column = address_column(*area);
+        const auto shaped = [&](const Word& w) { return in_rect(column, w.x0, w.top) && holds_unusable(w.text); };
+        std::vector<PageRect> glyphs;
+        for (const Word& w : text.words)
+            if (shaped(w)) {
+                const std::size_t count = utf8_decode(w.text).size();
+                const double width = (w.x1 - w.x0) / static_cast<double>(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    glyphs.push_back({w.x0 + width * static_cast<double>(i), w.top,
+                                      w.x0 + width * static_cast<double>(i + 1), w.bottom});
+            }
+        if (glyphs.empty())
+            continue;
+        if (!reader)
+            reader = std::make_unique<OcrReader>();
+        const Words addresses = read_address_lines(document, index, request, glyphs, median_height(glyphs), *reader,
+                                                   text.ocr, stretch_of(request, document, index, 0, 1));
+        std::erase_if(text.words, shaped);
+        text.words.insert(text.words.end(), addresses.begin(), addresses.end());
+        text.ocr.used = true;
+    }
 }
 
 // Reads by OCR, in place of their text, the comment windows of the addresses whose window
@@ -291,6 +331,7 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
         std::vector<PageRect> fills;
         text.words = group_words(read_page_chars(document.context(), document.document(), index, nullptr, &fills));
         if (has_readable_text(columns, text.words)) {
+            read_shaped_addresses(document, index, request, reader, text);
             read_shaped_comments(document, index, request, fills, reader, text);
             return text;
         }

@@ -137,6 +137,19 @@ TEST(FieldCases, CommentsWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
     EXPECT_EQ(comments_read_by_ocr("class6_cairo_fffd"), addresses_of(truth("class6_cairo_fffd")));
 }
 
+TEST(FieldCases, AddressesWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
+{
+    // The same drawing with the addresses' digits in those forms too ("X\uFFFD\uFFFD\uFFFD").
+    const Scan s = scan("class6_cairo_fffd_addresses");
+    const Rows expected = truth("class6_cairo_fffd_addresses");
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    EXPECT_EQ(s.unreadable, 0u);
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected)
+        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
+    EXPECT_GE(exact, 8u);
+}
+
 TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
 {
     // matplotlib draws each Japanese glyph as a form of paths; its Latin stays text.

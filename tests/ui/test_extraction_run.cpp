@@ -163,7 +163,13 @@ private slots:
         run(f, f.dir() / "few.pdf", QString::fromStdString((f.dir() / "few.xlsx").string()));
         QCOMPARE(f.window().prog_bar->value(), f.window().prog_bar->maximum());
         QCOMPARE(f.dialogs().calls.last(), warning);
-        QCOMPARE(lines_after_start(f.window()), QStringList{QStringLiteral("解析開始...")});
+        // No workbook holds the check sheet, so the log says why nothing was kept.
+        const QStringList lines = lines_after_start(f.window());
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("解析開始..."));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("ページ 1: 対象外ページ X"))
+                     && lines[1].endsWith(QStringLiteral(": アドレス7件: 8件未満のため読み取っていません")),
+                 qPrintable(lines[1]));
 
         run(f, f.dir() / "empty.pdf", QString::fromStdString((f.dir() / "empty.xlsx").string()));
         QCOMPARE(f.window().prog_bar->value(), 0);

@@ -93,7 +93,9 @@ def unmapped_digit_glyphs(font_file):
     return found
 
 
-def class6_cairo_fffd(out):
+def cairo_unmapped_digits(out, columns):
+    """DIGITS drawn by cairo with the digits of the given columns (0 address, 1 comment) in
+    forms that the font's character map does not reach."""
     digits = unmapped_digit_glyphs(writers.NOTO_CJK)
     from fontTools.ttLib import TTFont
     font = TTFont(writers.NOTO_CJK, fontNumber=0)
@@ -101,12 +103,20 @@ def class6_cairo_fffd(out):
     em = font["head"].unitsPerEm
 
     def glyph_run(i, column):
-        if column == 0:
+        if column not in columns:
             return None
         return [digits[c] if c in digits else (order.index(cmap[ord(c)]), metrics[cmap[ord(c)]][0] / em)
-                for c in DIGITS[i][1]]
+                for c in DIGITS[i][column]]
 
     writers.cairo_glyphs(DIGITS, out, writers.NOTO_CJK, glyph_run)
+
+
+def class6_cairo_fffd(out):
+    cairo_unmapped_digits(out, (1,))
+
+
+def class6_cairo_fffd_addresses(out):
+    cairo_unmapped_digits(out, (0, 1))
 
 
 def class4_ps_type3_bare(out):
@@ -160,6 +170,7 @@ CASES = {
     "class4_ps_type3_tounicode": (PRINTED, class4_ps_type3_tounicode),
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
+    "class6_cairo_fffd_addresses": (DIGITS, class6_cairo_fffd_addresses),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
