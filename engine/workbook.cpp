@@ -220,10 +220,12 @@ public:
     }
     ~WriterLinesSilenced()
     {
+#ifdef __GLIBC__
         if (saved_ != nullptr) {
             std::fclose(stderr);
             stderr = saved_;
         }
+#endif
     }
     WriterLinesSilenced(const WriterLinesSilenced&) = delete;
     WriterLinesSilenced& operator=(const WriterLinesSilenced&) = delete;
