@@ -57,7 +57,20 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, std::shared_ptr<Memo
 
     pdf_document* pdf = nullptr;
     try {
+#ifdef _WIN32
+        // MuPDF turns a UTF-8 name into UTF-16 without surrogate pairs, so that a folder
+        // named with an emoji is not found: the file is opened by its wide name instead.
+        static_cast<void>(filename);
+        if (type == std::filesystem::file_type::not_found)
+            throw PdfError("ファイルが見つかりません");
+        fz_stream* raw_stream = nullptr;
+        guarded(ctx, [&] { raw_stream = fz_open_file_w(ctx, path.c_str()); });
+        // The document keeps a reference of its own to the stream.
+        const std::unique_ptr<fz_stream, StreamDeleter> stream(raw_stream, StreamDeleter{ctx});
+        guarded(ctx, [&] { pdf = pdf_open_document_with_stream(ctx, stream.get()); });
+#else
         guarded(ctx, [&] { pdf = pdf_open_document(ctx, filename); });
+#endif
     } catch (const PdfError& e) {
         throw PdfError("PDFを開けません (" + shown + "): " + e.what());
     }

@@ -313,8 +313,9 @@ note "korvane-extract.exe --ocr=always read $ocr_pages pages by OCR, saying noth
 printf '%q ' "${wine_command[@]}" cmd /c \
     "chcp 932 >NUL & $(win_path "$folder/korvane-extract.exe") $(win_path "$drawings/無い🔧.pdf") & chcp" \
     >"$scratch/console.sh"
+# Wine's console may draw a blank as a cursor move, which the escapes' removal drops.
 console_line=$(script -qec "bash $scratch/console.sh" /dev/null | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r')
-grep -qF 'エラー: ' <<<"$console_line" && grep -qF '無い' <<<"$console_line" ||
+grep -qF 'エラー:' <<<"$console_line" && grep -qF '無い' <<<"$console_line" ||
     { echo "$console_line" >&2; fail "korvane-extract.exe's message on a console on code page 932"; }
 grep -q ': 932$' <<<"$console_line" ||
     { echo "$console_line" >&2; fail "the console's code page changed"; }
@@ -496,10 +497,13 @@ import -window "$window" "$scratch/windows.png"
 cp "$scratch/windows.png" "$root/docs/screenshots/windows.png"
 note "screenshot after the run in docs/screenshots/windows.png"
 
-# Calibration: the automatic one, two stops on, reads the drawing.
-press_after_browse 2
-wait_until 60 "calibration's message box" dialog_named '^(完了|エラー)$'
-[[ $(xdotool getwindowname "$dialog") == 完了 ]] || fail "the automatic calibration failed"
+# Calibration: the automatic one reads the drawing. The run left the focus on the log (its
+# button was disabled meanwhile), from which the chain goes round to the profile box, its
+# three buttons, 参照, the page entry and the calibration button.
+press_after_browse 7
+# The sample's first page holds 7 addresses, so the areas come with a warning box.
+wait_until 60 "calibration's message box" dialog_named '^(完了|警告|エラー)$'
+[[ $(xdotool getwindowname "$dialog") != エラー ]] || fail "the automatic calibration failed"
 xdotool windowfocus --sync "$dialog" key Return
 grep -qF 'AI推測成功' "$log_file" || fail "the automatic calibration logged no success"
 note "the automatic calibration read 図面📐\\窓🪟.pdf"
