@@ -12,7 +12,8 @@
 
 namespace korvane {
 
-SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_index, const Profile& form)
+SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_index, const Profile& form,
+                                    const OcrProgress& progress)
 {
     const PdfDocument document(pdf);
     if (document.page_count() <= 0)
@@ -24,7 +25,8 @@ SpotlightPage render_spotlight_page(const std::filesystem::path& pdf, int page_i
     const ScanAreas areas = form_scan_areas(form);
     const double ratio = noise_ratio(form);
     // A page whose text is only lines shows what OCR reads of it, as a run would read it.
-    const Words words = document.page_text(index, {OcrMode::automatic, &device_re, form.prefixes, areas, {}}).words;
+    const Words words =
+        document.page_text(index, {OcrMode::automatic, &device_re, form.prefixes, areas, progress}).words;
 
     const PageSize size = document.page_size(index);
     const PageScale scale{im.width() / size.width, im.height() / size.height};

@@ -56,6 +56,8 @@ int main(int argc, char** argv)
     ScreenshotHost host(QString::fromLocal8Bit(argv[1]).toStdString(), QString(argv[2]).toInt() - 1);
     korvane::PreviewController controller(host, &main_window);
     controller.show_preview();
+    while (controller.rendering())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!controller.preview_win)
         return 1;
 

@@ -1,4 +1,5 @@
 #include "fixtures/drawing.h"
+#include "fixtures/line_drawing.h"
 #include "preview/legend_rows.h"
 #include "preview/legend_window.h"
 #include "preview/preview_canvas.h"
@@ -6,6 +7,7 @@
 #include "tests/support/preview_host.h"
 #include "tests/support/temp_dir.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,16 +71,24 @@ private slots:
     void deleted_file_gives_one_log_line_and_keeps_the_image();
     void failure_before_any_window_creates_none();
     void without_a_pdf_it_warns();
+    void presses_while_a_page_renders_show_the_last_one();
+    void an_ocr_page_renders_while_the_window_answers();
+    void closing_gives_up_an_ocr_page();
     void legend_opens_one_more_window_per_press();
     void legend_opens_beside_the_preview_and_esc_closes_it();
 
 private:
     QLineEdit* entry() const { return controller->preview_win->prev_win_page_entry; }
+    /// Waits for the pages under way to be rendered and shown.
+    bool rendered() const
+    {
+        return QTest::qWaitFor([this] { return !controller->rendering(); }, 20000);
+    }
     QString label() const { return controller->preview_win->prev_win_total_label->text(); }
     int preview_windows() const;
 
     test::TempDir dir;
-    std::filesystem::path three_pages, five_pages, eight_pages;
+    std::filesystem::path three_pages, five_pages, eight_pages, outlines;
     std::optional<QWidget> main_window;
     std::optional<FakeHost> host;
     std::optional<PreviewController> controller;
@@ -92,6 +102,9 @@ void PreviewWindowTest::initTestCase()
     write_drawing(three_pages, list_pages(3));
     write_drawing(five_pages, list_pages(5));
     write_drawing(eight_pages, list_pages(8));
+    outlines = dir.path() / "outlines.pdf";
+    std::mt19937 rng(5);
+    write_line_drawing(outlines, LineTextKind::outlines, {{line_rows(0, 16, false, rng), 10}});
 }
 
 void PreviewWindowTest::init()
@@ -120,6 +133,7 @@ int PreviewWindowTest::preview_windows() const
 void PreviewWindowTest::first_press_opens_the_window_with_the_fitted_page()
 {
     controller->show_preview();
+    QVERIFY(rendered());
 
     PreviewWindow* window = controller->preview_win;
     QVERIFY(window);
@@ -154,6 +168,7 @@ void PreviewWindowTest::first_press_opens_the_window_with_the_fitted_page()
 void PreviewWindowTest::second_press_reuses_the_window_with_the_current_form()
 {
     controller->show_preview();
+    QVERIFY(rendered());
     QPointer<PreviewWindow> first = controller->preview_win;
     const QImage before = controller->preview_tk_img.toImage();
 
@@ -161,6 +176,7 @@ void PreviewWindowTest::second_press_reuses_the_window_with_the_current_form()
     host->form.a2_addr_min = "850", host->form.a2_addr_max = "1000";
     host->form.a2_y_min = "85", host->form.a2_y_max = "755";
     controller->show_preview();
+    QVERIFY(rendered());
 
     QCOMPARE(controller->preview_win, first);
     QCOMPARE(preview_windows(), 1);
@@ -175,8 +191,10 @@ void PreviewWindowTest::second_press_reuses_the_window_with_the_current_form()
 void PreviewWindowTest::closed_window_is_made_anew_on_the_stored_page()
 {
     controller->show_preview();
+    QVERIFY(rendered());
     entry()->setText("3");
     QTest::keyClick(entry(), Qt::Key_Return);
+    QVERIFY(rendered());
     QCOMPARE(host->page_idx, 2);
 
     QPointer<PreviewWindow> old = controller->preview_win;
@@ -185,6 +203,7 @@ void PreviewWindowTest::closed_window_is_made_anew_on_the_stored_page()
     QVERIFY(controller->preview_win.isNull());
 
     controller->show_preview();
+    QVERIFY(rendered());
     QVERIFY(controller->preview_win);
     QCOMPARE(entry()->text(), QString("3"));
     QCOMPARE(label(), QString(" / 5 p"));
@@ -231,6 +250,7 @@ void PreviewWindowTest::page_field_and_step_buttons()
     host->pdf = pdf == "eight" ? eight_pages : five_pages;
     host->page_idx = start;
     controller->show_preview();
+    QVERIFY(rendered());
     const QImage before = controller->preview_tk_img.toImage();
     if (typed) // keyClicks types only ASCII
         entry()->setText(*typed);
@@ -239,6 +259,7 @@ void PreviewWindowTest::page_field_and_step_buttons()
         QTest::keyClick(entry(), Qt::Key_Return);
     else
         QTest::mouseClick(press == Press::next ? window->next_btn : window->prev_btn, Qt::LeftButton);
+    QVERIFY(rendered());
 
     QCOMPARE(host->page_idx, index);
     QCOMPARE(entry()->text(), field);
@@ -254,6 +275,7 @@ void PreviewWindowTest::stored_index_beyond_a_shorter_pdf_becomes_its_last_page(
     host->page_idx = 9;
     host->pdf = three_pages;
     controller->show_preview();
+    QVERIFY(rendered());
     QCOMPARE(host->page_idx, 2);
     QCOMPARE(entry()->text(), QString("3"));
     QCOMPARE(label(), QString(" / 3 p"));
@@ -265,10 +287,12 @@ void PreviewWindowTest::deleted_file_gives_one_log_line_and_keeps_the_image()
     std::filesystem::copy_file(five_pages, copy);
     host->pdf = copy;
     controller->show_preview();
+    QVERIFY(rendered());
     const qint64 shown = controller->preview_win->preview_canvas->image().cacheKey();
 
     std::filesystem::remove(copy);
     QTest::mouseClick(controller->preview_win->next_btn, Qt::LeftButton);
+    QVERIFY(rendered());
 
     QCOMPARE(host->logs.size(), 1);
     QVERIFY2(host->logs[0].startsWith("プレビュー失敗: "), qPrintable(host->logs[0]));
@@ -286,6 +310,7 @@ void PreviewWindowTest::failure_before_any_window_creates_none()
 {
     host->form.prefixes = "X, (";
     controller->show_preview();
+    QVERIFY(rendered());
     QCOMPARE(host->logs.size(), 1);
     QVERIFY(host->logs[0].startsWith("プレビュー失敗: "));
     QVERIFY(controller->preview_win.isNull());
@@ -297,14 +322,69 @@ void PreviewWindowTest::without_a_pdf_it_warns()
 {
     host->pdf.reset();
     controller->show_preview();
+    QVERIFY(rendered());
     QCOMPARE(host->warnings, QStringList{"警告|先にPDFを選択してください。"});
     QVERIFY(host->logs.isEmpty());
     QVERIFY(controller->preview_win.isNull());
 }
 
+void PreviewWindowTest::presses_while_a_page_renders_show_the_last_one()
+{
+    controller->show_preview();
+    host->page_idx = 2;
+    controller->show_preview();
+    host->page_idx = 3;
+    host->form.use_area2 = true;
+    host->form.a2_addr_min = "850", host->form.a2_addr_max = "1000";
+    host->form.a2_y_min = "85", host->form.a2_y_max = "755";
+    controller->show_preview();
+    QVERIFY(rendered());
+
+    QCOMPARE(preview_windows(), 1);
+    QCOMPARE(entry()->text(), QString("4"));
+    QCOMPARE(host->page_idx, 3);
+    QVERIFY(host->logs.isEmpty());
+    // Rendered with the form of the last press: area 2's columns are light.
+    const QImage shown = controller->preview_tk_img.toImage();
+    const QPoint inside(int(920 * 100 / 72.0 * 1100 / 1654), 600);
+    QVERIFY(shown.pixelColor(inside).red() > 200);
+}
+
+void PreviewWindowTest::an_ocr_page_renders_while_the_window_answers()
+{
+    host->pdf = outlines;
+    host->form = line_drawing_profile();
+    controller->show_preview();
+    // The press returns at once; the page comes later.
+    QVERIFY(controller->rendering());
+    QVERIFY(controller->preview_win.isNull());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QVERIFY(rendered());
+
+    QVERIFY(controller->preview_win);
+    QCOMPARE(entry()->text(), QString("1"));
+    QCOMPARE(host->logs, QStringList{"プレビュー: 1ページをOCRで読み取っています..."});
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PreviewWindowTest::closing_gives_up_an_ocr_page()
+{
+    host->pdf = outlines;
+    host->form = line_drawing_profile();
+    controller->show_preview();
+    QVERIFY(QTest::qWaitFor([this] { return !host->logs.isEmpty(); }, 20000)); // OCR under way
+    controller.reset();
+
+    QVERIFY(!QApplication::overrideCursor());
+    QTest::qWait(100); // whatever the render thread posted is dropped with its controller
+    QCOMPARE(host->logs.size(), 1);
+    QVERIFY(main_window->findChildren<PreviewWindow*>().isEmpty());
+}
+
 void PreviewWindowTest::legend_opens_beside_the_preview_and_esc_closes_it()
 {
     controller->show_preview();
+    QVERIFY(rendered());
     PreviewWindow* preview = controller->preview_win;
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QTest::mouseClick(preview->legend_btn, Qt::LeftButton);
@@ -326,6 +406,7 @@ void PreviewWindowTest::legend_opens_beside_the_preview_and_esc_closes_it()
 void PreviewWindowTest::legend_opens_one_more_window_per_press()
 {
     controller->show_preview();
+    QVERIFY(rendered());
     QTest::mouseClick(controller->preview_win->legend_btn, Qt::LeftButton);
     QTest::mouseClick(controller->preview_win->legend_btn, Qt::LeftButton);
 

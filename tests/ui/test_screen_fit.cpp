@@ -74,6 +74,7 @@ private slots:
         w.handle_drop({QString::fromStdString(pdf.string())});
 
         w.show_preview();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.preview().rendering(); }, 20000));
         PreviewWindow* preview = w.preview().preview_win;
         QVERIFY(preview);
         QVERIFY(QTest::qWaitForWindowExposed(preview));
