@@ -461,9 +461,9 @@ paste_into_dialog() {
     sleep 0.5
     xdotool key Return
 }
-# Presses the button that is STOPS Tab stops after 参照 (the focus is there after its
-# dialog).
-press_after_browse() {
+# Presses the button that is STOPS Tab stops after the widget that has the focus (the
+# Tab chain is the one tests/ui/test_form_states.cpp holds).
+press_tab_stops_on() {
     xdotool windowfocus --sync "$window"
     for _ in $(seq "$1"); do xdotool key Tab; done
     xdotool key space
@@ -480,7 +480,7 @@ wait_until 20 "the chosen file in the log" grep -qF 'ファイル選択: 窓🪟
 note "参照 chose 図面📐\\窓🪟.pdf"
 
 # Save: the run button, 16 stops on; the save dialog proposes 窓🪟_LIST.xlsx beside it.
-press_after_browse 16
+press_tab_stops_on 16
 wait_until 30 "save dialog after the run button" other_window
 sleep 1
 xdotool windowfocus --sync "$dialog" key Return
@@ -500,7 +500,7 @@ note "screenshot after the run in docs/screenshots/windows.png"
 # Calibration: the automatic one reads the drawing. The run left the focus on the log (its
 # button was disabled meanwhile), from which the chain goes round to the profile box, its
 # three buttons, 参照, the page entry and the calibration button.
-press_after_browse 7
+press_tab_stops_on 7
 # The sample's first page holds 7 addresses, so the areas come with a warning box.
 wait_until 60 "calibration's message box" dialog_named '^(完了|警告|エラー)$'
 [[ $(xdotool getwindowname "$dialog") != エラー ]] || fail "the automatic calibration failed"
@@ -508,9 +508,11 @@ xdotool windowfocus --sync "$dialog" key Return
 grep -qF 'AI推測成功' "$log_file" || fail "the automatic calibration logged no success"
 note "the automatic calibration read 図面📐\\窓🪟.pdf"
 
-# Preview: 15 stops on, the spotlight page of the drawing and its legend.
+# Preview: the focus is back on the calibration button after its box; the preview button
+# is 13 stops on (the prefixes, the noise, the tab bar, area 1's eight fields and the
+# mouse selector's button come between).
 wait_until 20 "the message box to close" no_other_window
-press_after_browse 15
+press_tab_stops_on 13
 wait_until 60 "the preview or its error" dialog_named '^(プレビュー|エラー)$'
 [[ $(xdotool getwindowname "$dialog") == プレビュー ]] || fail "the preview failed"
 note "the preview showed 図面📐\\窓🪟.pdf"
