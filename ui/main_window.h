@@ -215,7 +215,9 @@ private:
     /// Writes the settings file and prints the outcome's diagnostic line.
     void save_settings();
 
-    /// Takes `paths` as the chosen PDFs; `how` is "ファイル選択" or a drop's log text.
+    /// Takes `paths` as the chosen PDFs. One is shown as `label_prefix` + its name (the
+    /// dialog's bare name, a drop's "選択中: "), several by their number and in the list;
+    /// the log line is `log_prefix` + the first name (+ " ほか{k-1}件").
     void choose_files(const QStringList& paths, const QString& label_prefix, const QString& log_prefix);
 
     void connect_tool_buttons();
