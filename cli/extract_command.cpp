@@ -2,6 +2,7 @@
 
 #include "cli/settings_warnings.h"
 #include "cli/shared_outputs.h"
+#include "engine/drawing_files.h"
 #include "engine/extraction.h"
 #include "engine/page_pipeline.h"
 #include "engine/utf8.h"
@@ -59,22 +60,33 @@ Profile resolve_profile(const ExtractOptions& options, const std::filesystem::pa
     return store.profile(name);
 }
 
-std::filesystem::path output_for(const ExtractOptions& options, const std::filesystem::path& input)
+// The workbooks the run writes: one for all the files when merging, else one each,
+// `-o` or beside its (first) input.
+std::vector<WorkbookJob> workbook_jobs(const ExtractOptions& options, const std::vector<std::filesystem::path>& files)
 {
-    if (options.output)
-        return *options.output;
-    return input.parent_path() / proposed_workbook_name(input);
+    const auto job = [&](std::vector<std::filesystem::path> inputs) {
+        const auto output = options.output.value_or(inputs.front().parent_path() / proposed_workbook_name(inputs));
+        return WorkbookJob{std::move(inputs), output};
+    };
+    if (options.merge)
+        return {job(files)};
+    std::vector<WorkbookJob> jobs;
+    for (const auto& file : files)
+        jobs.push_back(job({file}));
+    return jobs;
 }
 
-int extract_one(const Profile& profile, const std::filesystem::path& input, const std::filesystem::path& output,
-                const ExtractOptions& options, const ExtractEnvironment& env)
+int extract_one(const Profile& profile, const WorkbookJob& job, const ExtractOptions& options,
+                const ExtractEnvironment& env)
 {
 #ifdef _WIN32
     // Windows reads such a name from the device in any folder, which may wait for ever
     // (COM1); no file status tells it.
-    if (is_windows_device_name(input))
-        throw std::runtime_error(std::string("PDFファイルではなく")
-                                 + file_kind_name(std::filesystem::file_type::character) + "です: " + path_utf8(input));
+    for (const auto& input : job.inputs)
+        if (is_windows_device_name(input))
+            throw std::runtime_error(std::string("PDFファイルではなく")
+                                     + file_kind_name(std::filesystem::file_type::character)
+                                     + "です: " + path_utf8(input));
 #endif
     bool progress_shown = false;
     const auto clear_progress = [&] {
@@ -83,6 +95,8 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         progress_shown = false;
     };
     ScanObserver observer;
+    PageNames names;
+    observer.files_counted = [&](const PageNames& counted) { names = counted; };
     observer.page_started = [&](int page, int count) {
         if (!env.show_progress)
             return;
@@ -93,26 +107,28 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         env.err << line.str() << std::flush;
         progress_shown = true;
     };
-    observer.page_qualified = [&](int page, std::size_t devices) {
+    observer.page_qualified = [&](const std::string& page, std::size_t devices) {
         clear_progress();
-        std::ostringstream line;
-        line << "ページ " << page << ": 解析中 (" << devices << "件)\n";
-        env.err << line.str() << std::flush;
+        env.err << qualified_page_message(page, devices) + "\n" << std::flush;
     };
-    observer.page_unreadable = [&](int page, std::size_t chars) {
+    observer.page_unreadable = [&](const std::string& page, std::size_t chars) {
         env.err << unreadable_message(page, chars) + "\n" << std::flush;
     };
-    observer.page_unread = [&](int, const std::string& message) {
+    observer.page_unread = [&](const std::string&, const std::string& message) {
         clear_progress();
         env.err << message + "\n" << std::flush;
     };
-    observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
+    observer.page_read_by_ocr = [&](const std::string& page, std::size_t addresses) {
         clear_progress();
         env.err << ocr_page_message(page, addresses) + "\n" << std::flush;
     };
-    observer.page_ocr_dropped = [&](int page, std::size_t lines) {
+    observer.page_ocr_dropped = [&](const std::string& page, std::size_t lines) {
         clear_progress();
         env.err << ocr_dropped_message(page, lines) + "\n" << std::flush;
+    };
+    observer.file_without_list = [&](const std::string& file_name) {
+        clear_progress();
+        env.err << file_without_list_message(file_name) + "\n" << std::flush;
     };
     std::vector<CheckRow> checks;
     observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
@@ -122,7 +138,7 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
         // Learn of a check file that cannot be written before reading a long document.
         if (options.check_csv)
             AtomicFile{*options.check_csv};
-        rows = extract_to_workbook(profile, input, output, observer, options.jobs, options.ocr);
+        rows = extract_to_workbook(profile, job.inputs, job.output, observer, options.jobs, options.ocr);
     } catch (...) {
         clear_progress();
         throw;
@@ -134,7 +150,7 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
     if (rows == 0) {
         // No workbook holds the check rows: the log says what was dropped or skipped.
         for (const CheckRow& row : checks)
-            env.err << check_row_line(row) + "\n";
+            env.err << check_row_line(row, names) + "\n";
         env.out << "データが見つかりませんでした。" << std::endl;
         return EXIT_NOTHING_FOUND;
     }
@@ -149,10 +165,12 @@ int extract_one(const Profile& profile, const std::filesystem::path& input, cons
 int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
 {
     Profile profile;
+    std::vector<WorkbookJob> jobs;
     try {
-        RunFiles files{{}, options.check_csv, {}};
-        for (const auto& input : options.inputs)
-            files.jobs.emplace_back(input, output_for(options, input));
+        const std::vector<std::filesystem::path> inputs = drawing_files(options.inputs);
+        refuse_outputs_of_several(options, inputs.size());
+        jobs = workbook_jobs(options, inputs);
+        RunFiles files{jobs, options.check_csv, {}};
         if (options.settings_file || !env.program_dir.empty())
             files.settings = settings_file_of(options, env.program_dir);
         refuse_shared_outputs(files);
@@ -167,12 +185,12 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
                 << JOBS_PER_CORE << "倍まで)" << std::endl;
 
     int worst = EXIT_SAVED;
-    for (const auto& input : options.inputs) {
-        if (options.inputs.size() > 1)
-            env.err << "== " << path_utf8(input) << " ==" << std::endl;
+    for (const WorkbookJob& job : jobs) {
+        if (jobs.size() > 1)
+            env.err << "== " << path_utf8(job.inputs.front()) << " ==" << std::endl;
         int status = EXIT_FAILED;
         try {
-            status = extract_one(profile, input, output_for(options, input), options, env);
+            status = extract_one(profile, job, options, env);
         } catch (const std::exception& e) {
             env.err << "エラー: " << e.what() << std::endl;
         }

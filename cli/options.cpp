@@ -35,6 +35,16 @@ OcrMode parse_ocr_mode(const std::string& text)
 
 } // namespace
 
+void refuse_outputs_of_several(const ExtractOptions& options, std::size_t input_count)
+{
+    if (options.merge || input_count <= 1)
+        return;
+    if (options.output)
+        throw std::invalid_argument("-o は入力PDFが1つのとき、または --merge のときだけ使えます");
+    if (options.check_csv)
+        throw std::invalid_argument("--check は入力PDFが1つのとき、または --merge のときだけ使えます");
+}
+
 ExtractOptions parse_extract_options(const std::vector<std::string>& args)
 {
     ExtractOptions options;
@@ -73,6 +83,8 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
             options.jobs = parse_jobs(value());
         } else if (arg == "-o" || arg == "--output") {
             options.output = path_from_utf8(value());
+        } else if (arg == "--merge") {
+            options.merge = true;
         } else if (arg == "--check") {
             options.check_csv = path_from_utf8(value());
         } else if (arg == "--ocr") {
@@ -85,17 +97,14 @@ ExtractOptions parse_extract_options(const std::vector<std::string>& args)
         return options;
     if (options.inputs.empty())
         throw std::invalid_argument("入力PDFを指定してください");
-    if (options.output && options.inputs.size() > 1)
-        throw std::invalid_argument("-o は入力PDFが1つのときだけ使えます");
-    if (options.check_csv && options.inputs.size() > 1)
-        throw std::invalid_argument("--check は入力PDFが1つのときだけ使えます");
+    refuse_outputs_of_several(options, options.inputs.size());
     return options;
 }
 
 const char* extract_usage()
 {
-    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [-o OUTPUT.xlsx] [--check FILE.csv]
-                       [--ocr auto|always|never] INPUT.pdf...
+    return R"(使い方: korvane-extract [--settings FILE] [--profile NAME] [-j N] [--merge] [-o OUTPUT.xlsx]
+                       [--check FILE.csv] [--ocr auto|always|never] INPUT.pdf|FOLDER...
 
 PDF図面からデバイスアドレスとコメントを読み取り、アドレス順のExcelブックに書き出します。
 
@@ -104,15 +113,19 @@ PDF図面からデバイスアドレスとコメントを読み取り、アド�
   --profile NAME    使うプロファイル (既定: 設定ファイルの last_used)
   -j, --jobs N      ページを読むスレッド数 (既定: CPUコア数、多くてもコア数の4倍)。結果はスレッド数に
                     よらず同じです
-  -o, --output FILE 出力先 (入力が1つのときのみ。既定: 入力と同じフォルダの {名前}_LIST.xlsx)
-  --check FILE.csv  確認シートと同じ行を UTF-8 (BOM付き) の CSV にも書き出す (入力が1つのときのみ)
+  --merge           すべての入力を1つの図面として読み、1つのブックに書き出す (既定: 入力ごとに1つ)
+  -o, --output FILE 出力先 (入力が1つ、または --merge のときのみ。既定: 入力と同じフォルダの
+                    {名前}_LIST.xlsx、--merge では最初の入力と同じフォルダの {名前}_他{k-1}件_LIST.xlsx)
+  --check FILE.csv  確認シートと同じ行を UTF-8 (BOM付き) の CSV にも書き出す (入力が1つ、または
+                    --merge のときのみ)
   --ocr MODE        文字が図形で描かれたページをOCRで読むか: auto (既定: 読取範囲に文字がなく
                     線だけがあるページ)、always (全ページ)、never (読まない)
   -h, --help        この説明を表示
   --version         バージョンを表示
 
+フォルダを入力にすると、その中のPDFを名前の自然順 (2 は 10 より前) で読みます。
 各入力はページ順に読み取られ、対象ページごとに「ページ {p}: 解析中 ({c}件)」を
-標準エラーに出力します。端末では進捗も表示します。ページ間で異なるコメント、
+標準エラーに出力します (--merge で複数のファイルのときは「{ファイル名} p.{p}: 解析中 ({c}件)」)。端末では進捗も表示します。ページ間で異なるコメント、
 読み飛ばしたページ、列の外のアドレス、読めない文字があれば、ブックの「確認」シートに
 書き、「確認事項 {k}件: ブックの「確認」シートを見てください。」を標準エラーに出力します。
 OCRで読んだページごとに「ページ {p}: 文字が図形のため、OCRで読み取りました ({c}件)」を

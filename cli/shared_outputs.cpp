@@ -52,19 +52,31 @@ struct Named {
 void refuse_shared_outputs(const RunFiles& files)
 {
     std::vector<Named> read;
-    for (const auto& [input, output] : files.jobs)
-        read.push_back({input, "入力PDF"});
+    for (const WorkbookJob& job : files.jobs) {
+        for (const auto& input : job.inputs) {
+            // A file read twice into one list would list its pages twice, every comment at odds with itself.
+            for (const auto& earlier : job.inputs) {
+                if (&earlier == &input)
+                    break;
+                if (same_file(earlier, input))
+                    throw std::runtime_error("同じPDFが2回指定されています: \"" + path_utf8(earlier) + "\" と \""
+                                             + path_utf8(input) + "\"");
+            }
+            read.push_back({input, "入力PDF"});
+        }
+    }
     if (files.settings)
         read.push_back({*files.settings, "設定ファイル"});
 
     std::vector<Named> written;
-    for (const auto& [input, output] : files.jobs) {
+    for (const WorkbookJob& job : files.jobs) {
         // Two inputs whose workbooks are one file would overwrite each other, both reporting success.
         for (std::size_t j = 0; j < written.size(); ++j)
-            if (same_file(written[j].path, output))
-                throw std::runtime_error("入力 \"" + path_utf8(files.jobs[j].first) + "\" と \"" + path_utf8(input)
-                                         + "\" の出力先が同じです: " + path_utf8(output));
-        written.push_back({output, "ブックの出力先"});
+            if (same_file(written[j].path, job.output))
+                throw std::runtime_error("入力 \"" + path_utf8(files.jobs[j].inputs.front()) + "\" と \""
+                                         + path_utf8(job.inputs.front())
+                                         + "\" の出力先が同じです: " + path_utf8(job.output));
+        written.push_back({job.output, "ブックの出力先"});
     }
     if (files.check_csv) {
         for (const Named& other : written)

@@ -15,16 +15,14 @@ std::size_t OcrReport::dropped_count() const
     return addresses.size() - kept_count();
 }
 
-std::string ocr_page_message(int page, std::size_t count)
+std::string ocr_page_message(const std::string& page, std::size_t count)
 {
-    return "ページ " + std::to_string(page) + ": 文字が図形のため、OCRで読み取りました (" + std::to_string(count)
-           + "件)";
+    return page + ": 文字が図形のため、OCRで読み取りました (" + std::to_string(count) + "件)";
 }
 
-std::string ocr_dropped_message(int page, std::size_t count)
+std::string ocr_dropped_message(const std::string& page, std::size_t count)
 {
-    return "ページ " + std::to_string(page) + ": OCRで読み取れないアドレスが" + std::to_string(count)
-           + "件あります (「確認」シートを参照)";
+    return page + ": OCRで読み取れないアドレスが" + std::to_string(count) + "件あります (「確認」シートを参照)";
 }
 
 } // namespace korvane

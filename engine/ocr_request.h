@@ -64,10 +64,11 @@ struct OcrReport {
 /// another reading at another size agrees.
 inline constexpr int OCR_MIN_ADDRESS_CONFIDENCE = 60;
 
-/// "ページ {p}: 文字が図形のため、OCRで読み取りました ({c}件)"
-std::string ocr_page_message(int page, std::size_t count);
+/// "{page}: 文字が図形のため、OCRで読み取りました ({c}件)", `page` as PageNames::heading
+/// gives it ("ページ 3").
+std::string ocr_page_message(const std::string& page, std::size_t count);
 
-/// "ページ {p}: OCRで読み取れないアドレスが{n}件あります (「確認」シートを参照)"
-std::string ocr_dropped_message(int page, std::size_t count);
+/// "{page}: OCRで読み取れないアドレスが{n}件あります (「確認」シートを参照)"
+std::string ocr_dropped_message(const std::string& page, std::size_t count);
 
 } // namespace korvane

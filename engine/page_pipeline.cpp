@@ -94,6 +94,92 @@ PageFindings analysed(const PageAnalysis& analyse, PageText&& text)
     return findings;
 }
 
+// The files of a run, as every reader sees them.
+struct FileSet {
+    struct File {
+        std::filesystem::path path;
+        int first; // the run's 0-based index of its first page
+    };
+    std::vector<File> files;
+    std::optional<PdfBytes> first_bytes; // the first file's, shared by its readers
+    std::shared_ptr<MemoryBudget> budget;
+    std::size_t memory_limit;
+    const OcrRequest& ocr;
+    int page_count;
+
+    // The file that holds the run's page `index`; a file of no page holds none.
+    int file_of(int index) const
+    {
+        const auto after =
+            std::upper_bound(files.begin(), files.end(), index, [](int i, const File& f) { return i < f.first; });
+        return static_cast<int>(after - files.begin()) - 1;
+    }
+};
+
+// One reader's document of the file it is at: it opens the next file when a page of
+// that file comes, and drops the last.
+class FileCursor final {
+public:
+    // Starts at the first file with `opened`, its document, when given (not owned).
+    FileCursor(const FileSet& set, const PdfDocument* opened)
+        : set_(set)
+        , document_(opened)
+        , file_(opened ? 0 : -1)
+    {
+        if (opened)
+            ocr_ = ocr_for(0);
+    }
+
+    FileCursor(const FileCursor&) = delete;
+    FileCursor& operator=(const FileCursor&) = delete;
+
+    PageFindings read(int index, const PageAnalysis& analyse)
+    {
+        const int file = set_.file_of(index);
+        if (file != file_)
+            open(file);
+        if (open_error_)
+            std::rethrow_exception(open_error_);
+        const int local = index - set_.files[file].first;
+        return analysed(analyse, read_page(*document_, local, set_.memory_limit, ocr_));
+    }
+
+private:
+    // A failure to open is every page's of that file, in page order.
+    void open(int file)
+    {
+        file_ = file;
+        document_ = nullptr;
+        own_.reset();
+        open_error_ = nullptr;
+        try {
+            const auto& path = set_.files[file].path;
+            open_document(own_, path, file == 0 ? set_.first_bytes : small_file_bytes(path), set_.budget);
+            document_ = &*own_;
+            ocr_ = ocr_for(file);
+        } catch (...) {
+            open_error_ = std::current_exception();
+        }
+    }
+
+    // OCR tells its progress with the run's page index and count, not the file's.
+    OcrRequest ocr_for(int file) const
+    {
+        OcrRequest ocr = set_.ocr;
+        if (ocr.progress)
+            ocr.progress = [progress = set_.ocr.progress, first = set_.files[file].first, count = set_.page_count](
+                               int index, int, double fraction) { progress(first + index, count, fraction); };
+        return ocr;
+    }
+
+    const FileSet& set_;
+    const PdfDocument* document_;
+    std::optional<PdfDocument> own_;
+    int file_;
+    std::exception_ptr open_error_;
+    OcrRequest ocr_;
+};
+
 struct PageResult {
     PageFindings findings;
     std::exception_ptr error;
@@ -103,22 +189,17 @@ struct PageResult {
 // the results out in page order.
 class ReaderPool final {
 public:
-    // The first reader takes over `opened`, which the caller must not use until the pool
-    // is gone; every other reader opens the file again, from `bytes` when there are
-    // any, for a MuPDF context of its own.
-    ReaderPool(const PdfDocument& opened, const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
-               const std::shared_ptr<MemoryBudget>& budget, int jobs, int page_count, const PageAnalysis& analyse,
-               const OcrRequest& ocr)
-        : page_count_(page_count)
-        , ocr_(ocr)
+    // The first reader takes over `opened`, the first file's document, which the caller
+    // must not use until the pool is gone; every other reader opens the files again,
+    // for a MuPDF context of its own.
+    ReaderPool(const PdfDocument& opened, const FileSet& set, int jobs, const PageAnalysis& analyse)
+        : set_(set)
         , window_(jobs * PAGES_IN_FLIGHT_PER_JOB)
-        , memory_limit_(budget->limit())
     {
         try {
             threads_.emplace_back([this, &opened, &analyse] { read(&opened, analyse); });
             for (int i = 1; i < jobs; ++i)
-                threads_.emplace_back(
-                    [this, &pdf, &bytes, &budget, &analyse] { open_and_read(pdf, bytes, budget, analyse); });
+                threads_.emplace_back([this, &analyse] { read(nullptr, analyse); });
         } catch (...) {
             stop();
             throw;
@@ -156,37 +237,21 @@ private:
         threads_.clear();
     }
 
-    void open_and_read(const std::filesystem::path& pdf, const std::optional<PdfBytes>& bytes,
-                       const std::shared_ptr<MemoryBudget>& budget, const PageAnalysis& analyse)
+    void read(const PdfDocument* opened, const PageAnalysis& analyse)
     {
-        std::optional<PdfDocument> document;
-        try {
-            open_document(document, pdf, bytes, budget);
-        } catch (...) {
-            // Every page this reader claims reports the failure, in page order.
-            read(nullptr, analyse, std::current_exception());
-            return;
-        }
-        read(&*document, analyse);
-    }
-
-    // Without a document, every claimed page fails with `open_error`.
-    void read(const PdfDocument* document, const PageAnalysis& analyse, std::exception_ptr open_error = nullptr)
-    {
+        FileCursor cursor(set_, opened);
         while (true) {
             int index = 0;
             {
                 std::unique_lock lock(mutex_);
-                space_.wait(lock, [&] { return stopping_ || next_ < std::min(page_count_, merged_ + window_); });
-                if (stopping_ || next_ >= page_count_)
+                space_.wait(lock, [&] { return stopping_ || next_ < std::min(set_.page_count, merged_ + window_); });
+                if (stopping_ || next_ >= set_.page_count)
                     return;
                 index = next_++;
             }
             PageResult result;
             try {
-                if (open_error)
-                    std::rethrow_exception(open_error);
-                result.findings = analysed(analyse, read_page(*document, index, memory_limit_, ocr_));
+                result.findings = cursor.read(index, analyse);
             } catch (...) {
                 result.error = std::current_exception();
             }
@@ -198,10 +263,8 @@ private:
         }
     }
 
-    const int page_count_;
-    const OcrRequest& ocr_;
+    const FileSet& set_;
     const int window_;
-    const std::size_t memory_limit_;
     std::mutex mutex_;
     std::condition_variable ready_; // a result arrived
     std::condition_variable space_; // the window moved, or stopping
@@ -211,6 +274,15 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> threads_; // last, so it is joined before the rest goes
 };
+
+// A file cut short is rebuilt from what is left, often without a single page; that is
+// damage, not a drawing without addresses.
+void refuse_empty_repair(const PdfDocument& document, const std::filesystem::path& pdf)
+{
+    if (document.page_count() == 0 && document.was_repaired())
+        throw PdfError("PDFが壊れています (修復を試みましたが、ページが1つも見つかりません): "
+                       + path_utf8(pdf.filename()));
+}
 
 } // namespace
 
@@ -224,35 +296,53 @@ int max_jobs()
     return JOBS_PER_CORE * default_jobs();
 }
 
-void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
-                std::size_t memory_limit, const OcrRequest& ocr)
+void read_pages(const std::vector<std::filesystem::path>& pdfs, PageNames& names, int jobs, const PageAnalysis& analyse,
+                const PageConsumer& consume, std::size_t memory_limit, const OcrRequest& ocr)
 {
-    const std::optional<PdfBytes> bytes = small_file_bytes(pdf);
-    const auto budget = std::make_shared<MemoryBudget>(memory_limit);
+    FileSet set{{},
+                pdfs.empty() ? std::nullopt : small_file_bytes(pdfs.front()),
+                std::make_shared<MemoryBudget>(memory_limit),
+                memory_limit,
+                ocr,
+                0};
+    // The first file's document goes on to the first reader; the others are only counted
+    // here and opened again by the readers that reach them.
     std::optional<PdfDocument> opened;
-    open_document(opened, pdf, bytes, budget);
-    const PdfDocument& document = *opened;
-    const int page_count = document.page_count();
-    // A file cut short is rebuilt from what is left, often without a single page; that
-    // is damage, not a drawing without addresses.
-    if (page_count == 0 && document.was_repaired())
-        throw PdfError("PDFが壊れています (修復を試みましたが、ページが1つも見つかりません): "
-                       + path_utf8(pdf.filename()));
-    jobs = std::clamp(jobs, 1, std::max(1, std::min(page_count, max_jobs())));
+    for (const auto& pdf : pdfs) {
+        const bool first = set.files.empty();
+        std::optional<PdfDocument> other;
+        std::optional<PdfDocument>& document = first ? opened : other;
+        open_document(document, pdf, first ? set.first_bytes : small_file_bytes(pdf), set.budget);
+        refuse_empty_repair(*document, pdf);
+        set.files.push_back({pdf, set.page_count});
+        set.page_count += document->page_count();
+        names.add_file(path_utf8(pdf.filename()), document->page_count());
+    }
+    if (!opened)
+        return;
+    jobs = std::clamp(jobs, 1, std::max(1, std::min(set.page_count, max_jobs())));
 
     if (jobs == 1) {
-        for (int index = 0; index < page_count; ++index)
-            consume(index + 1, page_count, analysed(analyse, read_page(document, index, memory_limit, ocr)));
+        FileCursor cursor(set, &*opened);
+        for (int index = 0; index < set.page_count; ++index)
+            consume(index + 1, set.page_count, cursor.read(index, analyse));
         return;
     }
 
-    ReaderPool pool(document, pdf, bytes, budget, jobs, page_count, analyse, ocr);
-    for (int index = 0; index < page_count; ++index) {
+    ReaderPool pool(*opened, set, jobs, analyse);
+    for (int index = 0; index < set.page_count; ++index) {
         PageResult result = pool.take(index);
         if (result.error)
             std::rethrow_exception(result.error);
-        consume(index + 1, page_count, std::move(result.findings));
+        consume(index + 1, set.page_count, std::move(result.findings));
     }
+}
+
+void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
+                std::size_t memory_limit, const OcrRequest& ocr)
+{
+    PageNames names;
+    read_pages(std::vector{pdf}, names, jobs, analyse, consume, memory_limit, ocr);
 }
 
 } // namespace korvane

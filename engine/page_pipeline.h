@@ -2,12 +2,14 @@
 
 #include "engine/memory_budget.h"
 #include "engine/ocr_request.h"
+#include "engine/page_names.h"
 #include "engine/page_scan.h"
 #include "engine/word.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace korvane {
 
@@ -34,21 +36,25 @@ inline constexpr int JOBS_PER_CORE = 4;
 /// The most reader threads read_pages() starts: JOBS_PER_CORE per core.
 int max_jobs();
 
-/// Reads every page of the PDF with `jobs` threads (at most max_jobs()), each with its own MuPDF context and
-/// document, analyses each page where it was read and drops its words there, and hands
-/// the findings to `consume` in page order. At most a few pages per thread are in
-/// flight, so memory does not grow with the page count. With one job, or one page,
-/// everything runs on the calling thread.
+/// Reads every page of the PDFs, one file after another as one document, with `jobs`
+/// threads (at most max_jobs()), each with its own MuPDF context and a document of the
+/// file it is at, analyses each page where it was read and drops its words there, and
+/// hands the findings to `consume` in page order, numbered on from file to file. A
+/// reader goes on into the next file while the others finish the last one. At most a
+/// few pages per thread are in flight, so memory grows neither with the page count nor
+/// with the files. With one job, or one page, everything runs on the calling thread.
 ///
-/// All readers of the document share one MemoryBudget of `memory_limit` bytes for
-/// MuPDF; a page that would pass it fails.
+/// All readers share one MemoryBudget of `memory_limit` bytes for MuPDF; a page that
+/// would pass it fails.
 ///
-/// The document is opened on the calling thread first, so a file that cannot be opened
-/// fails before any thread starts; so does a file that MuPDF had to repair and that
-/// then has no page.
+/// Every file is opened on the calling thread first, in order, for its page count,
+/// which `names` then holds before the first page is handed on; so a file that cannot
+/// be opened fails before any page is read, and so does a file that MuPDF had to
+/// repair and that then has no page.
 ///
 /// Pages that `ocr` asks for are read by OCR on their reader thread (see
-/// read_page_text), with one Tesseract per reader; what OCR did comes in the findings.
+/// read_page_text), with one Tesseract per reader and file; what OCR did comes in the
+/// findings. Its progress is told with the run's page index and count.
 ///
 /// A page whose forms nest deeper than MuPDF can follow is given up alone: its findings
 /// hold nothing but the reason in `unread`, and the other pages are read.
@@ -56,6 +62,11 @@ int max_jobs();
 /// Throws PdfError, naming the page and the file, for the first page
 /// (in page order) that cannot be read otherwise, and rethrows whatever `analyse` or `consume`
 /// throw; the threads are stopped and joined before it returns or throws.
+void read_pages(const std::vector<std::filesystem::path>& pdfs, PageNames& names, int jobs, const PageAnalysis& analyse,
+                const PageConsumer& consume, std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT,
+                const OcrRequest& ocr = {});
+
+/// read_pages() of one file.
 void read_pages(const std::filesystem::path& pdf, int jobs, const PageAnalysis& analyse, const PageConsumer& consume,
                 std::size_t memory_limit = DOCUMENT_MEMORY_LIMIT, const OcrRequest& ocr = {});
 

@@ -23,22 +23,6 @@ std::string joined(const std::vector<std::string>& items, std::size_t at_most = 
     return out;
 }
 
-void append_page_list(std::string& out, const std::vector<int>& pages)
-{
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        out += std::to_string(pages[i]);
-    }
-}
-
-std::string page_list(const std::vector<int>& pages)
-{
-    std::string out;
-    append_page_list(out, pages);
-    return out;
-}
-
 void append_quoted(std::string& out, const std::string& comment)
 {
     out += "「";
@@ -117,7 +101,7 @@ bool RunChecks::loses_a_comment(const std::vector<Variant>& variants, const std:
     });
 }
 
-std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
+std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept, const PageNames& names) const
 {
     std::unordered_map<std::string_view, const SeenAgain*> seen_again;
     for (const SeenAgain& again : again_)
@@ -126,13 +110,13 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
         const auto found = seen_again.find(address);
         return found == seen_again.end() ? nullptr : &found->second->variants;
     };
-    const auto pages_of = [](const std::vector<Variant>& variants) {
+    const auto pages_of = [&names](const std::vector<Variant>& variants) {
         std::vector<int> pages;
         for (const Variant& v : variants)
             pages.insert(pages.end(), v.pages.begin(), v.pages.end());
         std::sort(pages.begin(), pages.end());
         pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-        return page_list(pages);
+        return names.list(pages);
     };
 
     std::vector<CheckRow> rows;
@@ -145,22 +129,20 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
             if (!content.empty())
                 content += " / ";
             append_quoted(content, v.comment);
-            content += " (";
-            append_page_list(content, v.pages);
-            content += "ページ)";
+            content += " (" + names.phrase(v.pages) + ")";
         }
         content += " → 採用: ";
         append_quoted(content, row.Comment);
         rows.push_back({CHECK_COMMENT_MISMATCH, row.Address, pages_of(*variants), std::move(content)});
     }
     for (const auto& [page, addresses] : skipped_)
-        rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), std::to_string(page),
+        rows.push_back({CHECK_SKIPPED_PAGE, joined(addresses), names.list({page}),
                         "アドレス" + std::to_string(addresses.size()) + "件: " + std::to_string(QUALIFYING_DEVICE_COUNT)
                             + "件未満のため読み取っていません"});
     for (const auto& [page, reason] : unread_)
-        rows.push_back({CHECK_UNREAD_PAGE, "", std::to_string(page), reason});
+        rows.push_back({CHECK_UNREAD_PAGE, "", names.list({page}), reason});
     for (const auto& [page, addresses] : stray_)
-        rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), std::to_string(page),
+        rows.push_back({CHECK_STRAY_ADDRESS, joined(addresses, STRAY_SHOWN), names.list({page}),
                         "アドレス列の外にアドレス" + std::to_string(addresses.size()) + "件"});
     for (const ResultRow& row : kept)
         if (count_unreadable(row.Comment) > 0)
@@ -169,16 +151,16 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept) const
     for (const bool kept : {true, false})
         for (const auto& [page, read] : ocr_)
             if (read.kept == kept)
-                rows.push_back({kept ? CHECK_OCR_READ : CHECK_OCR_DROPPED, read.text, std::to_string(page),
+                rows.push_back({kept ? CHECK_OCR_READ : CHECK_OCR_DROPPED, read.text, names.list({page}),
                                 std::string(read.comment ? "コメントは図形のためOCRで読み取りました: " : "") + "信頼度 "
                                     + std::to_string(read.confidence) + "%"
                                     + (kept ? "" : ": 確かでないため書き出していません")});
     return rows;
 }
 
-std::string check_row_line(const CheckRow& row)
+std::string check_row_line(const CheckRow& row, const PageNames& names)
 {
-    return "ページ " + row.pages + ": " + row.kind + (row.address.empty() ? "" : " " + row.address) + ": "
+    return names.heading_of_list(row.pages) + ": " + row.kind + (row.address.empty() ? "" : " " + row.address) + ": "
            + row.content;
 }
 

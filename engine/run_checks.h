@@ -2,6 +2,7 @@
 
 #include "engine/address_order.h"
 #include "engine/comment_map.h"
+#include "engine/page_names.h"
 #include "engine/page_scan.h"
 
 #include <filesystem>
@@ -32,9 +33,9 @@ inline constexpr const char* CHECK_OCR_DROPPED = "OCR未採用";
 /// The check sheet's header.
 inline constexpr const char* CHECK_HEADER[] = {"種別", "アドレス", "ページ", "内容"};
 
-/// Gathers, page by page in page order, what the run decides on the way: addresses
-/// seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do not
-/// qualify, pages that could not be read at all, addresses beside every column of a read page, comments holding
+/// Gathers, page by page in page order (the run's pages, numbered on over its files), what the run decides on the way:
+/// addresses seen on several pages with a comment that the kept one does not hold, pages with a few addresses that do
+/// not qualify, pages that could not be read at all, addresses beside every column of a read page, comments holding
 /// characters that could not be read, and every address read by OCR with its confidence, and every line of an address
 /// column that OCR dropped as unsure, with what it read and its confidence. Fed on the merging thread, so any number of
 /// readers gives the same.
@@ -45,8 +46,9 @@ public:
     /// Takes one entry of a page just before it is merged into `map`.
     void add_entry(int page, const CommentMap& map, const std::string& address, const std::string& comment);
 
-    /// The rows, by kind, then in address order or by page. `kept` is the list as written.
-    std::vector<CheckRow> rows(const std::vector<ResultRow>& kept) const;
+    /// The rows, by kind, then in address order or by page, the pages named as `names`
+    /// says. `kept` is the list as written.
+    std::vector<CheckRow> rows(const std::vector<ResultRow>& kept, const PageNames& names = {}) const;
 
 private:
     struct Variant {
@@ -76,8 +78,8 @@ private:
 };
 
 /// The row as one line of the log, for a run that writes no check sheet:
-/// "ページ {p}: {kind} {address}: {content}".
-std::string check_row_line(const CheckRow& row);
+/// "ページ {p}: {kind} {address}: {content}", the pages as `names` names them.
+std::string check_row_line(const CheckRow& row, const PageNames& names = {});
 
 /// "確認事項 {k}件: ブックの「確認」シートを見てください。"
 std::string checks_message(std::size_t count);

@@ -3,6 +3,7 @@
 #include "widgets/message.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,9 +27,10 @@ public:
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
     /// The entered text, unchanged (possibly empty); nothing when cancelled.
     virtual std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) = 0;
-    /// An open-file dialog without title or start directory; `filter` as Qt writes it
-    /// ("PDF (*.pdf)"). The chosen path, or nothing when cancelled.
-    virtual std::optional<QString> open_file_name(QWidget* parent, const QString& filter) = 0;
+    /// An open-file dialog without title or start directory that allows a multiple
+    /// choice; `filter` as Qt writes it ("PDF (*.pdf)"). The chosen paths in the
+    /// dialog's order, or none when cancelled.
+    virtual QStringList open_file_names(QWidget* parent, const QString& filter) = 0;
     /// A save-file dialog opened in the folder of `proposed_path` and proposing its file
     /// name, adding `default_suffix` (without the dot) to a name typed without one. The
     /// chosen path, or nothing when cancelled.
@@ -42,7 +44,7 @@ public:
     void show_message(QWidget* parent, const Message& message) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget* parent, const QString& title, const QString& prompt) override;
-    std::optional<QString> open_file_name(QWidget* parent, const QString& filter) override;
+    QStringList open_file_names(QWidget* parent, const QString& filter) override;
     std::optional<QString> save_file_name(QWidget* parent, const QString& proposed_path, const QString& default_suffix,
                                           const QString& filter) override;
 };

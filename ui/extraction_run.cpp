@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace korvane {
 
@@ -27,13 +28,13 @@ std::filesystem::path to_path(const QString& text)
 
 void Korvane::start_thread()
 {
-    if (!selected_path)
+    if (selected_paths.isEmpty())
         return;
-    const auto target_save_path = dialogs().save_file_name(this, proposed_save_path(*selected_path, save_folder_),
+    const auto target_save_path = dialogs().save_file_name(this, proposed_save_path(selected_paths, save_folder_),
                                                            QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
     if (!target_save_path)
         return;
-    save_folder_ = save_folder_after(*selected_path, *target_save_path);
+    save_folder_ = save_folder_after(selected_paths.constFirst(), *target_save_path);
 
     const Profile record = get_current_ui_values();
     settings.store_profile(settings.current_profile_name(), record);
@@ -46,10 +47,14 @@ void Korvane::start_thread()
     // One run at a time: the last one's thread has posted its final step, so it is done.
     if (worker_.joinable())
         worker_.join();
-    worker_ = std::thread(&Korvane::process_pdf, this, record, to_path(*selected_path), to_path(*target_save_path));
+    std::vector<std::filesystem::path> pdfs;
+    for (const QString& path : selected_paths)
+        pdfs.push_back(to_path(path));
+    worker_ = std::thread(&Korvane::process_pdf, this, record, std::move(pdfs), to_path(*target_save_path));
 }
 
-void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path)
+void Korvane::process_pdf(Profile profile, std::vector<std::filesystem::path> pdfs,
+                          std::filesystem::path target_save_path)
 {
     // Every effect on the window is posted; Qt runs posted calls in order on its thread
     // and drops them if the window is gone.
@@ -71,29 +76,39 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
             throw RunAbandoned{};
         post([this, done = (page - 1 + fraction) / page_count] { set_progress(done); });
     };
-    observer.page_qualified = [&](int page, std::size_t devices) {
-        post([this, page, devices] { log(QStringLiteral("ページ %1: 解析中 (%2件)").arg(page).arg(devices)); });
+    const auto post_log = [&](const std::string& line) {
+        post([this, line = QString::fromStdString(line)] { log(line); });
     };
-    observer.page_unreadable = [&](int page, std::size_t chars) {
-        post([this, line = QString::fromStdString(unreadable_message(page, chars))] { log(line); });
+    observer.page_qualified = [&](const std::string& page, std::size_t devices) {
+        post_log(qualified_page_message(page, devices));
     };
-    observer.page_unread = [&](int, const std::string& message) {
-        post([this, line = QString::fromStdString(message)] { log(line); });
+    observer.page_unreadable = [&](const std::string& page, std::size_t chars) {
+        post_log(unreadable_message(page, chars));
     };
-    observer.page_read_by_ocr = [&](int page, std::size_t addresses) {
-        post([this, line = QString::fromStdString(ocr_page_message(page, addresses))] { log(line); });
+    observer.page_unread = [&](const std::string&, const std::string& message) { post_log(message); };
+    observer.page_read_by_ocr = [&](const std::string& page, std::size_t addresses) {
+        post_log(ocr_page_message(page, addresses));
     };
-    observer.page_ocr_dropped = [&](int page, std::size_t lines) {
-        post([this, line = QString::fromStdString(ocr_dropped_message(page, lines))] { log(line); });
+    observer.page_ocr_dropped = [&](const std::string& page, std::size_t lines) {
+        post_log(ocr_dropped_message(page, lines));
+    };
+    observer.file_without_list = [&](const std::string& file_name) { post_log(file_without_list_message(file_name)); };
+    PageNames names;
+    observer.files_counted = [&](const PageNames& counted) {
+        names = counted;
+        QStringList files;
+        for (const auto& pdf : pdfs)
+            files.append(QString::fromStdU16String(pdf.u16string()));
+        post([this, files, pages = counted.page_count()] { show_page_total(files, pages); });
     };
     std::vector<CheckRow> checks;
     observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
 
     try {
-        const std::size_t rows = extract_to_workbook(profile, pdf, target_save_path, observer);
+        const std::size_t rows = extract_to_workbook(profile, pdfs, target_save_path, observer);
         if (rows > 0) {
             if (!checks.empty())
-                post([this, line = QString::fromStdString(checks_message(checks.size()))] { log(line); });
+                post_log(checks_message(checks.size()));
             post([this, rows] {
                 dialogs().show_message(this,
                                        {MessageKind::information, "完了", std::to_string(rows) + "件保存しました。"});
@@ -101,7 +116,7 @@ void Korvane::process_pdf(Profile profile, std::filesystem::path pdf, std::files
         } else {
             // No workbook holds the check rows: the log says what was dropped or skipped.
             for (const CheckRow& row : checks)
-                post([this, line = QString::fromStdString(check_row_line(row))] { log(line); });
+                post_log(check_row_line(row, names));
             post([this] {
                 dialogs().show_message(this, {MessageKind::warning, "結果", "データが見つかりませんでした。"});
             });

@@ -1,5 +1,6 @@
-// Choosing a PDF by dialog or by dropping it on the window.
+// Choosing PDFs by dialog or by dropping them, or a folder of them, on the window.
 
+#include "engine/drawing_files.h"
 #include "ui/form_widgets.h"
 #include "ui/main_window.h"
 #include "ui/shift_jis.h"
@@ -11,9 +12,14 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
+
+#include <exception>
+#include <filesystem>
 
 namespace korvane {
 
@@ -23,6 +29,17 @@ namespace {
 QString file_name_of(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+std::filesystem::path to_path(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// "{k}件のPDFを選択中": the file label for several chosen PDFs.
+QString files_label(qsizetype count)
+{
+    return QStringLiteral("%1件のPDFを選択中").arg(count);
 }
 
 // Every element decoded, or nothing when one of them is no valid Shift_JIS.
@@ -47,11 +64,10 @@ std::optional<QList<QString>> decoded_paths(const QList<DroppedPath>& dropped)
 
 void Korvane::select_file()
 {
-    const std::optional<QString> path = dialogs().open_file_name(this, QStringLiteral("PDF (*.pdf)"));
-    if (!path)
+    const QStringList paths = dialogs().open_file_names(this, QStringLiteral("PDF (*.pdf)"));
+    if (paths.isEmpty())
         return;
-    const QString name = file_name_of(*path);
-    choose_file(*path, name, QStringLiteral("ファイル選択: ") + name);
+    choose_files(paths, QString(), QStringLiteral("ファイル選択: "));
 }
 
 void Korvane::handle_drop(const QList<DroppedPath>& paths)
@@ -59,24 +75,60 @@ void Korvane::handle_drop(const QList<DroppedPath>& paths)
     const std::optional<QList<QString>> decoded = decoded_paths(paths);
     if (!decoded || decoded->isEmpty())
         return;
-    const QString& path = decoded->constFirst();
-    if (!path.toLower().endsWith(QStringLiteral(".pdf"))) {
+    QStringList pdfs;
+    QStringList skipped; // log lines, written only when the drop is taken
+    for (const QString& path : *decoded) {
+        if (QFileInfo(path).isDir()) {
+            try {
+                for (const auto& pdf : pdfs_in_folder(to_path(path)))
+                    pdfs.append(QString::fromStdU16String(pdf.u16string()));
+            } catch (const std::exception& e) {
+                skipped.append(QString::fromUtf8(e.what()));
+            }
+        } else if (is_pdf_name(to_path(path))) {
+            pdfs.append(path);
+        } else {
+            skipped.append(QStringLiteral("PDFではないため読み込みません: ") + file_name_of(path));
+        }
+    }
+    if (pdfs.isEmpty()) {
         dialogs().show_message(this, {MessageKind::error, "エラー", "PDFファイルのみドロップしてください。"});
         return;
     }
-    const QString name = file_name_of(path);
-    choose_file(path, QStringLiteral("選択中: ") + name, QStringLiteral("📥 ファイルをドロップしました: ") + name);
+    for (const QString& line : skipped)
+        log(line);
+    choose_files(pdfs, QStringLiteral("選択中: "), QStringLiteral("📥 ファイルをドロップしました: "));
 }
 
-void Korvane::choose_file(const QString& path, const QString& label_text, const QString& log_message)
+void Korvane::choose_files(const QStringList& paths, const QString& label_prefix, const QString& log_prefix)
 {
-    selected_path = path;
-    file_label->setText(label_text);
+    selected_paths = paths;
+    selected_path = paths.constFirst();
+    const QString first = file_name_of(paths.constFirst());
+    const bool several = paths.size() > 1;
+    file_label->setText(several ? files_label(paths.size()) : label_prefix + first);
     file_label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(COLOR_TEXT_MAIN)));
+    {
+        const QSignalBlocker quiet(file_list); // selected_path is set above
+        file_list->clear();
+        if (several) {
+            for (const QString& path : paths)
+                file_list->addItem(file_name_of(path));
+            file_list->setCurrentRow(0);
+        }
+    }
+    file_list->setVisible(several);
     if (!run_under_way_)
         run_btn->setEnabled(true);
-    log(log_message);
+    log(log_prefix + first + (several ? QStringLiteral(" ほか%1件").arg(paths.size() - 1) : QString()));
+}
+
+void Korvane::show_page_total(const QStringList& files, int page_count)
+{
+    if (files != selected_paths || files.size() < 2)
+        return;
+    file_label->setText(files_label(files.size()) + QStringLiteral(" (計%1ページ)").arg(page_count));
 }
 
 void Korvane::dragEnterEvent(QDragEnterEvent* event)

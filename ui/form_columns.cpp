@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,6 +88,20 @@ void Korvane::build_file_panel()
     file_label = form::make_label(file_frame, "file_label", QStringLiteral("PDFを選択、またはここにドロップ"),
                                   form::text_font(13), COLOR_TEXT_SUB);
     pack(column, file_label, {.top = 5, .bottom = 10});
+    // Several chosen PDFs are listed by name; the one chosen here is what the tools show.
+    file_list = new QListWidget(file_frame);
+    file_list->setObjectName(QStringLiteral("file_list"));
+    file_list->setFont(form::text_font(11));
+    file_list->setMaximumHeight(110);
+    file_list->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; border: 1px solid %3; }")
+            .arg(QLatin1String(COLOR_BG), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_BORDER)));
+    file_list->hide();
+    connect(file_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < selected_paths.size())
+            selected_path = selected_paths.at(row);
+    });
+    pack(column, file_list, {.x = 20, .bottom = 10, .fill = true});
     browse_btn = form::make_button(file_frame, "browse_btn", QStringLiteral("参照"), look::BROWSE_BUTTON);
     browse_btn->setFixedSize(120, 35);
     connect(browse_btn, &QPushButton::clicked, this, &Korvane::select_file);

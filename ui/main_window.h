@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <filesystem>
@@ -18,12 +19,14 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -61,10 +64,15 @@ public:
     /// Replaces the entry's whole text by the value's text form.
     static void update_entry(QLineEdit* entry, const QString& value);
     static void update_entry(QLineEdit* entry, long long value);
-    /// Command of the "参照" button: the open-file dialog.
+    /// Command of the "参照" button: the open-file dialog, with a multiple choice.
     void select_file();
-    /// Takes the paths dropped on the window: text, or Shift_JIS bytes; only a first path ending in ".pdf" is taken.
+    /// Takes the paths dropped on the window: text, or Shift_JIS bytes. Every path ending
+    /// in ".pdf" is taken, and every PDF of a dropped folder in natural name order; other
+    /// items are skipped and named in the log.
     void handle_drop(const QList<DroppedPath>& paths);
+    /// Shows the chosen files' page count in the file panel, once a run has counted
+    /// them; `files` are the run's, so a choice made since is left alone.
+    void show_page_total(const QStringList& files, int page_count);
 
     /// Marks an extraction run as under way (disables the run button) or ended
     /// (enables it). While a run is under way a file choice leaves the button disabled.
@@ -104,7 +112,7 @@ public:
     void start_thread();
     /// The worker's body: works only from its arguments and reaches the window by
     /// posting to the user-interface thread, the final step last.
-    void process_pdf(Profile profile, std::filesystem::path pdf, std::filesystem::path target_save_path);
+    void process_pdf(Profile profile, std::vector<std::filesystem::path> pdfs, std::filesystem::path target_save_path);
     /// Moves the progress bar forward to a fraction from 0 to 1; it never goes back
     /// within a run (start_thread sets it to 0).
     void set_progress(double fraction);
@@ -117,6 +125,10 @@ public:
     std::filesystem::path log_file;
     /// The settings in memory: the profile map and current_profile_name.
     SettingsStore settings;
+    /// The chosen PDFs, in the order a run reads them as one document.
+    QStringList selected_paths;
+    /// The one of them chosen in the file list (the first by default): the PDF that
+    /// calibration, the mouse selector and the preview show.
     std::optional<QString> selected_path;
     int current_page_idx = 0;
     /// The window icon read from "icon.ico", kept for the icon timers; null without one.
@@ -134,6 +146,8 @@ public:
     QFrame* left_col = nullptr;
     QFrame* file_frame = nullptr;
     QLabel* file_label = nullptr;
+    /// The names of the chosen PDFs, shown when there are several.
+    QListWidget* file_list = nullptr;
     QPushButton* browse_btn = nullptr;
     QFrame* calib_group = nullptr;
     QFrame* pg_input_frame = nullptr;
@@ -201,7 +215,10 @@ private:
     /// Writes the settings file and prints the outcome's diagnostic line.
     void save_settings();
 
-    void choose_file(const QString& path, const QString& label_text, const QString& log_message);
+    /// Takes `paths` as the chosen PDFs. One is shown as `label_prefix` + its name (the
+    /// dialog's bare name, a drop's "選択中: "), several by their number and in the list;
+    /// the log line is `log_prefix` + the first name (+ " ほか{k-1}件").
+    void choose_files(const QStringList& paths, const QString& label_prefix, const QString& log_prefix);
 
     void connect_tool_buttons();
 

@@ -41,12 +41,9 @@ std::optional<QString> QtDialogs::get_text(QWidget* parent, const QString& title
     return text;
 }
 
-std::optional<QString> QtDialogs::open_file_name(QWidget* parent, const QString& filter)
+QStringList QtDialogs::open_file_names(QWidget* parent, const QString& filter)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
 }
 
 std::optional<QString> QtDialogs::save_file_name(QWidget* parent, const QString& proposed_path,

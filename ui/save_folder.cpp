@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <vector>
 
 namespace korvane {
 
@@ -18,10 +19,14 @@ QString folder_of(const QString& path)
 
 } // namespace
 
-QString proposed_save_path(const QString& pdf, const std::optional<QString>& save_folder)
+QString proposed_save_path(const QStringList& pdfs, const std::optional<QString>& save_folder)
 {
-    const std::filesystem::path name = proposed_workbook_name(std::filesystem::path(pdf.toStdU16String()));
-    return QDir(save_folder.value_or(folder_of(pdf))).filePath(QString::fromStdU16String(name.u16string()));
+    std::vector<std::filesystem::path> paths;
+    for (const QString& pdf : pdfs)
+        paths.emplace_back(pdf.toStdU16String());
+    const std::filesystem::path name = proposed_workbook_name(paths);
+    return QDir(save_folder.value_or(folder_of(pdfs.constFirst())))
+        .filePath(QString::fromStdU16String(name.u16string()));
 }
 
 std::optional<QString> save_folder_after(const QString& pdf, const QString& saved)

@@ -40,7 +40,7 @@ public:
     }
     bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
     std::optional<QString> get_text(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QString> open_file_name(QWidget*, const QString&) override { return {}; }
+    QStringList open_file_names(QWidget*, const QString&) override { return {}; }
     std::optional<QString> save_file_name(QWidget*, const QString&, const QString&, const QString&) override
     {
         return save_path_;

@@ -148,7 +148,7 @@ TEST_F(ExtractCli, ReadsWhatAViewerShowsOfDrawingsAsCadProgramsAndEditsWriteThem
     const Result r = run({"--settings", path("viewer.json"), "-o", path("cases.xlsx"), path("cases.pdf")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::to_string(expected.size()) + "件保存しました。\n");
-    EXPECT_NE(r.err.find(unreadable_message(unmapped_page, 2) + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(unreadable_message(page_heading(unmapped_page), 2) + "\n"), std::string::npos) << r.err;
     const auto book = test::read_workbook(path("cases.xlsx"));
     std::set<std::pair<std::string, std::string>> rows;
     for (int row = 2; row <= book.at("max_row").get<int>(); ++row) {

@@ -47,20 +47,22 @@ TEST(Extraction, SampleDrawingBecomesTheSortedStyledWorkbook)
     EXPECT_EQ(output.filename(), "panel_sample_LIST.xlsx");
 
     std::vector<int> started;
-    std::vector<std::pair<int, std::size_t>> qualified;
+    std::vector<std::pair<std::string, std::size_t>> qualified;
     ScanObserver observer;
     observer.page_started = [&](int page, int count) {
         EXPECT_EQ(count, 4);
         started.push_back(page);
     };
-    observer.page_qualified = [&](int page, std::size_t devices) { qualified.emplace_back(page, devices); };
+    observer.page_qualified = [&](const std::string& page, std::size_t devices) {
+        qualified.emplace_back(page, devices);
+    };
 
     const std::size_t rows = extract_to_workbook(sample_profile(), SAMPLE_DIR / "panel_sample.pdf", output, observer);
     const auto expected = sorted(expected_comments(sample_options()));
     ASSERT_EQ(rows, expected.size());
     EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4}));
     ASSERT_EQ(qualified.size(), 3u); // the cover page holds 7 distinct addresses
-    EXPECT_EQ(qualified[0].first, 2);
+    EXPECT_EQ(qualified[0].first, "ページ 2");
 
     const auto book = test::read_workbook(output);
     // The list comes first; the check sheet after it names the cover page and the one
@@ -120,14 +122,16 @@ TEST(Extraction, AnyNumberOfReadersGivesTheSequentialResult)
     EXPECT_EQ(sequential.entries(), expected_comments(options));
     for (int jobs : {2, 3, 8}) {
         std::vector<int> started;
-        std::vector<int> qualified;
+        std::vector<std::string> qualified;
         ScanObserver observer;
         observer.page_started = [&](int page, int) { started.push_back(page); };
-        observer.page_qualified = [&](int page, std::size_t) { qualified.push_back(page); };
+        observer.page_qualified = [&](const std::string& page, std::size_t) { qualified.push_back(page); };
         EXPECT_EQ(scan_document(profile, pdf, observer, jobs).entries(), sequential.entries()) << jobs << " jobs";
         ASSERT_EQ(started.size(), 23u);
         EXPECT_TRUE(std::is_sorted(started.begin(), started.end()));
-        EXPECT_TRUE(std::is_sorted(qualified.begin(), qualified.end()));
+        EXPECT_TRUE(std::is_sorted(qualified.begin(), qualified.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a.substr(a.find(' '))) < std::stoi(b.substr(b.find(' ')));
+        }));
         EXPECT_EQ(qualified.size(), 23u - 4u) << "covers and notes pages 1, 7, 13 and 19 are skipped";
     }
 

@@ -55,8 +55,8 @@ Scan scan(const std::string& name)
 {
     Scan s;
     ScanObserver observer;
-    observer.page_unreadable = [&](int, std::size_t chars) { s.unreadable += chars; };
-    observer.page_read_by_ocr = [&](int, std::size_t) { ++s.ocr_pages; };
+    observer.page_unreadable = [&](const std::string&, std::size_t chars) { s.unreadable += chars; };
+    observer.page_read_by_ocr = [&](const std::string&, std::size_t) { ++s.ocr_pages; };
     const CommentMap comments = scan_document(field_profile(), CASES / (name + ".pdf"), observer, 1);
     for (const auto& [address, comment] : comments.entries())
         s.rows[address] = comment;

@@ -139,14 +139,16 @@ TEST_P(LineDrawingOcr, FindsNoInventedAddressAndReadsTheComments)
     const fs::path pdf = dir.path() / "lines.pdf";
     write_line_drawing(pdf, c.kind, {{truth, c.text_height}});
 
-    std::vector<std::pair<int, std::size_t>> ocr_pages;
+    std::vector<std::pair<std::string, std::size_t>> ocr_pages;
     ScanObserver observer;
-    observer.page_read_by_ocr = [&](int page, std::size_t count) { ocr_pages.emplace_back(page, count); };
+    observer.page_read_by_ocr = [&](const std::string& page, std::size_t count) {
+        ocr_pages.emplace_back(page, count);
+    };
     const std::size_t calls_before = ocr_call_count();
     const CommentMap found = scan_document(line_drawing_profile(), pdf, observer, 1, OcrMode::automatic);
     EXPECT_GT(ocr_call_count(), calls_before);
     ASSERT_EQ(ocr_pages.size(), 1u);
-    EXPECT_EQ(ocr_pages[0].first, 1);
+    EXPECT_EQ(ocr_pages[0].first, "ページ 1");
     EXPECT_EQ(ocr_pages[0].second, found.entries().size());
 
     std::map<std::string, std::string> comments;
@@ -245,15 +247,15 @@ TEST_P(UnsureAddressLine, IsDroppedLoggedAndOnTheCheckSheet)
     const fs::path pdf = dir.path() / "lines.pdf";
     write_line_drawing(pdf, GetParam(), {{rows, 10}});
 
-    std::vector<std::pair<int, std::size_t>> dropped;
+    std::vector<std::pair<std::string, std::size_t>> dropped;
     std::vector<CheckRow> checks;
     ScanObserver observer;
-    observer.page_ocr_dropped = [&](int page, std::size_t lines) { dropped.emplace_back(page, lines); };
+    observer.page_ocr_dropped = [&](const std::string& page, std::size_t lines) { dropped.emplace_back(page, lines); };
     observer.checked = [&](const std::vector<CheckRow>& r) { checks = r; };
     const std::size_t written = extract_to_workbook(line_drawing_profile(), pdf, dir.path() / "out.xlsx", observer, 1);
 
     EXPECT_EQ(written, rows.size() - 1);
-    EXPECT_EQ(dropped, (std::vector<std::pair<int, std::size_t>>{{1, 1}}));
+    EXPECT_EQ(dropped, (std::vector<std::pair<std::string, std::size_t>>{{"ページ 1", 1}}));
     std::erase_if(checks, [](const CheckRow& row) { return row.kind != CHECK_OCR_DROPPED; });
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].pages, "1");
@@ -297,7 +299,7 @@ TEST(OcrGuard, TextDrawingsGiveTheSameWorkbookWithoutOneOcrCall)
 
     std::size_t ocr_pages = 0;
     ScanObserver observer;
-    observer.page_read_by_ocr = [&](int, std::size_t) { ++ocr_pages; };
+    observer.page_read_by_ocr = [&](const std::string&, std::size_t) { ++ocr_pages; };
     const std::size_t calls_before = ocr_call_count();
     const std::size_t rows = extract_to_workbook(profile, pdf, dir.path() / "auto.xlsx", observer, 2);
     EXPECT_EQ(ocr_call_count(), calls_before);

@@ -31,8 +31,8 @@ TEST_P(ViewerText, ReadsTheRowsAViewerShowsAndNothingElse)
     const ViewerCase& c = GetParam();
     std::size_t unreadable = 0;
     ScanObserver observer;
-    observer.page_unreadable = [&](int page, std::size_t chars) {
-        EXPECT_EQ(page, 1);
+    observer.page_unreadable = [&](const std::string& page, std::size_t chars) {
+        EXPECT_EQ(page, "ページ 1");
         unreadable += chars;
     };
     const CommentMap comments = scan_document(viewer_case_profile(), write_case(), observer, 1);

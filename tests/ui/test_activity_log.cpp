@@ -123,7 +123,7 @@ private slots:
         std::filesystem::create_directory(fixture_->log_file());
         fixture_->open();
         w().log(QStringLiteral("first"));
-        fixture_->dialogs().open_answers.push_back(QStringLiteral("/data/panel.pdf"));
+        fixture_->dialogs().open_answers.push_back({QStringLiteral("/data/panel.pdf")});
         w().select_file();
         w().save_current_profile();
         const QStringList lines = panel_lines(w());

@@ -1,6 +1,7 @@
 // The extraction run driven from the window: save dialog, worker, progress, log and
 // completion, on PDFs generated for each case.
 
+#include "engine/page_names.h"
 #include "engine/unreadable_message.h"
 #include "fixtures/drawing.h"
 #include "fixtures/line_drawing.h"
@@ -368,7 +369,7 @@ private slots:
 
         QCOMPARE(lines_after_start(f.window()),
                  (QStringList{QStringLiteral("解析開始..."), QStringLiteral("ページ 1: 解析中 (9件)"),
-                              QString::fromStdString(unreadable_message(1, unmapped.unreadable_chars)),
+                              QString::fromStdString(unreadable_message(page_heading(1), unmapped.unreadable_chars)),
                               QStringLiteral("確認事項 1件: ブックの「確認」シートを見てください。")}));
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(QString::fromStdString(workbook_cell(book, "B10").at("value")), QStringLiteral("\uFFFD\uFFFD"));

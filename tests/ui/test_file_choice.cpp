@@ -77,7 +77,7 @@ private slots:
 
     void accepted_dialog_chooses_the_file_with_its_bare_name()
     {
-        dialogs().open_answers.push_back(QStringLiteral("/data/図面/panel.pdf"));
+        dialogs().open_answers.push_back({QStringLiteral("/data/図面/panel.pdf")});
         QTest::mouseClick(w().browse_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls,
                  (QList<DialogCall>{{QStringLiteral("open"), QString(), QStringLiteral("PDF (*.pdf)")}}));
@@ -97,7 +97,7 @@ private slots:
 
     void cancelled_dialog_keeps_an_earlier_choice()
     {
-        dialogs().open_answers = {QStringLiteral("/data/a.pdf"), std::nullopt};
+        dialogs().open_answers = {{QStringLiteral("/data/a.pdf")}, {}};
         w().select_file();
         w().select_file();
         QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
@@ -135,15 +135,15 @@ private slots:
         QCOMPARE(panel_lines(w()).size(), 2);
     }
 
-    void only_the_first_of_several_dropped_files_counts()
+    void every_dropped_pdf_counts_wherever_it_stands()
     {
+        // A first item that is no PDF is skipped, not the whole drop.
         drop({QStringLiteral("/data/notes.txt"), QStringLiteral("/data/a.pdf"), QStringLiteral("/data/b.pdf")});
-        QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("error"), ERROR_TITLE, ERROR_TEXT}}));
-        verify_nothing_chosen();
-
-        drop({QStringLiteral("/data/a.pdf"), QStringLiteral("/data/notes.txt"), QStringLiteral("/data/b.pdf")});
+        QVERIFY(dialogs().calls.isEmpty());
+        QCOMPARE(w().selected_paths, (QStringList{QStringLiteral("/data/a.pdf"), QStringLiteral("/data/b.pdf")}));
         QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
-        QCOMPARE(panel_lines(w()).size(), 2);
+        QCOMPARE(panel_lines(w()).mid(1).first().mid(11), QStringLiteral("PDFではないため読み込みません: notes.txt"));
+        QCOMPARE(panel_lines(w()).size(), 3);
     }
 
     void empty_drop_changes_nothing()
@@ -254,7 +254,7 @@ private slots:
     {
         w().current_page_idx = 3;
         drop({QStringLiteral("/data/a.pdf")});
-        dialogs().open_answers.push_back(QStringLiteral("/data/b.pdf"));
+        dialogs().open_answers.push_back({QStringLiteral("/data/b.pdf")});
         w().select_file();
         QCOMPARE(w().current_page_idx, 3);
         QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/b.pdf")));
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(w().file_label->text(), QStringLiteral("選択中: a.pdf"));
         QCOMPARE(panel_lines(w()).size(), 2);
         QVERIFY(!w().run_btn->isEnabled());
-        dialogs().open_answers.push_back(QStringLiteral("/data/b.pdf"));
+        dialogs().open_answers.push_back({QStringLiteral("/data/b.pdf")});
         w().select_file();
         QCOMPARE(w().file_label->text(), QStringLiteral("b.pdf"));
         QVERIFY(!w().run_btn->isEnabled());

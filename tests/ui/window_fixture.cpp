@@ -53,10 +53,10 @@ std::optional<QString> FakeDialogs::get_text(QWidget*, const QString& title, con
     return next_answer<std::optional<QString>>(text_answers, std::nullopt);
 }
 
-std::optional<QString> FakeDialogs::open_file_name(QWidget*, const QString& filter)
+QStringList FakeDialogs::open_file_names(QWidget*, const QString& filter)
 {
     calls.append({QStringLiteral("open"), QString(), filter});
-    return next_answer<std::optional<QString>>(open_answers, std::nullopt);
+    return next_answer<QStringList>(open_answers, {});
 }
 
 std::optional<QString> FakeDialogs::save_file_name(QWidget*, const QString& proposed_path,

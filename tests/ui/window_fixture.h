@@ -44,13 +44,13 @@ public:
     QList<DialogCall> calls;
     std::deque<bool> yes_no_answers;
     std::deque<std::optional<QString>> text_answers;
-    std::deque<std::optional<QString>> open_answers;
+    std::deque<QStringList> open_answers;
     std::deque<std::optional<QString>> save_answers;
 
     void show_message(QWidget*, const Message& message) override;
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override;
     std::optional<QString> get_text(QWidget*, const QString& title, const QString& prompt) override;
-    std::optional<QString> open_file_name(QWidget*, const QString& filter) override;
+    QStringList open_file_names(QWidget*, const QString& filter) override;
     std::optional<QString> save_file_name(QWidget*, const QString& proposed_path, const QString& default_suffix,
                                           const QString& filter) override;
 };
