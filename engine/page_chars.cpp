@@ -7,6 +7,7 @@
 #include "engine/glyph_runs.h"
 #include "engine/mupdf_guard.h"
 #include "engine/readable_text.h"
+#include "engine/stroke_glyphs.h"
 #include "engine/utf8.h"
 
 #include <algorithm>
@@ -204,14 +205,15 @@ public:
         return rgb[0] >= WHITE && rgb[1] >= WHITE && rgb[2] >= WHITE;
     }
 
-    // Keeps the box of a path as a drawn path when the caller asked for those, and as
-    // ink when it is painted in a colour other than white.
-    void drawn(fz_rect box, bool ink)
+    // Keeps the box of a path as a drawn path when the caller asked for those (a stroked
+    // one as a piece of a glyph, joined at the end), and as ink when it is painted in a
+    // colour other than white.
+    void drawn(fz_rect box, bool ink, bool stroked = false)
     {
         if (hiding_ > 0 || fz_is_empty_rect(box))
             return;
         if (drawn_)
-            drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
+            (stroked ? strokes_ : *drawn_).push_back({box.x0, box.y0, box.x1, box.y1});
         if (ink)
             ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
@@ -235,6 +237,15 @@ public:
         drawn_ = drawn;
         fills_ = fills;
         images_ = images;
+    }
+
+    // The drawn paths with the stroked pieces joined into the glyphs they make.
+    void finish_drawn()
+    {
+        if (!drawn_)
+            return;
+        const std::vector<PageRect> glyphs = join_strokes(std::move(strokes_));
+        drawn_->insert(drawn_->end(), glyphs.begin(), glyphs.end());
     }
 
     void filled(fz_rect box)
@@ -540,6 +551,7 @@ private:
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
+    std::vector<PageRect> strokes_;
     std::vector<PageRect>* fills_ = nullptr;
     std::vector<PageRect>* images_ = nullptr;
     InkMap ink_;
@@ -593,7 +605,8 @@ void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color));
+        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color),
+                true);
     });
 }
 
@@ -782,6 +795,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
         fz_run_page(ctx, page.get(), device.get(), fz_identity, nullptr);
         fz_close_device(ctx, device.get());
     });
+    collector.finish_drawn();
     return collector.visible_glyphs();
 }
 
