@@ -102,7 +102,7 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         // A word starting in the band runs on to its right and below it.
         const PageRect clip{band.x0, band.top, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
                             std::min(size.height, band.bottom + 2 * height)};
-        const GrayImage image = render_gray_clip(document, index, dpi, clip);
+        const GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
         const std::vector<OcrWord> words = reader.read_comments(image, dpi);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
