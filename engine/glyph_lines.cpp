@@ -34,6 +34,33 @@ void extend(PageRect& r, const PageRect& by)
     r.bottom = std::max(r.bottom, by.bottom);
 }
 
+// Which pixels of an image `width` x `height`, drawn from `clip` at `dpi`, the boxes cover.
+std::vector<bool> covered_pixels(int width, int height, const PageRect& clip, double dpi,
+                                 const std::vector<PageRect>& glyphs)
+{
+    const double scale = dpi / 72;
+    std::vector<bool> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    for (const PageRect& g : glyphs) {
+        // A pixel's worth of room keeps the glyph's anti-aliased edge.
+        const int x0 = std::max(0, static_cast<int>(std::floor((g.x0 - clip.x0) * scale)) - 1);
+        const int x1 = std::min(width, static_cast<int>(std::ceil((g.x1 - clip.x0) * scale)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((g.top - clip.top) * scale)) - 1);
+        const int y1 = std::min(height, static_cast<int>(std::ceil((g.bottom - clip.top) * scale)) + 1);
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(covered.begin() + static_cast<long>(y) * width + x0, std::max(0, x1 - x0), true);
+    }
+    return covered;
+}
+
+// Whitens the pixels whose cover is `where`.
+void whiten_where(GrayImage& image, const std::vector<bool>& covered, bool where)
+{
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        if (covered[i] == where)
+            image.pixels[i] = 255;
+}
+
+
 } // namespace
 
 std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column)
@@ -90,20 +117,13 @@ std::size_t glyph_columns(const GlyphLine& line)
 
 void keep_only_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs)
 {
-    const double scale = dpi / 72;
-    std::vector<bool> covered(image.pixels.size(), false);
-    for (const PageRect& g : glyphs) {
-        // A pixel's worth of room keeps the glyph's anti-aliased edge.
-        const int x0 = std::max(0, static_cast<int>(std::floor((g.x0 - clip.x0) * scale)) - 1);
-        const int x1 = std::min(image.width, static_cast<int>(std::ceil((g.x1 - clip.x0) * scale)) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor((g.top - clip.top) * scale)) - 1);
-        const int y1 = std::min(image.height, static_cast<int>(std::ceil((g.bottom - clip.top) * scale)) + 1);
-        for (int y = y0; y < y1; ++y)
-            std::fill_n(covered.begin() + static_cast<long>(y) * image.width + x0, std::max(0, x1 - x0), true);
-    }
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        if (!covered[i])
-            image.pixels[i] = 255;
+    whiten_where(image, covered_pixels(image.width, image.height, clip, dpi, glyphs), false);
+}
+
+void whiten_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs)
+{
+    if (!glyphs.empty())
+        whiten_where(image, covered_pixels(image.width, image.height, clip, dpi, glyphs), true);
 }
 
 void thicken_strokes(GrayImage& image)

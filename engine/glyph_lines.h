@@ -36,6 +36,10 @@ std::size_t glyph_columns(const GlyphLine& line);
 /// boxes covers, so that rules and frames crossing the clip do not reach OCR.
 void keep_only_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs);
 
+/// Whitens every pixel of `image`, drawn from `clip` at `dpi`, that one of the boxes
+/// covers (with a pixel's room for anti-aliased edges).
+void whiten_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs);
+
 /// Thickens dark strokes by a pixel on every side: each pixel takes the darkest value of
 /// its 3 x 3 neighbourhood.
 void thicken_strokes(GrayImage& image);

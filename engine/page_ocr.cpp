@@ -87,9 +87,11 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
 }
 
 // Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
-// before each; returns the lowest confidence of the words kept (100 for none).
+// before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
+// are the boxes of the column's glyphs, so far as they are known.
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  OcrReader& reader, Words& out, const PiecesDone& window_read = {})
+                  const std::vector<PageRect>& glyphs, OcrReader& reader, Words& out,
+                  const PiecesDone& window_read = {})
 {
     int lowest = 100;
     const double dpi = ocr_dpi(height, COMMENT_PIXELS);
@@ -102,7 +104,13 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         // A word starting in the band runs on to its right and below it.
         const PageRect clip{band.x0, band.top, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
                             std::min(size.height, band.bottom + 2 * height)};
-        const GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
+        GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
+        // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
+        // other characters and lets spoil the line above.
+        std::vector<PageRect> below;
+        std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
+                     [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
+        whiten_glyphs(image, clip, dpi, below);
         const std::vector<OcrWord> words = reader.read_comments(image, dpi);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
@@ -249,9 +257,13 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         std::stable_sort(devices.begin(), devices.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
         if (!reader)
             reader = std::make_unique<OcrReader>();
+        std::vector<PageRect> glyphs = shapes;
+        for (const Word& w : text.words)
+            if (in_rect(comment_column(*area), w.x0, w.top))
+                glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), *reader, comments,
-                                             stretch_of(request, document, index, 0, 1));
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, *reader,
+                                             comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -381,9 +393,10 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
                                              stretch_of(request, document, index, from, middle));
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
-        const double comment_height = median_height(glyph_boxes(drawn, comment_column(*area)));
+        const std::vector<PageRect> comment_glyphs = glyph_boxes(drawn, comment_column(*area));
+        const double comment_height = median_height(comment_glyphs);
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, reader, comments,
+            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
                           stretch_of(request, document, index, middle, from + part));
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }
