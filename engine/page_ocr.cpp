@@ -18,7 +18,8 @@ namespace {
 
 // Japanese reads best with glyphs taller than an address's, in pixels.
 constexpr double COMMENT_PIXELS = 36;
-// Comment words read with less confidence are specks and rules, not text.
+// Comment words read with less confidence are specks and rules, not text, unless a
+// glyph lies under them: Tesseract is unsure of many a Japanese word that it reads right.
 constexpr int MIN_COMMENT_CONFIDENCE = 30;
 // A gap wider than this share of the line height is a space between words; between two
 // Japanese characters, whose shapes stand apart in their own em boxes, only a wider one.
@@ -71,6 +72,14 @@ bool is_rule_speck(const std::string& text)
     return text.find_first_not_of("|!_-~`'\".,:;") == std::string::npos;
 }
 
+// Whether the middle of one of the glyphs lies inside the word's box.
+bool holds_glyph(const Word& word, const std::vector<PageRect>& glyphs)
+{
+    return std::any_of(glyphs.begin(), glyphs.end(), [&](const PageRect& g) {
+        return in_rect({word.x0, word.top, word.x1, word.bottom}, (g.x0 + g.x1) / 2, (g.top + g.bottom) / 2);
+    });
+}
+
 // The comment windows of the addresses, joined where they overlap, top down.
 std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses)
 {
@@ -114,9 +123,11 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         const std::vector<OcrWord> words = reader.read_comments(image, dpi);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
-            if (w.confidence < MIN_COMMENT_CONFIDENCE || is_rule_speck(w.text))
+            if (is_rule_speck(w.text))
                 continue;
             Word word = ocr_word_to_page(w, clip, dpi);
+            if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
+                continue;
             // The clip runs on past the column for the words that start in it; a word that
             // starts beyond it is another column's (the next area's addresses), not a comment.
             if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
