@@ -95,24 +95,30 @@ std::vector<GlyphLine> glyph_lines(std::vector<PageRect> glyphs)
     return lines;
 }
 
-std::size_t glyph_columns(const GlyphLine& line)
+std::vector<PageRect> glyph_column_boxes(const GlyphLine& line)
 {
     std::vector<PageRect> glyphs = line.glyphs;
     std::sort(glyphs.begin(), glyphs.end(), [](const PageRect& a, const PageRect& b) { return a.x0 < b.x0; });
-    std::size_t columns = 0;
-    PageRect column;
+    std::vector<PageRect> columns;
     for (const PageRect& g : glyphs) {
         // Kerned neighbours overlap a little; the strokes of one glyph mostly.
-        const double overlap = std::min(column.x1, g.x1) - g.x0;
-        const double narrower = std::min(column.x1 - column.x0, g.x1 - g.x0);
-        if (columns == 0 || overlap <= narrower * OVERLAP_SHARE) {
-            ++columns;
-            column = g;
-        } else {
-            column.x1 = std::max(column.x1, g.x1);
+        if (!columns.empty()) {
+            PageRect& column = columns.back();
+            const double overlap = std::min(column.x1, g.x1) - g.x0;
+            const double narrower = std::min(column.x1 - column.x0, g.x1 - g.x0);
+            if (overlap > narrower * OVERLAP_SHARE) {
+                extend(column, g);
+                continue;
+            }
         }
+        columns.push_back(g);
     }
     return columns;
+}
+
+std::size_t glyph_columns(const GlyphLine& line)
+{
+    return glyph_column_boxes(line).size();
 }
 
 void keep_only_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs)

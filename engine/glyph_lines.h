@@ -28,8 +28,12 @@ double median_height(std::vector<PageRect> boxes);
 /// a line's height, or whose height holds the line's middle, belongs to that line.
 std::vector<GlyphLine> glyph_lines(std::vector<PageRect> glyphs);
 
-/// The number of glyphs side by side in the line: runs of boxes whose horizontal extents
-/// overlap count as one, as the strokes of one glyph do.
+/// The glyphs side by side in the line, left to right: runs of boxes whose horizontal
+/// extents mostly overlap are one, as the strokes of one glyph are, and give the box
+/// around them.
+std::vector<PageRect> glyph_column_boxes(const GlyphLine& line);
+
+/// The number of glyph_column_boxes of the line.
 std::size_t glyph_columns(const GlyphLine& line);
 
 /// Whitens every pixel of `image`, drawn from `clip` at `dpi`, that none of the glyph

@@ -4,6 +4,7 @@
 #include "engine/glyph_ink.h"
 #include "engine/glyph_lines.h"
 #include "engine/ocr_scale.h"
+#include "engine/ocr_spacing.h"
 #include "engine/page_chars.h"
 #include "engine/page_render.h"
 #include "engine/pdf_document.h"
@@ -27,13 +28,6 @@ constexpr double SPACE_GAP = 0.4;
 constexpr double CJK_SPACE_GAP = 0.8;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
-
-// Kana, ideographs and full-width forms: the scripts whose characters stand apart.
-bool is_cjk(char32_t c)
-{
-    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)
-           || (c >= 0x20000 && c <= 0x3FFFF);
-}
 
 // Whether OCR's word `w` stands a space apart from the word before it on its line.
 bool spaced_apart(const OcrWord& before, const OcrWord& w)
@@ -121,6 +115,8 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
                      [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
         whiten_glyphs(image, clip, dpi, below);
         const std::vector<OcrWord> words = reader.read_comments(image, dpi);
+        const std::size_t first = out.size();
+        std::vector<int> lines; // OCR's line of each word kept
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
             if (is_rule_speck(w.text))
@@ -134,7 +130,16 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
                 continue;
             word.space_before = i > 0 && spaced_apart(words[i - 1], w);
             out.push_back(std::move(word));
+            lines.push_back(w.line);
             lowest = std::min(lowest, w.confidence);
+        }
+        for (std::size_t from = 0; from < lines.size();) {
+            const std::size_t to = static_cast<std::size_t>(
+                std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
+                             [&](int line) { return line != lines[from]; })
+                - lines.begin());
+            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
+            from = to;
         }
     }
     return lowest;
