@@ -205,15 +205,14 @@ public:
         return rgb[0] >= WHITE && rgb[1] >= WHITE && rgb[2] >= WHITE;
     }
 
-    // Keeps the box of a path as a drawn path when the caller asked for those (a stroked
-    // one as a piece of a glyph, joined at the end), and as ink when it is painted in a
-    // colour other than white.
-    void drawn(fz_rect box, bool ink, bool stroked = false)
+    // Keeps the box of a path as a drawn path when the caller asked for those, and as
+    // ink when it is painted in a colour other than white.
+    void drawn(fz_rect box, bool ink)
     {
         if (hiding_ > 0 || fz_is_empty_rect(box))
             return;
         if (drawn_)
-            (stroked ? strokes_ : *drawn_).push_back({box.x0, box.y0, box.x1, box.y1});
+            drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
         if (ink)
             ink_.add({box.x0, box.y0, box.x1, box.y1});
     }
@@ -239,12 +238,24 @@ public:
         images_ = images;
     }
 
+    // Keeps a stroked path (its lines' box `line`, its ink's `box`) as drawn: a piece of
+    // a glyph, joined with the others at the end.
+    void stroked(fz_rect line, fz_rect box, bool ink)
+    {
+        if (hiding_ > 0 || fz_is_empty_rect(box))
+            return;
+        if (drawn_)
+            strokes_.push_back({{line.x0, line.y0, line.x1, line.y1}, {box.x0, box.y0, box.x1, box.y1}});
+        if (ink)
+            ink_.add({box.x0, box.y0, box.x1, box.y1});
+    }
+
     // The drawn paths with the stroked pieces joined into the glyphs they make.
     void finish_drawn()
     {
         if (!drawn_)
             return;
-        const std::vector<PageRect> glyphs = join_strokes(std::move(strokes_));
+        const std::vector<PageRect> glyphs = join_strokes(strokes_);
         drawn_->insert(drawn_->end(), glyphs.begin(), glyphs.end());
     }
 
@@ -551,7 +562,7 @@ private:
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
-    std::vector<PageRect> strokes_;
+    std::vector<StrokedPath> strokes_;
     std::vector<PageRect>* fills_ = nullptr;
     std::vector<PageRect>* images_ = nullptr;
     InkMap ink_;
@@ -605,8 +616,9 @@ void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color),
-                true);
+        // The lines' own box is not clipped: MuPDF takes a box without height for empty.
+        c.stroked(fz_bound_path(ctx, path, nullptr, ctm),
+                  fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color));
     });
 }
 
