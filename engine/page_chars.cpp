@@ -341,7 +341,7 @@ public:
             const Glyph& glyph = glyphs_[i];
             if (glyph.seen == Seen::Shown) {
                 chars.push_back(glyph.ch);
-                if (drawn_ && !is_blank(glyph.ch.c)) {
+                if (drawn_ && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
                     const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                      static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
                     const fz_rect box = fz_union_rect(em, outlines_[i]);
@@ -466,7 +466,16 @@ private:
         fz_matrix trm = span.trm;
         trm.e = item.x;
         trm.f = item.y;
-        return fz_bound_glyph(ctx_, span.font, item.gid, fz_concat(trm, ctm));
+        const fz_rect bounds = fz_bound_glyph(ctx_, span.font, item.gid, fz_concat(trm, ctm));
+        return fz_is_empty_rect(bounds) ? NO_SHAPE : bounds;
+    }
+
+    // A glyph drawn without a shape (a space that copies as no character) shows no mark.
+    static constexpr fz_rect NO_SHAPE{0, 0, 0, 0};
+
+    static bool has_no_shape(const fz_rect& outline)
+    {
+        return outline.x0 == 0 && outline.y0 == 0 && outline.x1 == 0 && outline.y1 == 0;
     }
 
     void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline)
