@@ -60,7 +60,6 @@ void whiten_where(GrayImage& image, const std::vector<bool>& covered, bool where
             image.pixels[i] = 255;
 }
 
-
 } // namespace
 
 std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column)

@@ -134,10 +134,10 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             lowest = std::min(lowest, w.confidence);
         }
         for (std::size_t from = 0; from < lines.size();) {
-            const std::size_t to = static_cast<std::size_t>(
-                std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
-                             [&](int line) { return line != lines[from]; })
-                - lines.begin());
+            const std::size_t to =
+                static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
+                                                      [&](int line) { return line != lines[from]; })
+                                         - lines.begin());
             space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
             from = to;
         }

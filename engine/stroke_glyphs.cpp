@@ -37,8 +37,8 @@ bool one_glyph(const StrokedPath& a, const StrokedPath& b)
 {
     if (touching(a.path, b.path))
         return true;
-    return is_hairline(a) && is_hairline(b) && a.ink.x0 <= b.ink.x1 && b.ink.x0 <= a.ink.x1
-           && a.ink.top <= b.ink.bottom && b.ink.top <= a.ink.bottom;
+    return is_hairline(a) && is_hairline(b) && a.ink.x0 <= b.ink.x1 && b.ink.x0 <= a.ink.x1 && a.ink.top <= b.ink.bottom
+           && b.ink.top <= a.ink.bottom;
 }
 
 bool is_rule(const PageRect& r)

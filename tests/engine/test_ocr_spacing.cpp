@@ -60,27 +60,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceByGlyphs,
     testing::Values(
         // Ideographs set solid, and a narrow kana whose ink leaves wide room: no blank.
-        SpacingCase{"solid", {"自動", "ッ", "ク"},
-                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 4), cell_ink(200, 6)}, "自動ック"},
+        SpacingCase{"solid",
+                    {"自動", "ッ", "ク"},
+                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 4), cell_ink(200, 6)},
+                    "自動ック"},
         // A quarter-em space between two ideographs.
-        SpacingCase{"ideographs a space apart", {"表示灯", "緑"},
-                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(202.5, 9)}, "表示灯 緑"},
-        SpacingCase{"Latin after a space", {"温調", "AL"},
-                    {cell_ink(170, 9), cell_ink(180, 9), latin(192.5, 6), latin(199, 5)}, "温調 AL"},
+        SpacingCase{"ideographs a space apart",
+                    {"表示灯", "緑"},
+                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(202.5, 9)},
+                    "表示灯 緑"},
+        SpacingCase{"Latin after a space",
+                    {"温調", "AL"},
+                    {cell_ink(170, 9), cell_ink(180, 9), latin(192.5, 6), latin(199, 5)},
+                    "温調 AL"},
         SpacingCase{"Latin set solid", {"器", "AL"}, {cell_ink(170, 9), latin(180.5, 6), latin(187, 5)}, "器AL"},
-        SpacingCase{"an ideograph after a space", {"P2", "切"}, {latin(170, 6), latin(176.5, 6), cell_ink(185, 9)},
-                    "P2 切"},
-        SpacingCase{"a parenthesis set solid", {"止", "(E"}, {cell_ink(170, 9), latin(180.8, 3), latin(184.5, 6)},
-                    "止(E"},
-        SpacingCase{"Latin words", {"ランプ", "ON", "OFF"},
+        SpacingCase{
+            "an ideograph after a space", {"P2", "切"}, {latin(170, 6), latin(176.5, 6), cell_ink(185, 9)}, "P2 切"},
+        SpacingCase{
+            "a parenthesis set solid", {"止", "(E"}, {cell_ink(170, 9), latin(180.8, 3), latin(184.5, 6)}, "止(E"},
+        SpacingCase{"Latin words",
+                    {"ランプ", "ON", "OFF"},
                     {cell_ink(170, 9), cell_ink(180, 6), cell_ink(190, 9), latin(202.5, 6), latin(209, 6),
                      latin(218, 6), latin(224.5, 5), latin(230, 5)},
                     "ランプ ON OFF"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
         // No Japanese on the line: Tesseract's blanks stay.
-        SpacingCase{"Latin only", {"LS", "101"}, {latin(170, 6), latin(176.5, 6), latin(183, 5), latin(189, 5),
-                                                  latin(195, 5)},
+        SpacingCase{"Latin only",
+                    {"LS", "101"},
+                    {latin(170, 6), latin(176.5, 6), latin(183, 5), latin(189, 5), latin(195, 5)},
                     "LS 101"}),
     [](const testing::TestParamInfo<SpacingCase>& info) {
         std::string name = info.param.name;

@@ -57,29 +57,29 @@ const PageRect D{60, 70, 64, 77};
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinStrokes,
     testing::Values(
-        JoinCase{"nothing", {}, {}},
-        JoinCase{"pieces sharing end points", {BOWL, STEM, FOOT_BAR, TOP_BAR}, {D}},
-        JoinCase{"two glyphs a gap apart", {STEM, TOP_BAR, FOOT_BAR, BOWL, {65.5, 70, 69.5, 77}},
-                 {D, {65.5, 70, 69.5, 77}}},
+        JoinCase{"nothing", {}, {}}, JoinCase{"pieces sharing end points", {BOWL, STEM, FOOT_BAR, TOP_BAR}, {D}},
+        JoinCase{
+            "two glyphs a gap apart", {STEM, TOP_BAR, FOOT_BAR, BOWL, {65.5, 70, 69.5, 77}}, {D, {65.5, 70, 69.5, 77}}},
         // An outline font drawn in hairlines: the inner contour touches nothing but lies
         // inside; and strokes of a Japanese glyph that nearly meet.
         JoinCase{"a contour inside another", {{60, 70, 64, 77}, {61, 71, 63, 76}}, {{60, 70, 64, 77}}},
         JoinCase{"hairlines that nearly meet", {{60, 70, 60, 77}, {60.1, 73, 64, 73}}, {{60, 70, 64, 77}}},
         // Glyphs each stroked as one path of a real width, kerned so that their boxes
         // overlap, stay apart; so do two such strokes that only nearly meet.
-        JoinCase{"kerned glyphs", {{60, 70, 64, 77}, {63.5, 70, 67, 77}}, {{60, 70, 64, 77}, {63.5, 70, 67, 77}},
+        JoinCase{"kerned glyphs", {{60, 70, 64, 77}, {63.5, 70, 67, 77}}, {{60, 70, 64, 77}, {63.5, 70, 67, 77}}, WIDE},
+        JoinCase{"wide strokes that nearly meet",
+                 {{60, 70, 60, 77}, {60.1, 73, 64, 73}},
+                 {{60, 70, 60, 77}, {60.1, 73, 64, 73}},
                  WIDE},
-        JoinCase{"wide strokes that nearly meet", {{60, 70, 60, 77}, {60.1, 73, 64, 73}},
-                 {{60, 70, 60, 77}, {60.1, 73, 64, 73}}, WIDE},
         JoinCase{"wide strokes that meet", {{60, 70, 60, 77}, {60, 73, 64, 73}}, {{60, 70, 64, 77}}, WIDE},
         // A crossbar through a stem, as in a "4" or a "+".
         JoinCase{"a line crossing another", {{62, 70, 62, 77}, {60, 74, 64, 74}}, {{60, 70, 64, 77}}},
         // The third piece touches only the box that the first two make together.
-        JoinCase{"a piece reaching the joined box", {{60, 70, 61, 71}, {61, 71, 64, 72}, {62.5, 68, 63.5, 70}},
+        JoinCase{"a piece reaching the joined box",
+                 {{60, 70, 61, 71}, {61, 71, 64, 72}, {62.5, 68, 63.5, 70}},
                  {{60, 68, 64, 72}}},
         // A rule under the row touches the glyph's foot but is no part of it.
-        JoinCase{"a rule under the row", {STEM, TOP_BAR, FOOT_BAR, BOWL, {40, 77, 560, 77}},
-                 {D, {40, 77, 560, 77}}},
+        JoinCase{"a rule under the row", {STEM, TOP_BAR, FOOT_BAR, BOWL, {40, 77, 560, 77}}, {D, {40, 77, 560, 77}}},
         JoinCase{"a frame's side", {STEM, {60, 40, 60, 800}}, {STEM, {60, 40, 60, 800}}}),
     [](const testing::TestParamInfo<JoinCase>& info) {
         std::string name = info.param.name;
