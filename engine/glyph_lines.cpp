@@ -71,6 +71,18 @@ std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const Page
     return boxes;
 }
 
+std::vector<PageRect> flat_glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column)
+{
+    std::vector<PageRect> boxes;
+    for (const PageRect& box : drawn) {
+        const double width = box.x1 - box.x0;
+        if (starts_in(column, box) && box.height() < MIN_GLYPH_HEIGHT && width >= MIN_GLYPH_HEIGHT
+            && width >= FLAT_GLYPH_RATIO * box.height() && width <= MAX_GLYPH_HEIGHT)
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
 double median_height(std::vector<PageRect> boxes)
 {
     if (boxes.empty())

@@ -10,6 +10,9 @@ namespace korvane {
 /// Drawn paths of this height (points) may be glyphs; rules and frames are not.
 inline constexpr double MIN_GLYPH_HEIGHT = 1.5;
 inline constexpr double MAX_GLYPH_HEIGHT = 40;
+/// A glyph at least this many times as wide as it is tall is flat: a hyphen, a dash, an
+/// underscore.
+inline constexpr double FLAT_GLYPH_RATIO = 3;
 
 /// One text line of drawn glyphs: their boxes and the box around them all.
 struct GlyphLine {
@@ -20,6 +23,11 @@ struct GlyphLine {
 /// The boxes of the drawn paths whose top-left corner lies inside `column` and whose
 /// height may be a glyph's.
 std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column);
+
+/// The boxes of the drawn paths whose top-left corner lies inside `column` and that are
+/// flat glyphs too low to count by height (FLAT_GLYPH_RATIO, at least MIN_GLYPH_HEIGHT
+/// wide and no wider than MAX_GLYPH_HEIGHT): hyphens, dashes and underscores.
+std::vector<PageRect> flat_glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column);
 
 /// The median height of the boxes; 0 for none.
 double median_height(std::vector<PageRect> boxes);

@@ -4,6 +4,8 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace korvane {
 
@@ -18,6 +20,10 @@ constexpr double SPACE_EM = 0.12;
 // Between two other glyphs (Latin, digits, punctuation), whose side bearings are small,
 // the gap of ink that is a space.
 constexpr double INK_SPACE_EM = 0.2;
+
+// An underscore's top lies below the foot of the line's other glyphs, or above it by no
+// more than this share of the tallest of them (Japanese glyphs reach below the baseline).
+constexpr double UNDERSCORE_RISE = 0.15;
 
 double middle(const PageRect& r)
 {
@@ -36,6 +42,40 @@ bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& 
     return b_start - a_end >= SPACE_EM * em;
 }
 
+bool flat(const PageRect& r)
+{
+    return r.x1 - r.x0 >= FLAT_GLYPH_RATIO * r.height();
+}
+
+// Which of the cells are underscores that OCR dropped, matching the others to the
+// characters read in turn; none when they do not match. An underscore is a flat glyph
+// whose top lies at the foot of the line's other glyphs; a hyphen, as flat, lies higher.
+std::optional<std::vector<bool>> dropped_underscores(const std::u32string& chars, const std::vector<PageRect>& cells)
+{
+    double foot = 0;
+    double tallest = 0;
+    for (const PageRect& c : cells)
+        if (!flat(c)) {
+            foot = std::max(foot, c.bottom);
+            tallest = std::max(tallest, c.height());
+        }
+    std::vector<bool> dropped(cells.size(), false);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (k < chars.size() && chars[k] != U'_' && flat(cells[i])
+            && cells[i].top >= foot - UNDERSCORE_RISE * tallest) {
+            dropped[i] = true;
+            continue;
+        }
+        if (k == chars.size())
+            return std::nullopt;
+        ++k;
+    }
+    if (k != chars.size())
+        return std::nullopt;
+    return dropped;
+}
+
 } // namespace
 
 bool is_cjk(char32_t c)
@@ -46,7 +86,7 @@ bool is_cjk(char32_t c)
 
 void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
 {
-    if (line.size() < 2)
+    if (line.empty())
         return;
     std::u32string chars;
     std::vector<std::size_t> starts; // each word's first character
@@ -62,16 +102,23 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
     const double reach = span.height();
     for (const PageRect& g : glyphs) {
         const double y = (g.top + g.bottom) / 2;
-        if (span.top <= y && y <= span.bottom && span.x0 - reach <= middle(g) && middle(g) <= span.x1 + reach)
+        if (span.top <= y && y <= span.bottom + reach / 2 && span.x0 - reach <= middle(g)
+            && middle(g) <= span.x1 + reach)
             under.glyphs.push_back(g);
     }
     const std::vector<PageRect> cells = glyph_column_boxes(under);
-    if (cells.size() != chars.size())
+    const std::optional<std::vector<bool>> dropped = dropped_underscores(chars, cells);
+    if (!dropped)
         return;
+    // The cells of the characters read, in order.
+    std::vector<PageRect> read;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (!(*dropped)[i])
+            read.push_back(cells[i]);
     double tallest = 0;
     for (std::size_t i = 0; i < chars.size(); ++i)
         if (is_cjk(chars[i]))
-            tallest = std::max(tallest, cells[i].height());
+            tallest = std::max(tallest, read[i].height());
     if (tallest <= 0)
         return;
     const double em = tallest / CJK_INK_SHARE;
@@ -79,7 +126,28 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)
             continue;
-        line[j].space_before = space_between(chars[b - 1], cells[b - 1], chars[b], cells[b], em);
+        line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em);
+    }
+    // Each underscore dropped goes back before the character whose cell follows it.
+    std::vector<bool> before(chars.size() + 1, false);
+    for (std::size_t i = 0, k = 0; i < cells.size(); ++i) {
+        if ((*dropped)[i])
+            before[k] = true;
+        else
+            ++k;
+    }
+    for (std::size_t j = 0; j < line.size(); ++j) {
+        const std::size_t end = j + 1 < line.size() ? starts[j + 1] : chars.size();
+        std::u32string text;
+        for (std::size_t k = starts[j]; k < end; ++k) {
+            if (before[k] && k > 0) {
+                text += U'_';
+                if (k == starts[j])
+                    line[j].space_before = false;
+            }
+            text += chars[k];
+        }
+        line[j].text = utf8_encode(text);
     }
 }
 

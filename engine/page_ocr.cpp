@@ -409,8 +409,10 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
                                              stretch_of(request, document, index, from, middle));
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
-        const std::vector<PageRect> comment_glyphs = glyph_boxes(drawn, comment_column(*area));
+        std::vector<PageRect> comment_glyphs = glyph_boxes(drawn, comment_column(*area));
         const double comment_height = median_height(comment_glyphs);
+        const std::vector<PageRect> flat = flat_glyph_boxes(drawn, comment_column(*area));
+        comment_glyphs.insert(comment_glyphs.end(), flat.begin(), flat.end());
         if (comment_height > 0 && !addresses.empty())
             read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
                           stretch_of(request, document, index, middle, from + part));

@@ -83,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {cell_ink(170, 9), cell_ink(180, 6), cell_ink(190, 9), latin(202.5, 6), latin(209, 6),
                      latin(218, 6), latin(224.5, 5), latin(230, 5)},
                     "ランプ ON OFF"},
+        // Underscores that OCR dropped or read as a blank, and a hyphen that it kept.
+        SpacingCase{"underscores dropped",
+                    {"切替", "B", "A-1"},
+                    {cell_ink(170, 9),
+                     cell_ink(180, 9),
+                     {190.5, 110.2, 195.5, 110.8},
+                     latin(196, 6),
+                     {202.5, 110.2, 207.5, 110.8},
+                     latin(208, 6),
+                     {214.5, 105, 217.5, 106},
+                     latin(218, 5)},
+                    "切替_B_A-1"},
+        SpacingCase{
+            "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
         // No Japanese on the line: Tesseract's blanks stay.
