@@ -90,7 +90,8 @@ public:
             origin_x = std::max(0.0, std::floor(area_.x0 * scale));
             origin_y = std::max(0.0, std::floor(area_.top * scale));
             whole = render_gray_clip(document_, index_, dpi(view),
-                                     {origin_x / scale, origin_y / scale, area_.x1, area_.bottom});
+                                     {origin_x / scale, origin_y / scale, area_.x1, area_.bottom},
+                                     ocr_min_line_pixels(height_, dpi(view)));
         }
         const PageRect clip = line_clip(line);
         const int x0 = std::clamp(static_cast<int>(std::floor(clip.x0 * scale - origin_x)), 0, whole->width);

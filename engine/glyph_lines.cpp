@@ -34,6 +34,32 @@ void extend(PageRect& r, const PageRect& by)
     r.bottom = std::max(r.bottom, by.bottom);
 }
 
+// Which pixels of an image `width` x `height`, drawn from `clip` at `dpi`, the boxes cover.
+std::vector<bool> covered_pixels(int width, int height, const PageRect& clip, double dpi,
+                                 const std::vector<PageRect>& glyphs)
+{
+    const double scale = dpi / 72;
+    std::vector<bool> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    for (const PageRect& g : glyphs) {
+        // A pixel's worth of room keeps the glyph's anti-aliased edge.
+        const int x0 = std::max(0, static_cast<int>(std::floor((g.x0 - clip.x0) * scale)) - 1);
+        const int x1 = std::min(width, static_cast<int>(std::ceil((g.x1 - clip.x0) * scale)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((g.top - clip.top) * scale)) - 1);
+        const int y1 = std::min(height, static_cast<int>(std::ceil((g.bottom - clip.top) * scale)) + 1);
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(covered.begin() + static_cast<long>(y) * width + x0, std::max(0, x1 - x0), true);
+    }
+    return covered;
+}
+
+// Whitens the pixels whose cover is `where`.
+void whiten_where(GrayImage& image, const std::vector<bool>& covered, bool where)
+{
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        if (covered[i] == where)
+            image.pixels[i] = 255;
+}
+
 } // namespace
 
 std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column)
@@ -42,6 +68,18 @@ std::vector<PageRect> glyph_boxes(const std::vector<PageRect>& drawn, const Page
     for (const PageRect& box : drawn)
         if (starts_in(column, box) && box.height() >= MIN_GLYPH_HEIGHT && box.height() <= MAX_GLYPH_HEIGHT)
             boxes.push_back(box);
+    return boxes;
+}
+
+std::vector<PageRect> flat_glyph_boxes(const std::vector<PageRect>& drawn, const PageRect& column)
+{
+    std::vector<PageRect> boxes;
+    for (const PageRect& box : drawn) {
+        const double width = box.x1 - box.x0;
+        if (starts_in(column, box) && box.height() < MIN_GLYPH_HEIGHT && width >= MIN_GLYPH_HEIGHT
+            && width >= FLAT_GLYPH_RATIO * box.height() && width <= MAX_GLYPH_HEIGHT)
+            boxes.push_back(box);
+    }
     return boxes;
 }
 
@@ -68,42 +106,41 @@ std::vector<GlyphLine> glyph_lines(std::vector<PageRect> glyphs)
     return lines;
 }
 
-std::size_t glyph_columns(const GlyphLine& line)
+std::vector<PageRect> glyph_column_boxes(const GlyphLine& line)
 {
     std::vector<PageRect> glyphs = line.glyphs;
     std::sort(glyphs.begin(), glyphs.end(), [](const PageRect& a, const PageRect& b) { return a.x0 < b.x0; });
-    std::size_t columns = 0;
-    PageRect column;
+    std::vector<PageRect> columns;
     for (const PageRect& g : glyphs) {
         // Kerned neighbours overlap a little; the strokes of one glyph mostly.
-        const double overlap = std::min(column.x1, g.x1) - g.x0;
-        const double narrower = std::min(column.x1 - column.x0, g.x1 - g.x0);
-        if (columns == 0 || overlap <= narrower * OVERLAP_SHARE) {
-            ++columns;
-            column = g;
-        } else {
-            column.x1 = std::max(column.x1, g.x1);
+        if (!columns.empty()) {
+            PageRect& column = columns.back();
+            const double overlap = std::min(column.x1, g.x1) - g.x0;
+            const double narrower = std::min(column.x1 - column.x0, g.x1 - g.x0);
+            if (overlap > narrower * OVERLAP_SHARE) {
+                extend(column, g);
+                continue;
+            }
         }
+        columns.push_back(g);
     }
     return columns;
 }
 
+std::size_t glyph_columns(const GlyphLine& line)
+{
+    return glyph_column_boxes(line).size();
+}
+
 void keep_only_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs)
 {
-    const double scale = dpi / 72;
-    std::vector<bool> covered(image.pixels.size(), false);
-    for (const PageRect& g : glyphs) {
-        // A pixel's worth of room keeps the glyph's anti-aliased edge.
-        const int x0 = std::max(0, static_cast<int>(std::floor((g.x0 - clip.x0) * scale)) - 1);
-        const int x1 = std::min(image.width, static_cast<int>(std::ceil((g.x1 - clip.x0) * scale)) + 1);
-        const int y0 = std::max(0, static_cast<int>(std::floor((g.top - clip.top) * scale)) - 1);
-        const int y1 = std::min(image.height, static_cast<int>(std::ceil((g.bottom - clip.top) * scale)) + 1);
-        for (int y = y0; y < y1; ++y)
-            std::fill_n(covered.begin() + static_cast<long>(y) * image.width + x0, std::max(0, x1 - x0), true);
-    }
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        if (!covered[i])
-            image.pixels[i] = 255;
+    whiten_where(image, covered_pixels(image.width, image.height, clip, dpi, glyphs), false);
+}
+
+void whiten_glyphs(GrayImage& image, const PageRect& clip, double dpi, const std::vector<PageRect>& glyphs)
+{
+    if (!glyphs.empty())
+        whiten_where(image, covered_pixels(image.width, image.height, clip, dpi, glyphs), true);
 }
 
 void thicken_strokes(GrayImage& image)

@@ -7,6 +7,7 @@
 #include "engine/glyph_runs.h"
 #include "engine/mupdf_guard.h"
 #include "engine/readable_text.h"
+#include "engine/stroke_glyphs.h"
 #include "engine/utf8.h"
 
 #include <algorithm>
@@ -237,6 +238,27 @@ public:
         images_ = images;
     }
 
+    // Keeps a stroked path (its lines' box `line`, its ink's `box`) as drawn: a piece of
+    // a glyph, joined with the others at the end.
+    void stroked(fz_rect line, fz_rect box, bool ink)
+    {
+        if (hiding_ > 0 || fz_is_empty_rect(box))
+            return;
+        if (drawn_)
+            strokes_.push_back({{line.x0, line.y0, line.x1, line.y1}, {box.x0, box.y0, box.x1, box.y1}});
+        if (ink)
+            ink_.add({box.x0, box.y0, box.x1, box.y1});
+    }
+
+    // The drawn paths with the stroked pieces joined into the glyphs they make.
+    void finish_drawn()
+    {
+        if (!drawn_)
+            return;
+        const std::vector<PageRect> glyphs = join_strokes(strokes_);
+        drawn_->insert(drawn_->end(), glyphs.begin(), glyphs.end());
+    }
+
     void filled(fz_rect box)
     {
         if (fills_ && hiding_ == 0 && !fz_is_empty_rect(box))
@@ -319,7 +341,7 @@ public:
             const Glyph& glyph = glyphs_[i];
             if (glyph.seen == Seen::Shown) {
                 chars.push_back(glyph.ch);
-                if (drawn_ && !is_blank(glyph.ch.c)) {
+                if (drawn_ && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
                     const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                      static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
                     const fz_rect box = fz_union_rect(em, outlines_[i]);
@@ -444,7 +466,16 @@ private:
         fz_matrix trm = span.trm;
         trm.e = item.x;
         trm.f = item.y;
-        return fz_bound_glyph(ctx_, span.font, item.gid, fz_concat(trm, ctm));
+        const fz_rect bounds = fz_bound_glyph(ctx_, span.font, item.gid, fz_concat(trm, ctm));
+        return fz_is_empty_rect(bounds) ? NO_SHAPE : bounds;
+    }
+
+    // A glyph drawn without a shape (a space that copies as no character) shows no mark.
+    static constexpr fz_rect NO_SHAPE{0, 0, 0, 0};
+
+    static bool has_no_shape(const fz_rect& outline)
+    {
+        return outline.x0 == 0 && outline.y0 == 0 && outline.x1 == 0 && outline.y1 == 0;
     }
 
     void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline)
@@ -540,6 +571,7 @@ private:
     fz_matrix run_matrix_ = fz_identity;
     bool run_vertical_ = false;
     std::vector<PageRect>* drawn_ = nullptr;
+    std::vector<StrokedPath> strokes_;
     std::vector<PageRect>* fills_ = nullptr;
     std::vector<PageRect>* images_ = nullptr;
     InkMap ink_;
@@ -593,7 +625,9 @@ void stroke_path(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_
     shielded(ctx, [&] {
         GlyphCollector& c = collector_of(dev);
         c.paint();
-        c.drawn(fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color));
+        // The lines' own box is not clipped: MuPDF takes a box without height for empty.
+        c.stroked(fz_bound_path(ctx, path, nullptr, ctm),
+                  fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), c.clip(dev)), !c.white(colorspace, color));
     });
 }
 
@@ -782,6 +816,7 @@ std::vector<PageChar> read_page_chars(fz_context* ctx, fz_document* doc, int ind
         fz_run_page(ctx, page.get(), device.get(), fz_identity, nullptr);
         fz_close_device(ctx, device.get());
     });
+    collector.finish_drawn();
     return collector.visible_glyphs();
 }
 

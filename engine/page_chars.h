@@ -21,7 +21,8 @@ namespace korvane {
 /// none is invented, and each glyph carries its run and letter-spacing mark.
 /// When `drawn` is given, it receives the box of every path the page strokes or fills
 /// (within the clip) and of the shape of every non-blank glyph it shows, for telling
-/// drawings whose text is only lines and for reading marks by OCR.
+/// drawings whose text is only lines and for reading marks by OCR. Stroked paths that
+/// touch are given as one box (join_strokes), as the pieces of a CAD stroke glyph.
 /// When `fills` is given, it receives the box of every path the page fills (within the
 /// clip), which may be glyphs drawn as pictures among the text.
 /// When `images` is given, it receives the box of every image the page shows (within the

@@ -4,6 +4,7 @@
 #include "engine/glyph_ink.h"
 #include "engine/glyph_lines.h"
 #include "engine/ocr_scale.h"
+#include "engine/ocr_spacing.h"
 #include "engine/page_chars.h"
 #include "engine/page_render.h"
 #include "engine/pdf_document.h"
@@ -18,7 +19,8 @@ namespace {
 
 // Japanese reads best with glyphs taller than an address's, in pixels.
 constexpr double COMMENT_PIXELS = 36;
-// Comment words read with less confidence are specks and rules, not text.
+// Comment words read with less confidence are specks and rules, not text, unless a
+// glyph lies under them: Tesseract is unsure of many a Japanese word that it reads right.
 constexpr int MIN_COMMENT_CONFIDENCE = 30;
 // A gap wider than this share of the line height is a space between words; between two
 // Japanese characters, whose shapes stand apart in their own em boxes, only a wider one.
@@ -26,13 +28,6 @@ constexpr double SPACE_GAP = 0.4;
 constexpr double CJK_SPACE_GAP = 0.8;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
-
-// Kana, ideographs and full-width forms: the scripts whose characters stand apart.
-bool is_cjk(char32_t c)
-{
-    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF)
-           || (c >= 0x20000 && c <= 0x3FFFF);
-}
 
 // Whether OCR's word `w` stands a space apart from the word before it on its line.
 bool spaced_apart(const OcrWord& before, const OcrWord& w)
@@ -71,6 +66,14 @@ bool is_rule_speck(const std::string& text)
     return text.find_first_not_of("|!_-~`'\".,:;") == std::string::npos;
 }
 
+// Whether the middle of one of the glyphs lies inside the word's box.
+bool holds_glyph(const Word& word, const std::vector<PageRect>& glyphs)
+{
+    return std::any_of(glyphs.begin(), glyphs.end(), [&](const PageRect& g) {
+        return in_rect({word.x0, word.top, word.x1, word.bottom}, (g.x0 + g.x1) / 2, (g.top + g.bottom) / 2);
+    });
+}
+
 // The comment windows of the addresses, joined where they overlap, top down.
 std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses)
 {
@@ -87,9 +90,11 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
 }
 
 // Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
-// before each; returns the lowest confidence of the words kept (100 for none).
+// before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
+// are the boxes of the column's glyphs, so far as they are known.
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  OcrReader& reader, Words& out, const PiecesDone& window_read = {})
+                  const std::vector<PageRect>& glyphs, OcrReader& reader, Words& out,
+                  const PiecesDone& window_read = {})
 {
     int lowest = 100;
     const double dpi = ocr_dpi(height, COMMENT_PIXELS);
@@ -102,20 +107,39 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         // A word starting in the band runs on to its right and below it.
         const PageRect clip{band.x0, band.top, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
                             std::min(size.height, band.bottom + 2 * height)};
-        const GrayImage image = render_gray_clip(document, index, dpi, clip);
+        GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
+        // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
+        // other characters and lets spoil the line above.
+        std::vector<PageRect> below;
+        std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
+                     [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
+        whiten_glyphs(image, clip, dpi, below);
         const std::vector<OcrWord> words = reader.read_comments(image, dpi);
+        const std::size_t first = out.size();
+        std::vector<int> lines; // OCR's line of each word kept
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
-            if (w.confidence < MIN_COMMENT_CONFIDENCE || is_rule_speck(w.text))
+            if (is_rule_speck(w.text))
                 continue;
             Word word = ocr_word_to_page(w, clip, dpi);
+            if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
+                continue;
             // The clip runs on past the column for the words that start in it; a word that
             // starts beyond it is another column's (the next area's addresses), not a comment.
             if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
                 continue;
             word.space_before = i > 0 && spaced_apart(words[i - 1], w);
             out.push_back(std::move(word));
+            lines.push_back(w.line);
             lowest = std::min(lowest, w.confidence);
+        }
+        for (std::size_t from = 0; from < lines.size();) {
+            const std::size_t to =
+                static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
+                                                      [&](int line) { return line != lines[from]; })
+                                         - lines.begin());
+            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
+            from = to;
         }
     }
     return lowest;
@@ -249,9 +273,13 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         std::stable_sort(devices.begin(), devices.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
         if (!reader)
             reader = std::make_unique<OcrReader>();
+        std::vector<PageRect> glyphs = shapes;
+        for (const Word& w : text.words)
+            if (in_rect(comment_column(*area), w.x0, w.top))
+                glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), *reader, comments,
-                                             stretch_of(request, document, index, 0, 1));
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, *reader,
+                                             comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -381,9 +409,12 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
                                              stretch_of(request, document, index, from, middle));
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
-        const double comment_height = median_height(glyph_boxes(drawn, comment_column(*area)));
+        std::vector<PageRect> comment_glyphs = glyph_boxes(drawn, comment_column(*area));
+        const double comment_height = median_height(comment_glyphs);
+        const std::vector<PageRect> flat = flat_glyph_boxes(drawn, comment_column(*area));
+        comment_glyphs.insert(comment_glyphs.end(), flat.begin(), flat.end());
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, reader, comments,
+            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
                           stretch_of(request, document, index, middle, from + part));
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }

@@ -27,6 +27,24 @@ struct DeviceDeleter {
     void operator()(fz_device* device) const { fz_drop_device(ctx, device); }
 };
 
+// The context's thinnest stroke for one drawing, then as it was.
+class MinLineWidth final {
+public:
+    MinLineWidth(fz_context* ctx, float pixels)
+        : ctx_(ctx)
+        , before_(fz_graphics_min_line_width(ctx))
+    {
+        fz_set_graphics_min_line_width(ctx, pixels);
+    }
+    ~MinLineWidth() { fz_set_graphics_min_line_width(ctx_, before_); }
+    MinLineWidth(const MinLineWidth&) = delete;
+    MinLineWidth& operator=(const MinLineWidth&) = delete;
+
+private:
+    fz_context* ctx_;
+    float before_;
+};
+
 Page load_page(const PdfDocument& document, int index)
 {
     fz_context* ctx = document.context();
@@ -113,7 +131,8 @@ PageImage render_page_rows(const PdfDocument& document, int index, double dpi, i
     return image;
 }
 
-GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip)
+GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip,
+                           double min_line_pixels)
 {
     fz_context* ctx = document.context();
     const Page page = load_page(document, index);
@@ -130,6 +149,7 @@ GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, c
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     if (image.pixels.empty())
         return image;
+    const MinLineWidth widened(ctx, static_cast<float>(min_line_pixels));
     draw_page_into(ctx, page, ctm, fz_device_gray(ctx), box, image.pixels.data());
     return image;
 }

@@ -43,7 +43,9 @@ PageImage render_page(const PdfDocument& document, int index, double dpi);
 PageImage render_page_rows(const PdfDocument& document, int index, double dpi, int first_row, int row_count);
 
 /// The part of a 0-based page inside `clip` (points, top-left origin), drawn on white
-/// at `dpi` in grey. Throws as render_page does.
-GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip);
+/// at `dpi` in grey, every stroke at least `min_line_pixels` wide (hairlines as a glyph's
+/// strokes, for OCR). Throws as render_page does.
+GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip,
+                           double min_line_pixels = 0);
 
 } // namespace korvane

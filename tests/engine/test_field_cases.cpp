@@ -190,5 +190,18 @@ TEST(FieldCases, AScannedPageIsReadFromItsPicture)
     EXPECT_GE(exact, 6u);
 }
 
+TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
+{
+    // LibreCAD strokes every line and arc of a glyph as a path of its own, as hairlines.
+    const Scan s = scan("class9_librecad");
+    const Rows expected = truth("class9_librecad");
+    EXPECT_EQ(s.ocr_pages, 1u);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected)
+        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
+    EXPECT_GE(exact, 5u);
+}
+
 } // namespace
 } // namespace korvane

@@ -63,6 +63,11 @@ LAYERED = [  # outlines with an invisible text layer over them
     ("Y082", "搬送モーター"), ("Y083", "集塵機運転"),
 ]
 
+STROKED = [  # a CAD program's stroke font: look-alike digits and letters, hairlines
+    ("X000", "原点"), ("X001", "運転"), ("X00B", "PB-1"), ("X018", "停止"), ("X0B8", "LS_2"),
+    ("X100", "異常"), ("Y05B", "ランプ"), ("Y0B1", "SOL-3"), ("M580", "自動"), ("D1008", "速度"),
+]
+
 
 def unmapped_digit_glyphs(font_file):
     """Glyph ids and advances (em) of digit forms that the font's single substitutions reach but
@@ -150,6 +155,12 @@ def class7_outlines_invisible(out):
         writers.overlay(outlines, layer, out)
 
 
+def class9_librecad(out):
+    # LibreCAD strokes each line and arc of a glyph as a path of its own, as hairlines.
+    writers.librecad(STROKED, out, "unicode")
+    writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
+
+
 def class8_scan(out):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
@@ -175,6 +186,7 @@ CASES = {
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class8_scan": (PRINTED, class8_scan),
+    "class9_librecad": (STROKED, class9_librecad),
 }
 
 

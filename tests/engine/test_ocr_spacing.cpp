@@ -1,0 +1,115 @@
+#include "engine/ocr_spacing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvane {
+namespace {
+
+// Glyphs of a 10 pt Japanese font: each ideograph's ink 9.2 pt tall in its 10 pt cell,
+// narrower kana centred in theirs; Latin set by its ink.
+PageRect cell_ink(double cell_x0, double width)
+{
+    const double middle = cell_x0 + 5;
+    return {middle - width / 2, 100.4, middle + width / 2, 109.6};
+}
+
+PageRect latin(double x0, double width)
+{
+    return {x0, 102.5, x0 + width, 109.6};
+}
+
+struct SpacingCase {
+    const char* name;
+    std::vector<std::string> words; // OCR's words of the line, left to right
+    std::vector<PageRect> glyphs; // the drawn glyphs under them, one per character
+    std::string expected; // the words joined, a blank where one stands apart
+};
+
+std::string joined(const Words& words)
+{
+    std::string out;
+    for (const Word& w : words)
+        out += (w.space_before ? " " : "") + w.text;
+    return out;
+}
+
+class SpaceByGlyphs : public testing::TestWithParam<SpacingCase> { };
+
+TEST_P(SpaceByGlyphs, PartsWordsWhereTheGlyphsStandASpaceApart)
+{
+    // OCR's boxes: loose, abutting, each word spread evenly over the line.
+    Words words;
+    const double step = 100.0 / static_cast<double>(GetParam().words.size());
+    for (std::size_t i = 0; i < GetParam().words.size(); ++i) {
+        Word w;
+        w.text = GetParam().words[i];
+        w.x0 = 170 + step * static_cast<double>(i);
+        w.x1 = w.x0 + step;
+        w.top = 99;
+        w.bottom = 111;
+        w.space_before = i > 0; // what Tesseract's gaps said
+        words.push_back(w);
+    }
+    space_by_glyphs(words, GetParam().glyphs);
+    EXPECT_EQ(joined(words), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpaceByGlyphs,
+    testing::Values(
+        // Ideographs set solid, and a narrow kana whose ink leaves wide room: no blank.
+        SpacingCase{"solid",
+                    {"自動", "ッ", "ク"},
+                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 4), cell_ink(200, 6)},
+                    "自動ック"},
+        // A quarter-em space between two ideographs.
+        SpacingCase{"ideographs a space apart",
+                    {"表示灯", "緑"},
+                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(202.5, 9)},
+                    "表示灯 緑"},
+        SpacingCase{"Latin after a space",
+                    {"温調", "AL"},
+                    {cell_ink(170, 9), cell_ink(180, 9), latin(192.5, 6), latin(199, 5)},
+                    "温調 AL"},
+        SpacingCase{"Latin set solid", {"器", "AL"}, {cell_ink(170, 9), latin(180.5, 6), latin(187, 5)}, "器AL"},
+        SpacingCase{
+            "an ideograph after a space", {"P2", "切"}, {latin(170, 6), latin(176.5, 6), cell_ink(185, 9)}, "P2 切"},
+        SpacingCase{
+            "a parenthesis set solid", {"止", "(E"}, {cell_ink(170, 9), latin(180.8, 3), latin(184.5, 6)}, "止(E"},
+        SpacingCase{"Latin words",
+                    {"ランプ", "ON", "OFF"},
+                    {cell_ink(170, 9), cell_ink(180, 6), cell_ink(190, 9), latin(202.5, 6), latin(209, 6),
+                     latin(218, 6), latin(224.5, 5), latin(230, 5)},
+                    "ランプ ON OFF"},
+        // Underscores that OCR dropped or read as a blank, and a hyphen that it kept.
+        SpacingCase{"underscores dropped",
+                    {"切替", "B", "A-1"},
+                    {cell_ink(170, 9),
+                     cell_ink(180, 9),
+                     {190.5, 110.2, 195.5, 110.8},
+                     latin(196, 6),
+                     {202.5, 110.2, 207.5, 110.8},
+                     latin(208, 6),
+                     {214.5, 105, 217.5, 106},
+                     latin(218, 5)},
+                    "切替_B_A-1"},
+        SpacingCase{
+            "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
+        // A glyph more or fewer than the characters read: Tesseract's blanks stay.
+        SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
+        // No Japanese on the line: Tesseract's blanks stay.
+        SpacingCase{"Latin only",
+                    {"LS", "101"},
+                    {latin(170, 6), latin(176.5, 6), latin(183, 5), latin(189, 5), latin(195, 5)},
+                    "LS 101"}),
+    [](const testing::TestParamInfo<SpacingCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '(', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace korvane
