@@ -128,6 +128,15 @@ std::vector<std::string> addresses_of(const Rows& rows)
     return addresses;
 }
 
+// How many of the expected rows were read with their comment exactly.
+std::size_t exact_rows(const Rows& read, const Rows& expected)
+{
+    std::size_t exact = 0;
+    for (const auto& [address, comment] : expected)
+        exact += read.contains(address) && read.at(address) == comment ? 1 : 0;
+    return exact;
+}
+
 TEST(FieldCases, CommentsWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
 {
     // cairo shows digit forms that its font's map does not reach: the copy gives U+FFFD.
@@ -144,10 +153,7 @@ TEST(FieldCases, AddressesWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
     const Rows expected = truth("class6_cairo_fffd_addresses");
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
     EXPECT_EQ(s.unreadable, 0u);
-    std::size_t exact = 0;
-    for (const auto& [address, comment] : expected)
-        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
-    EXPECT_GE(exact, 8u);
+    EXPECT_GE(exact_rows(s.rows, expected), 8u);
 }
 
 TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
@@ -171,10 +177,7 @@ TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
     const Rows expected = truth("class6_ps_dingbats");
     EXPECT_EQ(s.ocr_pages, 1u);
     ASSERT_EQ(s.rows.size(), expected.size());
-    std::size_t exact = 0;
-    for (const auto& [address, comment] : expected)
-        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
-    EXPECT_GE(exact, 8u);
+    EXPECT_GE(exact_rows(s.rows, expected), 8u);
 }
 
 TEST(FieldCases, AScannedPageIsReadFromItsPicture)
@@ -184,10 +187,7 @@ TEST(FieldCases, AScannedPageIsReadFromItsPicture)
     const Rows expected = truth("class8_scan");
     EXPECT_EQ(s.ocr_pages, 1u);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
-    std::size_t exact = 0;
-    for (const auto& [address, comment] : expected)
-        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
-    EXPECT_GE(exact, 6u);
+    EXPECT_GE(exact_rows(s.rows, expected), 6u);
 }
 
 TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
@@ -197,10 +197,7 @@ TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
     const Rows expected = truth("class9_librecad");
     EXPECT_EQ(s.ocr_pages, 1u);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
-    std::size_t exact = 0;
-    for (const auto& [address, comment] : expected)
-        exact += s.rows.contains(address) && s.rows.at(address) == comment ? 1 : 0;
-    EXPECT_GE(exact, 5u);
+    EXPECT_GE(exact_rows(s.rows, expected), 5u);
 }
 
 } // namespace
