@@ -3,6 +3,7 @@
 
 #include "engine/drawing_files.h"
 #include "engine/page_names.h"
+#include "engine/utf8.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +56,18 @@ std::vector<std::string> names_of(const std::vector<fs::path>& paths)
 {
     std::vector<std::string> names;
     for (const auto& path : paths)
-        names.push_back(path.filename().string());
+        names.push_back(path_utf8(path.filename()));
     return names;
 }
 
 TEST(DrawingFiles, AFolderGivesItsPdfsInNaturalOrderAndNothingElse)
 {
     const test::TempDir dir;
-    for (const char* name : {"盤A_10.pdf", "盤A_2.pdf", "盤A_1.PDF", "notes.txt", "盤A_3.pdf.bak"})
+    // Names as UTF-8 (char8_t), which a char path would read in Windows' code page.
+    for (const char8_t* name : {u8"盤A_10.pdf", u8"盤A_2.pdf", u8"盤A_1.PDF", u8"notes.txt", u8"盤A_3.pdf.bak"})
         touch(dir.path() / name);
     fs::create_directory(dir.path() / "old.pdf"); // a folder named like a PDF
-    touch(dir.path() / "old.pdf" / "盤A_0.pdf"); // sub-folders are not entered
+    touch(dir.path() / "old.pdf" / u8"盤A_0.pdf"); // sub-folders are not entered
 
     EXPECT_EQ(names_of(pdfs_in_folder(dir.path())), (std::vector<std::string>{"盤A_1.PDF", "盤A_2.pdf", "盤A_10.pdf"}));
 
