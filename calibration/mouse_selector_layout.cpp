@@ -33,13 +33,14 @@ QPushButton* plain_button(const QString& text, const QString& name, QWidget* par
 // A round mark: a ring in the key's colour around a dark centre once selected.
 QString radio_style(AreaKey key)
 {
-    return QStringLiteral("QRadioButton { color: #FFFFFF; spacing: 6px; }"
+    return QStringLiteral("QRadioButton { color: %2; spacing: 6px; }"
                           "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px;"
-                          " border: 1px solid #A1A1AA; background: #111111; }"
+                          " border: 1px solid %3; background: %4; }"
                           "QRadioButton::indicator:checked { border: 1px solid %1;"
                           " background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,"
-                          " stop: 0 #111111, stop: 0.38 #111111, stop: 0.42 %1, stop: 1 %1); }")
-        .arg(key_color(key).name());
+                          " stop: 0 %4, stop: 0.38 %4, stop: 0.42 %1, stop: 1 %1); }")
+        .arg(key_color(key).name(), QLatin1String(COLOR_TEXT_MAIN), QLatin1String(COLOR_TEXT_SUB),
+             QLatin1String(COLOR_CARD));
 }
 
 } // namespace
@@ -58,7 +59,7 @@ MouseSelector::MouseSelector(ToolHost& host, QWidget* parent)
     setWindowTitle(QStringLiteral("マウス領域設定"));
     // At 1200 x 850 where the screen has room; the canvas follows the height it gets.
     fit_to_screen(*this, QSize(1200, 850));
-    setStyleSheet(QStringLiteral("QDialog#mouse_selector { background: #000000; }"));
+    setStyleSheet(QStringLiteral("QDialog#mouse_selector { background: %1; }").arg(QLatin1String(COLOR_BG)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +85,8 @@ QWidget* MouseSelector::build_toolbar()
     auto* toolbar = new QFrame(this);
     toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setFixedHeight(TOOLBAR_HEIGHT);
-    toolbar->setStyleSheet(QStringLiteral("QFrame#toolbar { background: #111111; border: 1px solid #333333; }"));
+    toolbar->setStyleSheet(QStringLiteral("QFrame#toolbar { background: %1; border: 1px solid %2; }")
+                               .arg(QLatin1String(COLOR_CARD), QLatin1String(look::TOOLBAR_EDGE)));
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(15, 10, 20, 10);
     row->setSpacing(0);
@@ -93,8 +95,9 @@ QWidget* MouseSelector::build_toolbar()
     row->addWidget(build_mode_group());
     row->addStretch(1);
     apply_btn = plain_button(QStringLiteral("反映して閉じる"), QStringLiteral("apply_btn"), toolbar);
-    apply_btn->setStyleSheet(QStringLiteral("QPushButton { background: #10B981; color: #FFFFFF;"
-                                            " border: none; border-radius: 6px; padding: 6px 14px; }"));
+    apply_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2;"
+                                            " border: none; border-radius: 6px; padding: 6px 14px; }")
+                                 .arg(QLatin1String(look::EMERALD), QLatin1String(COLOR_TEXT_MAIN)));
     row->addWidget(apply_btn);
     connect(apply_btn, &QPushButton::clicked, this, &MouseSelector::apply_and_close);
     return toolbar;
@@ -104,7 +107,8 @@ QWidget* MouseSelector::build_page_group()
 {
     auto* group = new QFrame(this);
     group->setObjectName(QStringLiteral("page_group"));
-    group->setStyleSheet(QStringLiteral("QFrame#page_group { background: #222222; border-radius: 8px; }"));
+    group->setStyleSheet(QStringLiteral("QFrame#page_group { background: %1; border-radius: 8px; }")
+                             .arg(QLatin1String(look::PAGE_GROUP_FILL)));
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(6, 6, 6, 6);
 
@@ -117,7 +121,7 @@ QWidget* MouseSelector::build_page_group()
     total_label = new QLabel(QStringLiteral(" / ? p"), group);
     total_label->setObjectName(QStringLiteral("total_label"));
     total_label->setFont(look::text_font(11));
-    total_label->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    total_label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(COLOR_TEXT_MAIN)));
     next_btn = plain_button(QStringLiteral("▶"), QStringLiteral("next_btn"), group);
     next_btn->setFixedWidth(40);
     row->addWidget(prev_btn);

@@ -1,5 +1,7 @@
 #include "calibration/selector_canvas.h"
 
+#include "widgets/look.h"
+
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -17,7 +19,7 @@ SelectorCanvas::SelectorCanvas(QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setFocusPolicy(Qt::NoFocus);
-    setBackgroundBrush(QColor(0x11, 0x11, 0x11));
+    setBackgroundBrush(QColor(COLOR_CARD));
     viewport()->setCursor(Qt::CrossCursor);
     set_canvas_size(QSize(0, 0));
 }

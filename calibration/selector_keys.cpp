@@ -1,18 +1,20 @@
 #include "calibration/selector_keys.h"
 
+#include "widgets/look.h"
+
 namespace korvane {
 
 QColor key_color(AreaKey key)
 {
     switch (key) {
     case AreaKey::a1_addr:
-        return QColor(0xEF, 0x44, 0x44);
+        return QColor(look::AREA1_ADDRESS_KEY);
     case AreaKey::a1_comm:
-        return QColor(0x3B, 0x82, 0xF6);
+        return QColor(look::AREA1_COMMENT_KEY);
     case AreaKey::a2_addr:
-        return QColor(0xEC, 0x48, 0x99);
+        return QColor(look::AREA2_ADDRESS_KEY);
     case AreaKey::a2_comm:
-        return QColor(0x06, 0xB6, 0xD4);
+        return QColor(look::AREA2_COMMENT_KEY);
     }
     return {};
 }

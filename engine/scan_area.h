@@ -3,8 +3,8 @@
 #include "engine/word.h"
 #include "settings/profile_fields.h"
 
+#include <algorithm>
 #include <array>
-
 #include <optional>
 #include <string_view>
 
@@ -37,6 +37,10 @@ inline constexpr std::array<double ScanArea::*, AREA_INPUT_COUNT> SCAN_AREA_MEMB
     &ScanArea::addr_min, &ScanArea::addr_max, &ScanArea::comm_min, &ScanArea::comm_max,
     &ScanArea::y_min,    &ScanArea::y_max,    &ScanArea::y_tol_up, &ScanArea::y_tol,
 };
+
+// An input added to the field table needs its member here, where the scan takes it.
+static_assert(std::ranges::none_of(SCAN_AREA_MEMBERS, [](auto member) { return member == nullptr; }),
+              "every area input has its member of ScanArea");
 
 /// The value of one input of the area.
 inline double area_value(const ScanArea& area, AreaInput input)

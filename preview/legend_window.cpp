@@ -20,7 +20,7 @@ LegendWindow::LegendWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("凡例");
     resize(600, 620);
-    look::set_background(this, "#111111");
+    look::set_background(this, COLOR_CARD);
 
     // Esc closes it, as it does a dialog.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -36,7 +36,7 @@ void LegendWindow::add_heading()
     heading->setObjectName("legend_heading");
     heading->setFont(look::text_font(18, true));
     heading->setAlignment(Qt::AlignHCenter);
-    look::set_text_colour(heading, "#FFFFFF");
+    look::set_text_colour(heading, COLOR_TEXT_MAIN);
     layout_->addSpacing(20);
     layout_->addWidget(heading);
     layout_->addSpacing(20);
@@ -76,14 +76,14 @@ void LegendWindow::add_l(const QString& colour, const QString& title, const QStr
     auto* swatch = new QFrame(row);
     swatch->setObjectName("legend_swatch");
     swatch->setFixedSize(20, 20);
-    swatch->setStyleSheet(
-        QString("QFrame { background-color: %1; border: 1px solid #FFFFFF; }").arg(QColor(colour).name()));
+    swatch->setStyleSheet(QString("QFrame { background-color: %1; border: 1px solid %2; }")
+                              .arg(QColor(colour).name(), QLatin1String(COLOR_TEXT_MAIN)));
     look::add_padded(line, swatch, 10);
 
     auto* text = new QLabel(title + ": " + description, row);
     text->setObjectName("legend_text");
     text->setFont(look::text_font(12));
-    look::set_text_colour(text, "#FFFFFF");
+    look::set_text_colour(text, COLOR_TEXT_MAIN);
     line->addWidget(text, 1);
 
     // Before the stretch that keeps the rows at the top.
@@ -94,7 +94,7 @@ void LegendWindow::add_close_button()
 {
     auto* close_btn = new QPushButton("閉じる", this);
     close_btn->setObjectName("legend_close_btn");
-    close_btn->setStyleSheet("QPushButton { background-color: #3F3F46; }");
+    close_btn->setStyleSheet(QString("QPushButton { background-color: %1; }").arg(QLatin1String(COLOR_BORDER)));
     connect(close_btn, &QPushButton::clicked, this, &QWidget::close);
     layout_->addSpacing(20);
     layout_->addWidget(close_btn, 0, Qt::AlignHCenter);
@@ -107,7 +107,8 @@ LegendWindow* make_legend_window(QWidget* parent)
     window->add_heading();
     window->add_row_list();
     for (const LegendRow& row : LEGEND_ROWS)
-        window->add_l(row.colour, QString::fromUtf8(row.title), QString::fromUtf8(row.description));
+        window->add_l(QColor::fromRgb(row.colour).name(), QString::fromUtf8(row.title),
+                      QString::fromUtf8(row.description));
     window->add_close_button();
     return window;
 }

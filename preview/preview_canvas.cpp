@@ -1,5 +1,7 @@
 #include "preview/preview_canvas.h"
 
+#include "widgets/look.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -10,7 +12,7 @@ PreviewCanvas::PreviewCanvas(QWidget* parent)
 {
     setObjectName("preview_canvas");
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor("#111111"));
+    palette.setColor(QPalette::Window, QColor(COLOR_CARD));
     setPalette(palette);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);

@@ -33,7 +33,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setWindowTitle("プレビュー");
     // At 1100 x 850 where the screen has room; each preview fits the page to the canvas it gets.
     fit_to_screen(*this, QSize(1100, 850));
-    look::set_background(this, "#000000");
+    look::set_background(this, COLOR_BG);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +49,7 @@ QWidget* PreviewWindow::build_toolbar()
     auto* toolbar = new QFrame(this);
     toolbar->setObjectName("prev_win_toolbar");
     toolbar->setFixedHeight(60);
-    look::set_background(toolbar, "#111111");
+    look::set_background(toolbar, COLOR_CARD);
 
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 10, 0, 10);
@@ -67,7 +67,7 @@ QWidget* PreviewWindow::build_page_group(QWidget* toolbar)
 {
     auto* group = new QFrame(toolbar);
     group->setObjectName("prev_win_page_group");
-    look::set_background(group, "#222222");
+    look::set_background(group, look::PAGE_GROUP_FILL);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -84,7 +84,7 @@ QWidget* PreviewWindow::build_page_group(QWidget* toolbar)
     prev_win_total_label = new QLabel(" / -- p", group);
     prev_win_total_label->setObjectName("prev_win_total_label");
     prev_win_total_label->setFont(look::text_font(11));
-    look::set_text_colour(prev_win_total_label, "#FFFFFF");
+    look::set_text_colour(prev_win_total_label, COLOR_TEXT_MAIN);
     look::add_padded(row, prev_win_total_label, 5);
 
     next_btn = step_button(group, "next_btn", "▶");

@@ -25,5 +25,7 @@ inline constexpr BoxStyle NOISE_WORD{qRgb(128, 128, 128), qRgba(150, 150, 150, 8
 
 /// Black at 170 of 255 over everything the scan ignores: one third of each value stays.
 inline constexpr QRgb DARKENING = qRgba(0, 0, 0, 170);
+/// The legend's swatch for the darkened parts: how dark they look on the dark window.
+inline constexpr QRgb DARKENING_SWATCH = qRgb(0x14, 0x14, 0x14);
 
 } // namespace korvane

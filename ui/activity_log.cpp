@@ -4,6 +4,7 @@
 
 #include "platform/line_ends.h"
 #include "ui/main_window.h"
+#include "ui/run_bar.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -82,8 +83,8 @@ QString log_entry_line(const QTime& time, const QString& message)
 void Korvane::log(const QString& message)
 {
     const QString line = log_entry_line(QTime::currentTime(), message);
-    append_to_panel(*log_text, line + QLatin1Char('\n'));
-    append_to_file(log_file, line);
+    run_bar_->append_to_log(line + QLatin1Char('\n'));
+    append_to_file(log_file_, line);
 }
 
 } // namespace korvane

@@ -22,34 +22,28 @@ namespace korvane {
 
 namespace {
 
-// The dark appearance's colours with the blue theme's accent.
-constexpr auto WINDOW = "#242424";
-constexpr auto SURFACE = "#2B2B2B";
-constexpr auto BASE = "#343638";
-constexpr auto TEXT = look::TOOLKIT_TEXT;
-constexpr auto BUTTON = "#3A3A3A";
-constexpr auto DISABLED_TEXT = "#7A7A7A";
-constexpr auto PLACEHOLDER = "#9E9E9E";
+using namespace look;
 
+// The dark appearance's colours with the blue theme's accent.
 QPalette dark_palette()
 {
     QPalette palette;
-    palette.setColor(QPalette::Window, QColor(WINDOW));
-    palette.setColor(QPalette::WindowText, QColor(TEXT));
-    palette.setColor(QPalette::Base, QColor(BASE));
-    palette.setColor(QPalette::AlternateBase, QColor(SURFACE));
-    palette.setColor(QPalette::ToolTipBase, QColor(SURFACE));
-    palette.setColor(QPalette::ToolTipText, QColor(TEXT));
-    palette.setColor(QPalette::PlaceholderText, QColor(PLACEHOLDER));
-    palette.setColor(QPalette::Text, QColor(TEXT));
-    palette.setColor(QPalette::Button, QColor(BUTTON));
-    palette.setColor(QPalette::ButtonText, QColor(TEXT));
-    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Window, QColor(TOOLKIT_WINDOW));
+    palette.setColor(QPalette::WindowText, QColor(TOOLKIT_TEXT));
+    palette.setColor(QPalette::Base, QColor(TOOLKIT_BASE));
+    palette.setColor(QPalette::AlternateBase, QColor(TOOLKIT_SURFACE));
+    palette.setColor(QPalette::ToolTipBase, QColor(TOOLKIT_SURFACE));
+    palette.setColor(QPalette::ToolTipText, QColor(TOOLKIT_TEXT));
+    palette.setColor(QPalette::PlaceholderText, QColor(TOOLKIT_PLACEHOLDER));
+    palette.setColor(QPalette::Text, QColor(TOOLKIT_TEXT));
+    palette.setColor(QPalette::Button, QColor(TOOLKIT_BUTTON));
+    palette.setColor(QPalette::ButtonText, QColor(TOOLKIT_TEXT));
+    palette.setColor(QPalette::BrightText, QColor(COLOR_TEXT_MAIN));
     palette.setColor(QPalette::Highlight, QColor(THEME_BLUE));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, QColor(COLOR_TEXT_MAIN));
     palette.setColor(QPalette::Link, QColor(THEME_BLUE));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(DISABLED_TEXT));
+        palette.setColor(QPalette::Disabled, role, QColor(TOOLKIT_DISABLED_TEXT));
     return palette;
 }
 

@@ -8,7 +8,7 @@ namespace korvane {
 /// Call before any window exists. Failures are ignored.
 void set_app_user_model_id();
 
-/// The dark appearance: Fusion style, a dark palette with the blue accent #1F6AA5, and
+/// The dark appearance: Fusion style, a dark palette with the blue accent THEME_BLUE, and
 /// fallbacks for the fonts "Meiryo UI" and "Consolas" where they are not installed.
 void apply_dark_appearance(QApplication& app);
 

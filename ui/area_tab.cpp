@@ -1,5 +1,7 @@
 #include "ui/area_tab.h"
 
+#include "settings/profile_fields.h"
+#include "ui/form_fields.h"
 #include "ui/form_widgets.h"
 #include "widgets/look.h"
 
@@ -30,9 +32,8 @@ QFrame* make_grid_frame(QWidget* parent, const QString& name)
     return frame;
 }
 
-QCheckBox* make_area_switch(QWidget* parent)
+QCheckBox* make_area_switch(QWidget* parent, const ProfileField& field)
 {
-    const ProfileField& field = *field_for_key("use_area2");
     auto* box = new QCheckBox(form::qt_text(field.label), parent);
     box->setObjectName(QStringLiteral("chk_area2"));
     box->setFont(form::text_font(12, true));
@@ -50,7 +51,7 @@ QCheckBox* make_area_switch(QWidget* parent)
     return box;
 }
 
-// The window's member name for an input's entry: the field's key, without "a1_" in area 1.
+// The entry's name: the field's key, without "a1_" in area 1.
 QString entry_name(const ProfileField& field)
 {
     const std::string_view key = field.area == 1 ? field.key.substr(3) : field.key;
@@ -59,15 +60,21 @@ QString entry_name(const ProfileField& field)
 
 } // namespace
 
-AreaTab::AreaTab(int area, QWidget* parent)
+AreaTab::AreaTab(int area, FormFields& fields, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tab_area%1").arg(area));
     auto* column = form::column_layout(this);
     const QString prefix = area == 1 ? QStringLiteral("a1_") : QStringLiteral("a2_");
     if (area == 2) {
-        area_switch_ = make_area_switch(this);
-        pack(column, area_switch_, {.top = 5, .bottom = 10});
+        for (const ProfileField& field : PROFILE_FIELDS) {
+            if (field.place != FormPlace::area_switch)
+                continue;
+            QCheckBox* box = make_area_switch(this, field);
+            pack(column, box, {.top = 5, .bottom = 10});
+            fields.add_switch(field, box);
+            focus_order_.append(box);
+        }
     }
     pack(column, make_group_label(this, prefix + "x_label", QStringLiteral("X座標（横方向）")),
          {.top = area == 1 ? 5 : 0, .bottom = 2});
@@ -79,14 +86,20 @@ AreaTab::AreaTab(int area, QWidget* parent)
     pack(column, y_grid, {.fill = true});
     column->addStretch(1);
 
-    // The first four inputs place the columns, the last four the rows; two by two in each grid.
-    for (std::size_t i = 0; i < AREA_INPUT_COUNT; ++i) {
-        const ProfileField& field = area_field(area, static_cast<AreaInput>(i));
-        QLineEdit* entry = form::make_labelled_entry(i < 4 ? x_grid : y_grid, form::qt_text(field.label),
-                                                     form::qt_text(field.default_text), int(i % 4) / 2, int(i % 2));
+    // Each grid takes its inputs two a row, in the table's order.
+    int x_count = 0;
+    int y_count = 0;
+    for (const ProfileField& field : PROFILE_FIELDS) {
+        if (field.area != area)
+            continue;
+        const bool in_x = field.place == FormPlace::x_grid;
+        const int cell = in_x ? x_count++ : y_count++;
+        QLineEdit* entry = form::make_labelled_entry(in_x ? x_grid : y_grid, form::qt_text(field.label),
+                                                     form::qt_text(field.default_text), cell / 2, cell % 2);
         entry->setObjectName(entry_name(field));
         entry->parentWidget()->findChild<QLabel*>()->setObjectName(entry_name(field) + QStringLiteral("_label"));
-        entries_[i] = entry;
+        fields.add_entry(field, entry);
+        focus_order_.append(entry);
     }
 }
 

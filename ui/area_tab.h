@@ -1,32 +1,27 @@
 #pragma once
 
-#include "settings/profile_fields.h"
-
+#include <QList>
 #include <QWidget>
-
-#include <array>
-
-class QCheckBox;
-class QLineEdit;
 
 namespace korvane {
 
-/// The tab of one scan area in the form: its eight inputs in two labelled grids, "X座標
-/// （横方向）" for the columns and "Y座標＆コメント探索範囲" for the rows and the comment
-/// window, each labelled as PROFILE_FIELDS says. Area 2's tab opens with the check box
-/// that switches it on. Entries are named as the window's members for them ("addr_min"
-/// in area 1, "a2_addr_min" in area 2), their labels so with "_label" added.
+class FormFields;
+
+/// The tab of one scan area in the form: the inputs of its area in PROFILE_FIELDS, in
+/// two labelled grids, "X座標（横方向）" for the columns and "Y座標＆コメント探索範囲" for
+/// the rows and the comment window, two inputs a row in table order. Area 2's tab opens
+/// with the switch that turns it on (`chk_area2`). Entries are named after their keys,
+/// without "a1_" in area 1 ("addr_min", "a2_addr_min"), their labels so with "_label"
+/// added. Every widget is registered with `fields`.
 class AreaTab final : public QWidget {
 public:
-    AreaTab(int area, QWidget* parent = nullptr);
+    AreaTab(int area, FormFields& fields, QWidget* parent = nullptr);
 
-    QLineEdit* entry(AreaInput input) const { return entries_[static_cast<std::size_t>(input)]; }
-    /// The area-2 check box `chk_area2`; null on area 1's tab.
-    QCheckBox* area_switch() const { return area_switch_; }
+    /// The widgets that Tab reaches, in order: the switch, then the inputs.
+    QList<QWidget*> focus_order() const { return focus_order_; }
 
 private:
-    std::array<QLineEdit*, AREA_INPUT_COUNT> entries_{};
-    QCheckBox* area_switch_ = nullptr;
+    QList<QWidget*> focus_order_;
 };
 
 } // namespace korvane

@@ -3,12 +3,11 @@
 #include "ui/main_window.h"
 
 #include "engine/extraction.h"
+#include "ui/run_bar.h"
 #include "ui/save_folder.h"
 
 #include <QMetaObject>
-#include <QProgressBar>
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -28,19 +27,19 @@ std::filesystem::path to_path(const QString& text)
 
 void Korvane::start_thread()
 {
-    if (selected_paths.isEmpty())
+    if (selected_paths_.isEmpty())
         return;
-    const auto target_save_path = dialogs().save_file_name(this, proposed_save_path(selected_paths, save_folder_),
+    const auto target_save_path = dialogs().save_file_name(this, proposed_save_path(selected_paths_, save_folder_),
                                                            QStringLiteral("xlsx"), QStringLiteral("Excel (*.xlsx)"));
     if (!target_save_path)
         return;
-    save_folder_ = save_folder_after(selected_paths.constFirst(), *target_save_path);
+    save_folder_ = save_folder_after(selected_paths_.constFirst(), *target_save_path);
 
     const Profile record = get_current_ui_values();
-    settings.store_profile(settings.current_profile_name(), record);
+    settings_.store_profile(settings_.current_profile_name(), record);
     save_settings();
 
-    prog_bar->setValue(0);
+    run_bar_->reset_progress();
     set_run_under_way(true);
     log(QStringLiteral("解析開始..."));
 
@@ -48,7 +47,7 @@ void Korvane::start_thread()
     if (worker_.joinable())
         worker_.join();
     std::vector<std::filesystem::path> pdfs;
-    for (const QString& path : selected_paths)
+    for (const QString& path : selected_paths_)
         pdfs.push_back(to_path(path));
     worker_ = std::thread(&Korvane::process_pdf, this, record, std::move(pdfs), to_path(*target_save_path));
 }
@@ -131,9 +130,7 @@ void Korvane::process_pdf(Profile profile, std::vector<std::filesystem::path> pd
 
 void Korvane::set_progress(double fraction)
 {
-    // Pages are read ahead: an OCR page may have moved the bar past the page whose turn
-    // comes next.
-    prog_bar->setValue(std::max(prog_bar->value(), qRound(fraction * prog_bar->maximum())));
+    run_bar_->advance_progress(fraction);
 }
 
 } // namespace korvane

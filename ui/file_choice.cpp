@@ -1,21 +1,16 @@
 // Choosing PDFs by dialog or by dropping them, or a folder of them, on the window.
 
 #include "engine/drawing_files.h"
-#include "ui/form_widgets.h"
+#include "ui/file_panel.h"
 #include "ui/main_window.h"
+#include "ui/run_bar.h"
 #include "ui/shift_jis.h"
-#include "widgets/look.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFrame>
-#include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QUrl>
 
 #include <exception>
@@ -25,21 +20,9 @@ namespace korvane {
 
 namespace {
 
-// The last path component, as shown in the label and the log.
-QString file_name_of(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
 std::filesystem::path to_path(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-// "{k}件のPDFを選択中": the file label for several chosen PDFs.
-QString files_label(qsizetype count)
-{
-    return QStringLiteral("%1件のPDFを選択中").arg(count);
 }
 
 // Every element decoded, or nothing when one of them is no valid Shift_JIS.
@@ -102,33 +85,27 @@ void Korvane::handle_drop(const QList<DroppedPath>& paths)
 
 void Korvane::choose_files(const QStringList& paths, const QString& label_prefix, const QString& log_prefix)
 {
-    selected_paths = paths;
-    selected_path = paths.constFirst();
-    const QString first = file_name_of(paths.constFirst());
-    const bool several = paths.size() > 1;
-    file_label->setText(several ? files_label(paths.size()) : label_prefix + first);
-    file_label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(COLOR_TEXT_MAIN)));
-    {
-        const QSignalBlocker quiet(file_list); // selected_path is set above
-        file_list->clear();
-        if (several) {
-            for (const QString& path : paths)
-                file_list->addItem(file_name_of(path));
-            file_list->setCurrentRow(0);
-        }
-    }
-    file_list->setVisible(several);
+    selected_paths_ = paths;
+    selected_path_ = paths.constFirst();
+    file_panel_->show_files(paths, label_prefix);
     if (!run_under_way_)
-        run_btn->setEnabled(true);
-    log(log_prefix + first + (several ? QStringLiteral(" ほか%1件").arg(paths.size() - 1) : QString()));
+        run_bar_->set_run_enabled(true);
+    const bool several = paths.size() > 1;
+    log(log_prefix + file_name_of(paths.constFirst())
+        + (several ? QStringLiteral(" ほか%1件").arg(paths.size() - 1) : QString()));
+}
+
+void Korvane::choose_listed_file(int row)
+{
+    if (row < selected_paths_.size())
+        selected_path_ = selected_paths_.at(row);
 }
 
 void Korvane::show_page_total(const QStringList& files, int page_count)
 {
-    if (files != selected_paths || files.size() < 2)
+    if (files != selected_paths_ || files.size() < 2)
         return;
-    file_label->setText(files_label(files.size()) + QStringLiteral(" (計%1ページ)").arg(page_count));
+    file_panel_->show_page_total(files.size(), page_count);
 }
 
 void Korvane::dragEnterEvent(QDragEnterEvent* event)
@@ -137,18 +114,18 @@ void Korvane::dragEnterEvent(QDragEnterEvent* event)
     if (event->mimeData()->urls().isEmpty())
         return;
     event->acceptProposedAction();
-    form::highlight_panel(file_frame, true);
+    file_panel_->highlight(true);
 }
 
 void Korvane::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    form::highlight_panel(file_frame, false);
+    file_panel_->highlight(false);
     QMainWindow::dragLeaveEvent(event);
 }
 
 void Korvane::dropEvent(QDropEvent* event)
 {
-    form::highlight_panel(file_frame, false);
+    file_panel_->highlight(false);
     QList<DroppedPath> paths;
     for (const QUrl& url : event->mimeData()->urls())
         paths.append(url.isLocalFile() ? url.toLocalFile() : url.toString());

@@ -18,9 +18,6 @@ namespace {
 // and buttons (their colours are the look's).
 constexpr int ENTRY_BORDER = 2;
 constexpr int CORNER_RADIUS = 6;
-// A panel that a dragged file would be dropped on: dashed in the form's blue on a blue tint.
-constexpr const char* DROP_FILL = "#0B1A2E";
-constexpr const char* DROP_EDGE = "#3B82F6";
 
 } // namespace
 
@@ -84,9 +81,14 @@ QFrame* make_frame(QWidget* parent, const QString& name)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
+    make_transparent(frame);
+    return frame;
+}
+
+void make_transparent(QFrame* frame)
+{
     frame->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: transparent; border: none; }").arg(frame->objectName()));
-    return frame;
 }
 
 QFrame* make_panel(QWidget* parent, const QString& name)
@@ -101,7 +103,7 @@ void highlight_panel(QFrame* panel, bool on)
 {
     // The highlight's border is as wide as its padding is narrower, so nothing inside moves.
     const QString look = on ? QStringLiteral("background: %1; border: 2px dashed %2; padding: 0px;")
-                                  .arg(QLatin1String(DROP_FILL), QLatin1String(DROP_EDGE))
+                                  .arg(QLatin1String(look::DROP_FILL), QLatin1String(look::DROP_EDGE))
                             : QStringLiteral("background: %1; border: 1px solid %2; padding: 1px;")
                                   .arg(QLatin1String(look::PANEL_FILL), QLatin1String(COLOR_BORDER));
     panel->setStyleSheet(QStringLiteral("QFrame#%1 { %2 border-radius: 10px; }").arg(panel->objectName(), look));
@@ -142,11 +144,18 @@ QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, c
     // Files dropped on an entry are for the main window, not text to insert.
     entry->setAcceptDrops(false);
     entry->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2px solid %3; border-radius: %4px;"
-                                        " color: #FFFFFF; padding: 0 4px; }"
+                                        " color: %6; padding: 0 4px; }"
                                         "QLineEdit:focus { border-color: %5; }")
                              .arg(QLatin1String(COLOR_BG), QString::number(ENTRY_BORDER),
                                   QLatin1String(look::CONTROL_EDGE), QString::number(CORNER_RADIUS),
-                                  QLatin1String(THEME_BLUE)));
+                                  QLatin1String(THEME_BLUE), QLatin1String(COLOR_TEXT_MAIN)));
+    return entry;
+}
+
+QLineEdit* make_small_entry(QWidget* parent, const QString& name, const QString& text)
+{
+    QLineEdit* entry = make_entry(parent, name, entry_font(12, true), text);
+    entry->setFixedSize(50, 28);
     return entry;
 }
 

@@ -51,7 +51,9 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& text, co
                    const char* color = nullptr);
 /// A frame without background or border.
 QFrame* make_frame(QWidget* parent, const QString& name);
-/// A panel: "#0A0A0A", corner radius 10, border 1 in COLOR_BORDER.
+/// Takes the frame's background and border away.
+void make_transparent(QFrame* frame);
+/// A panel: look::PANEL_FILL, corner radius 10, border 1 in COLOR_BORDER.
 QFrame* make_panel(QWidget* parent, const QString& name);
 /// Shows a panel as the place where a dragged file would go (a dashed blue border on a
 /// blue tint), or as usual.
@@ -67,7 +69,9 @@ QLineEdit* make_labelled_entry(QWidget* grid_frame, const QString& label_text, c
                                int column);
 
 /// An entry with text centred, background COLOR_BG, border COLOR_BORDER (THEME_BLUE
-/// while it has focus), text "#FFFFFF".
+/// while it has focus), text COLOR_TEXT_MAIN.
 QLineEdit* make_entry(QWidget* parent, const QString& name, const QFont& font, const QString& text = QString());
+/// The 50 × 28 entry of a number in a row: the calibration page, the noise threshold.
+QLineEdit* make_small_entry(QWidget* parent, const QString& name, const QString& text = QString());
 
 } // namespace korvane::form

@@ -4,11 +4,10 @@
 
 #include "korvane_version.h"
 #include "preview/preview_controller.h"
+#include "ui/run_bar.h"
 #include "ui/window_host.h"
 #include "widgets/look.h"
 #include "widgets/window_fit.h"
-
-#include <QPushButton>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void init_ui_resources()
@@ -29,15 +28,15 @@ constexpr int WINDOW_HEIGHT = 950;
 
 Korvane::Korvane(const std::filesystem::path& program_dir, std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent)
-    , base_dir(program_dir)
-    , config_file(program_dir / "korvane_settings.json")
-    , log_file(program_dir / "korvane_log.txt")
-    , settings(config_file)
+    , base_dir_(program_dir)
+    , config_file_(program_dir / "korvane_settings.json")
+    , log_file_(program_dir / "korvane_log.txt")
+    , settings_(config_file_)
     , dialogs_(std::move(dialogs))
 {
     init_ui_resources();
     setObjectName(QStringLiteral("korvane"));
-    settings.load_settings();
+    settings_.load_settings();
     setWindowTitle(QString::fromLatin1(WINDOW_TITLE));
     load_icon();
     // The card scrolls, so a screen smaller than the window still reaches the whole form.
@@ -60,17 +59,17 @@ void Korvane::initialize_app()
     // settings already holds the profile map and current_profile_name from last_used.
     setup_ui();
     connect_tool_buttons();
-    load_profile_to_ui(settings.current_profile_name());
+    load_profile_to_ui(settings_.current_profile_name());
     // Qt's own drag and drop delivers the dropped files to dropEvent, which calls handle_drop.
     setAcceptDrops(true);
-    selected_path.reset();
-    current_page_idx = 0;
+    selected_path_.reset();
+    current_page_idx_ = 0;
 }
 
 void Korvane::set_run_under_way(bool under_way)
 {
     run_under_way_ = under_way;
-    run_btn->setEnabled(!under_way);
+    run_bar_->set_run_enabled(!under_way);
 }
 
 } // namespace korvane

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "settings/profile_fields.h"
 #include "settings/settings_store.h"
 #include "ui/dialogs.h"
+#include "ui/form_fields.h"
 
 #include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -21,31 +20,29 @@
 #include <variant>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollArea;
-class QTabWidget;
+class QWidget;
 
 namespace korvane {
 
-class AreaTab;
+class AreaTabs;
+class CalibrationPanel;
+class FilePanel;
 class PreviewController;
+class ProfileBar;
+class RunBar;
+class ToolButtons;
+class ToolHost;
 class WindowHost;
 
 /// One dropped path as the drop hook hands it over: text, or the bytes of a Shift_JIS name.
 using DroppedPath = std::variant<QString, QByteArray>;
 
 /// The main window. It owns all state that outlives one operation: the settings in
-/// memory, the chosen PDF, the preview page index and the form; every user action is
-/// one of its member functions. The tools (calibration, preview, the extraction
-/// run) add theirs and reach the form and the state through the public members below.
+/// memory, the chosen PDF, the preview page index and the form, built from panels that it
+/// owns and wires; every user action is one of its member functions. The tools
+/// (calibration, the mouse selector, the preview) reach the window only through its
+/// ToolHost (WindowHost).
 class Korvane final : public QMainWindow {
     Q_OBJECT
 
@@ -59,8 +56,8 @@ public:
 
     // The form's entries and the file choice.
     /// Puts a labelled entry into the grid of `grid_frame` at row and column.
-    QLineEdit* create_input(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
-                            int column);
+    static QLineEdit* create_input(QWidget* grid_frame, const QString& label_text, const QString& initial_text, int row,
+                                   int column);
     /// Replaces the entry's whole text by the value's text form.
     static void update_entry(QLineEdit* entry, const QString& value);
     static void update_entry(QLineEdit* entry, long long value);
@@ -70,9 +67,6 @@ public:
     /// in ".pdf" is taken, and every PDF of a dropped folder in natural name order; other
     /// items are skipped and named in the log.
     void handle_drop(const QList<DroppedPath>& paths);
-    /// Shows the chosen files' page count in the file panel, once a run has counted
-    /// them; `files` are the run's, so a choice made since is left alone.
-    void show_page_total(const QStringList& files, int page_count);
 
     /// Marks an extraction run as under way (disables the run button) or ended
     /// (enables it). While a run is under way a file choice leaves the button disabled.
@@ -101,87 +95,26 @@ public:
     void open_mouse_selector();
     void show_preview();
     PreviewController& preview();
-    /// The coordinate, prefix or noise entry stored under a profile key; null for others.
-    QLineEdit* entry_for_key(std::string_view profile_key) const;
-    /// The entry of a text field of the profile.
-    QLineEdit* entry_for(const ProfileField& field) const;
+    /// The window as its tools see it.
+    ToolHost& tool_host();
 
     // The extraction run.
     /// The run button's command: asks where to save, stores the form into the current
     /// profile and starts the worker.
     void start_thread();
-    /// The worker's body: works only from its arguments and reaches the window by
-    /// posting to the user-interface thread, the final step last.
-    void process_pdf(Profile profile, std::vector<std::filesystem::path> pdfs, std::filesystem::path target_save_path);
-    /// Moves the progress bar forward to a fraction from 0 to 1; it never goes back
-    /// within a run (start_thread sets it to 0).
-    void set_progress(double fraction);
 
-    Dialogs& dialogs() { return *dialogs_; }
-
-    // State.
-    std::filesystem::path base_dir;
-    std::filesystem::path config_file;
-    std::filesystem::path log_file;
+    // What the window holds, to read.
     /// The settings in memory: the profile map and current_profile_name.
-    SettingsStore settings;
+    const SettingsStore& settings() const { return settings_; }
     /// The chosen PDFs, in the order a run reads them as one document.
-    QStringList selected_paths;
+    const QStringList& selected_paths() const { return selected_paths_; }
     /// The one of them chosen in the file list (the first by default): the PDF that
     /// calibration, the mouse selector and the preview show.
-    std::optional<QString> selected_path;
-    int current_page_idx = 0;
+    const std::optional<QString>& selected_path() const { return selected_path_; }
+    /// The preview page index, 0-based; the preview sets it.
+    int current_page_idx() const { return current_page_idx_; }
     /// The window icon read from "icon.ico", kept for the icon timers; null without one.
-    QIcon icon_image;
-
-    // The form; each widget's objectName is its member name.
-    QScrollArea* card = nullptr;
-    QLabel* heading_label = nullptr;
-    QFrame* prof_frame = nullptr;
-    QComboBox* prof_dropdown = nullptr;
-    QPushButton* save_btn = nullptr;
-    QPushButton* new_btn = nullptr;
-    QPushButton* delete_btn = nullptr;
-    QFrame* cols_frame = nullptr;
-    QFrame* left_col = nullptr;
-    QFrame* file_frame = nullptr;
-    QLabel* file_label = nullptr;
-    /// The names of the chosen PDFs, shown when there are several.
-    QListWidget* file_list = nullptr;
-    QPushButton* browse_btn = nullptr;
-    QFrame* calib_group = nullptr;
-    QFrame* pg_input_frame = nullptr;
-    QLineEdit* calib_page_entry = nullptr;
-    QPushButton* auto_btn = nullptr;
-    QFrame* prefix_frame = nullptr;
-    QLineEdit* prefix_entry = nullptr;
-    QFrame* noise_frame = nullptr;
-    QLineEdit* noise_entry = nullptr;
-    QFrame* right_col = nullptr;
-    QTabWidget* tabs = nullptr;
-    QPushButton* mouse_btn = nullptr;
-    QPushButton* preview_btn = nullptr;
-    /// Its checked state is use_area2_var.
-    QCheckBox* chk_area2 = nullptr;
-    QLineEdit* addr_min = nullptr;
-    QLineEdit* addr_max = nullptr;
-    QLineEdit* comm_min = nullptr;
-    QLineEdit* comm_max = nullptr;
-    QLineEdit* y_min = nullptr;
-    QLineEdit* y_max = nullptr;
-    QLineEdit* y_tol_up = nullptr;
-    QLineEdit* y_tol = nullptr;
-    QLineEdit* a2_addr_min = nullptr;
-    QLineEdit* a2_addr_max = nullptr;
-    QLineEdit* a2_comm_min = nullptr;
-    QLineEdit* a2_comm_max = nullptr;
-    QLineEdit* a2_y_min = nullptr;
-    QLineEdit* a2_y_max = nullptr;
-    QLineEdit* a2_y_tol_up = nullptr;
-    QLineEdit* a2_y_tol = nullptr;
-    QPushButton* run_btn = nullptr;
-    QProgressBar* prog_bar = nullptr;
-    QPlainTextEdit* log_text = nullptr;
+    const QIcon& icon_image() const { return icon_image_; }
 
 protected:
     /// A drag that carries at least one path highlights the file panel until it
@@ -191,22 +124,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowHost;
+
     void initialize_app();
     void load_icon();
     void apply_icon();
 
-    // Building the form (form_setup.cpp, form_columns.cpp, form_inputs.cpp).
+    // Building the form (form_setup.cpp) from its panels, and wiring them.
     void setup_ui();
-    void build_profile_bar(QWidget* content);
-    void build_columns(QWidget* content);
-    void build_left_column();
-    void build_file_panel();
-    void build_calibration_panel();
-    void build_device_panel();
-    void build_right_column();
-    void take_area_entries(const AreaTab& tab, int area);
-    void build_bottom(QWidget* footer);
-    void set_tab_order();
+    QWidget* build_columns(QWidget* content, QList<QWidget*>& focus_order);
 
     // The drop-down's list and shown name (prof_var).
     void fill_profile_list();
@@ -219,8 +145,39 @@ private:
     /// dialog's bare name, a drop's "選択中: "), several by their number and in the list;
     /// the log line is `log_prefix` + the first name (+ " ほか{k-1}件").
     void choose_files(const QStringList& paths, const QString& label_prefix, const QString& log_prefix);
+    /// Takes the PDF in a row of the file list as the one the tools show.
+    void choose_listed_file(int row);
+    /// Shows the chosen files' page count in the file panel, once a run has counted
+    /// them; `files` are the run's, so a choice made since is left alone.
+    void show_page_total(const QStringList& files, int page_count);
 
     void connect_tool_buttons();
+    Dialogs& dialogs() { return *dialogs_; }
+
+    /// The worker's body: works only from its arguments and reaches the window by
+    /// posting to the user-interface thread, the final step last.
+    void process_pdf(Profile profile, std::vector<std::filesystem::path> pdfs, std::filesystem::path target_save_path);
+    /// Moves the progress bar forward to a fraction from 0 to 1; it never goes back
+    /// within a run (start_thread sets it to 0).
+    void set_progress(double fraction);
+
+    std::filesystem::path base_dir_;
+    std::filesystem::path config_file_;
+    std::filesystem::path log_file_;
+    SettingsStore settings_;
+    QStringList selected_paths_;
+    std::optional<QString> selected_path_;
+    int current_page_idx_ = 0;
+    QIcon icon_image_;
+
+    // The form's panels, children of the window; its fields are read and filled through `fields_`.
+    FormFields fields_;
+    ProfileBar* profile_bar_ = nullptr;
+    FilePanel* file_panel_ = nullptr;
+    CalibrationPanel* calibration_panel_ = nullptr;
+    AreaTabs* area_tabs_ = nullptr;
+    ToolButtons* tool_buttons_ = nullptr;
+    RunBar* run_bar_ = nullptr;
 
     std::unique_ptr<Dialogs> dialogs_;
     /// Where the user last saved a workbook, when not beside its PDF; kept until the program ends.

@@ -6,9 +6,10 @@
 #include "calibration/auto_calibrate.h"
 #include "calibration/mouse_selector.h"
 #include "preview/preview_controller.h"
+#include "ui/calibration_panel.h"
+#include "ui/run_bar.h"
+#include "ui/tool_buttons.h"
 #include "ui/window_host.h"
-
-#include <QPushButton>
 
 namespace korvane {
 
@@ -16,10 +17,10 @@ void Korvane::connect_tool_buttons()
 {
     host_ = std::make_unique<WindowHost>(*this);
     preview_ = std::make_unique<PreviewController>(*host_, this);
-    connect(auto_btn, &QPushButton::clicked, this, &Korvane::auto_calibrate);
-    connect(mouse_btn, &QPushButton::clicked, this, &Korvane::open_mouse_selector);
-    connect(preview_btn, &QPushButton::clicked, this, &Korvane::show_preview);
-    connect(run_btn, &QPushButton::clicked, this, &Korvane::start_thread);
+    connect(calibration_panel_, &CalibrationPanel::calibrate_clicked, this, &Korvane::auto_calibrate);
+    connect(tool_buttons_, &ToolButtons::selector_clicked, this, &Korvane::open_mouse_selector);
+    connect(tool_buttons_, &ToolButtons::preview_clicked, this, &Korvane::show_preview);
+    connect(run_bar_, &RunBar::run_clicked, this, &Korvane::start_thread);
 }
 
 void Korvane::auto_calibrate()
@@ -40,6 +41,11 @@ void Korvane::show_preview()
 PreviewController& Korvane::preview()
 {
     return *preview_;
+}
+
+ToolHost& Korvane::tool_host()
+{
+    return *host_;
 }
 
 } // namespace korvane

@@ -1,18 +1,19 @@
 #include "ui/window_host.h"
 
+#include "ui/area_tabs.h"
+#include "ui/calibration_panel.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace korvane {
 
 std::optional<std::filesystem::path> WindowHost::selected_pdf() const
 {
-    if (!window_.selected_path)
+    if (!window_.selected_path_)
         return std::nullopt;
-    return std::filesystem::path(window_.selected_path->toStdU16String());
+    return std::filesystem::path(window_.selected_path_->toStdU16String());
 }
 
 Profile WindowHost::form_values() const
@@ -27,33 +28,33 @@ void WindowHost::log(const QString& message)
 
 int WindowHost::current_page_idx() const
 {
-    return window_.current_page_idx;
+    return window_.current_page_idx_;
 }
 
 void WindowHost::set_current_page_idx(int index)
 {
-    window_.current_page_idx = index;
+    window_.current_page_idx_ = index;
 }
 
 QString WindowHost::calibration_page_text() const
 {
-    return window_.calib_page_entry->text();
+    return window_.calibration_panel_->page_text();
 }
 
 void WindowHost::write_field(std::string_view profile_key, const QString& text)
 {
-    if (QLineEdit* entry = window_.entry_for_key(profile_key))
+    if (QLineEdit* entry = window_.fields_.entry(profile_key))
         Korvane::update_entry(entry, text);
 }
 
 void WindowHost::set_use_area2(bool on)
 {
-    window_.chk_area2->setChecked(on);
+    window_.fields_.switch_box("use_area2")->setChecked(on);
 }
 
 void WindowHost::show_tab(int index)
 {
-    window_.tabs->setCurrentIndex(index);
+    window_.area_tabs_->setCurrentIndex(index);
 }
 
 void WindowHost::message(QWidget* parent, const Message& message)

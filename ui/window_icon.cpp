@@ -36,12 +36,12 @@ QIcon read_icon(const QString& path)
 
 void Korvane::load_icon()
 {
-    const QString path = icon_path(base_dir);
+    const QString path = icon_path(base_dir_);
     if (!QFileInfo::exists(path))
         return;
     try {
-        icon_image = read_icon(path);
-        setWindowIcon(icon_image);
+        icon_image_ = read_icon(path);
+        setWindowIcon(icon_image_);
         // Set again once the window is up, for systems that take the icon only then.
         QTimer::singleShot(FIRST_ICON_DELAY_MS, this, &Korvane::apply_icon);
         QTimer::singleShot(SECOND_ICON_DELAY_MS, this, &Korvane::apply_icon);
@@ -52,9 +52,9 @@ void Korvane::load_icon()
 
 void Korvane::apply_icon()
 {
-    setWindowIcon(icon_image);
+    setWindowIcon(icon_image_);
     // The windows that the program opens later take the application's icon.
-    QApplication::setWindowIcon(icon_image);
+    QApplication::setWindowIcon(icon_image_);
 }
 
 } // namespace korvane

@@ -43,7 +43,8 @@ void drag_over(korvane::Korvane& window, const QString& pdf)
     // Kept for the picture: the drag never ends.
     static QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(pdf)});
-    const QPoint at = window.prefix_entry->mapTo(&window, window.prefix_entry->rect().center());
+    const auto* entry = window.findChild<QLineEdit*>(QStringLiteral("prefix_entry"));
+    const QPoint at = entry->mapTo(&window, entry->rect().center());
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
 }
@@ -65,9 +66,10 @@ int main(int argc, char** argv)
         {QStringLiteral("focus"),
          [](korvane::Korvane& w) {
              w.activateWindow();
-             w.prefix_entry->setFocus(Qt::TabFocusReason);
+             auto* entry = w.findChild<QLineEdit*>(QStringLiteral("prefix_entry"));
+             entry->setFocus(Qt::TabFocusReason);
              // As Tab would have scrolled the form to it.
-             w.card->ensureWidgetVisible(w.prefix_entry);
+             w.findChild<QScrollArea*>(QStringLiteral("card"))->ensureWidgetVisible(entry);
          }},
         {QStringLiteral("drag"), [&pdf](korvane::Korvane& w) { drag_over(w, pdf); }},
         {QStringLiteral("selector"), [](korvane::Korvane& w) { w.open_mouse_selector(); }},

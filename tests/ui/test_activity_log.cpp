@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(lines[1].mid(11), QStringLiteral("first"));
         QCOMPARE(lines[2].mid(11), QStringLiteral("ファイル選択: panel.pdf"));
         QCOMPARE(lines[3].mid(11), QStringLiteral("プロファイル「デフォルト (1列)」を保存しました。"));
-        QVERIFY(w().run_btn->isEnabled());
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(fixture_->dialogs().calls.size(), 2);
         QVERIFY(std::filesystem::is_directory(fixture_->log_file()));
         QVERIFY(std::filesystem::is_empty(fixture_->log_file()));
@@ -142,17 +142,17 @@ private slots:
         fixture_->open();
         for (int i = 1; i <= 60; ++i)
             w().log(QStringLiteral("entry %1").arg(i));
-        QVERIFY(w().log_text->isReadOnly());
+        QVERIFY(form_of(w()).log_text->isReadOnly());
         QCOMPARE(panel_lines(w()).size(), 61);
         QCOMPARE(panel_lines(w()).constLast().mid(11), QStringLiteral("entry 60"));
-        QScrollBar* scroll = w().log_text->verticalScrollBar();
+        QScrollBar* scroll = form_of(w()).log_text->verticalScrollBar();
         QVERIFY(scroll->maximum() > 0);
         QTRY_COMPARE(scroll->value(), scroll->maximum());
         // The user cannot type into it.
-        w().log_text->setFocus();
-        QTest::keyClicks(w().log_text, "typed");
+        form_of(w()).log_text->setFocus();
+        QTest::keyClicks(form_of(w()).log_text, "typed");
         QCOMPARE(panel_lines(w()).size(), 61);
-        QVERIFY(!w().log_text->toPlainText().contains(QStringLiteral("typed")));
+        QVERIFY(!form_of(w()).log_text->toPlainText().contains(QStringLiteral("typed")));
     }
 
     void a_new_line_leaves_the_users_selection_alone()
@@ -160,7 +160,7 @@ private slots:
         fixture_->open();
         for (int i = 1; i <= 3; ++i)
             w().log(QStringLiteral("entry %1").arg(i));
-        QPlainTextEdit* panel = w().log_text;
+        QPlainTextEdit* panel = form_of(w()).log_text;
         // The user selects the second entry, and then all of the text from its end.
         for (const bool to_the_end : {false, true}) {
             QTextCursor selection(panel->document()->findBlockByNumber(2));
@@ -188,7 +188,7 @@ private slots:
         fixture_->open();
         for (int i = 1; i <= 60; ++i)
             w().log(QStringLiteral("entry %1").arg(i));
-        QScrollBar* scroll = w().log_text->verticalScrollBar();
+        QScrollBar* scroll = form_of(w()).log_text->verticalScrollBar();
         QTRY_COMPARE(scroll->value(), scroll->maximum());
 
         scroll->setValue(10); // the user reads an earlier line
@@ -204,7 +204,7 @@ private slots:
     void no_blank_line_stays_under_the_last_line()
     {
         fixture_->open();
-        QPlainTextEdit* panel = w().log_text;
+        QPlainTextEdit* panel = form_of(w()).log_text;
         for (int i = 1; i <= 60; ++i) {
             w().log(QStringLiteral("entry %1").arg(i));
             QVERIFY(panel->verticalScrollBar()->value() == panel->verticalScrollBar()->maximum());

@@ -71,7 +71,7 @@ private:
     {
         f.window().handle_drop({QString::fromStdString(pdf.string())});
         f.dialogs().save_answers.push_back(save_path);
-        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(f.window()).run_btn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!f.window().run_under_way(), 60000);
     }
 
@@ -91,7 +91,7 @@ private slots:
         f.open();
         const fs::path pdf = f.dir() / "panel.pdf";
         write_drawing(pdf, {page_with(addresses("X", 3)), page_with(addresses("Y", 12)), PageSpec{}});
-        QSignalSpy bar(f.window().prog_bar, &QProgressBar::valueChanged);
+        QSignalSpy bar(form_of(f.window()).prog_bar, &QProgressBar::valueChanged);
 
         run(f, pdf, QString::fromStdString((f.dir() / "out.xlsx").string()));
 
@@ -100,7 +100,7 @@ private slots:
         QList<int> values;
         for (const auto& args : bar)
             values << args.at(0).toInt();
-        const QProgressBar* p = f.window().prog_bar;
+        const QProgressBar* p = form_of(f.window()).prog_bar;
         QCOMPARE(values, (QList<int>{percent(1, 3, p), percent(2, 3, p), percent(3, 3, p)}));
         // Page 1's three addresses are too few to read, which the check sheet reports.
         QCOMPARE(lines_after_start(f.window()),
@@ -108,7 +108,7 @@ private slots:
                               QStringLiteral("確認事項 1件: ブックの「確認」シートを見てください。")}));
         QCOMPARE(f.dialogs().calls.last(), (DialogCall{QStringLiteral("information"), QStringLiteral("完了"),
                                                        QStringLiteral("12件保存しました。")}));
-        QVERIFY(f.window().run_btn->isEnabled());
+        QVERIFY(form_of(f.window()).run_btn->isEnabled());
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(book.at("max_row").get<int>(), 13);
         QCOMPARE(QString::fromStdString(workbook_cell(book, "A2").at("value")), QStringLiteral("Y10"));
@@ -162,7 +162,7 @@ private slots:
                                  QStringLiteral("データが見つかりませんでした。")};
 
         run(f, f.dir() / "few.pdf", QString::fromStdString((f.dir() / "few.xlsx").string()));
-        QCOMPARE(f.window().prog_bar->value(), f.window().prog_bar->maximum());
+        QCOMPARE(form_of(f.window()).prog_bar->value(), form_of(f.window()).prog_bar->maximum());
         QCOMPARE(f.dialogs().calls.last(), warning);
         // No workbook holds the check sheet, so the log says why nothing was kept.
         const QStringList lines = lines_after_start(f.window());
@@ -173,11 +173,11 @@ private slots:
                  qPrintable(lines[1]));
 
         run(f, f.dir() / "empty.pdf", QString::fromStdString((f.dir() / "empty.xlsx").string()));
-        QCOMPARE(f.window().prog_bar->value(), 0);
+        QCOMPARE(form_of(f.window()).prog_bar->value(), 0);
         QCOMPARE(f.dialogs().calls.last(), warning);
         QVERIFY(!fs::exists(f.dir() / "few.xlsx"));
         QVERIFY(!fs::exists(f.dir() / "empty.xlsx"));
-        QVERIFY(f.window().run_btn->isEnabled());
+        QVERIFY(form_of(f.window()).run_btn->isEnabled());
     }
 
     void cancelled_dialog_changes_nothing()
@@ -188,16 +188,16 @@ private slots:
         f.window().handle_drop({QString::fromStdString((f.dir() / "panel.pdf").string())});
         f.window().save_current_profile(); // a settings file to compare against
         const std::string before = read_bytes(f.settings_file());
-        type_into(f.window().prefix_entry, QStringLiteral("X"));
+        type_into(form_of(f.window()).prefix_entry, QStringLiteral("X"));
         const QStringList lines = panel_lines(f.window());
 
         f.dialogs().save_answers.push_back(std::nullopt);
-        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(f.window()).run_btn, Qt::LeftButton);
         QCOMPARE(f.dialogs().calls.last().kind, QStringLiteral("save"));
         QCOMPARE(read_bytes(f.settings_file()), before);
         QCOMPARE(panel_lines(f.window()), lines);
         QVERIFY(!f.window().run_under_way());
-        QVERIFY(f.window().run_btn->isEnabled());
+        QVERIFY(form_of(f.window()).run_btn->isEnabled());
     }
 
     void failures_end_with_one_error_line_and_no_box()
@@ -215,7 +215,7 @@ private slots:
             {QStringLiteral("X"), f.dir() / "file" / "b.xlsx"},
         };
         for (const auto& c : cases) {
-            type_into(f.window().prefix_entry, c.prefixes);
+            type_into(form_of(f.window()).prefix_entry, c.prefixes);
             const int boxes = f.dialogs().calls.size();
             run(f, f.dir() / "panel.pdf", QString::fromStdString(c.save.string()));
             const QStringList lines = lines_after_start(f.window());
@@ -223,7 +223,7 @@ private slots:
             QVERIFY2(lines.at(1).startsWith(QStringLiteral("エラー: ")), qPrintable(lines.at(1)));
             QCOMPARE(f.dialogs().calls.size(), boxes + 1); // the save dialog, no box
             QVERIFY(!fs::exists(c.save));
-            QVERIFY(f.window().run_btn->isEnabled());
+            QVERIFY(form_of(f.window()).run_btn->isEnabled());
         }
     }
 
@@ -270,7 +270,7 @@ private slots:
         write_drawing(f.dir() / "long.pdf", std::vector<PageSpec>(5000, page_with(addresses("X", 10))));
         f.window().handle_drop({QString::fromStdString((f.dir() / "long.pdf").string())});
         f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
-        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(f.window()).run_btn, Qt::LeftButton);
         // Polled without QTRY_VERIFY's 50 ms steps: the run reads this drawing in a fraction
         // of a second, and it must still be under way when the window closes.
         QElapsedTimer waited;
@@ -301,11 +301,11 @@ private slots:
         write_line_drawing(pdf, LineTextKind::stroke_font, {{line_rows(0, LineLayout::MAX_ROWS, true, rng), 10}});
         f.window().handle_drop({QString::fromStdString(pdf.string())});
         f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
-        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(f.window()).run_btn, Qt::LeftButton);
 
         // The bar moves inside the page, long before the page ends.
-        QTRY_VERIFY_WITH_TIMEOUT(f.window().prog_bar->value() > 0, 30000);
-        QVERIFY(f.window().prog_bar->value() < f.window().prog_bar->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(form_of(f.window()).prog_bar->value() > 0, 30000);
+        QVERIFY(form_of(f.window()).prog_bar->value() < form_of(f.window()).prog_bar->maximum());
         QVERIFY(f.window().run_under_way());
 
         // The run stops at the next line, not at the end of the page, seconds away (one
@@ -330,14 +330,14 @@ private slots:
 
         f.window().handle_drop({QString::fromStdString((f.dir() / "first.pdf").string())});
         f.dialogs().save_answers.push_back(QString::fromStdString((f.dir() / "out.xlsx").string()));
-        QTest::mouseClick(f.window().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(f.window()).run_btn, Qt::LeftButton);
         // Posted steps run only when the test yields, so these all happen mid-run.
         f.window().handle_drop({QString::fromStdString((f.dir() / "second.pdf").string())});
-        type_into(f.window().prefix_entry, QStringLiteral("Y"));
-        QVERIFY(!f.window().run_btn->isEnabled());
+        type_into(form_of(f.window()).prefix_entry, QStringLiteral("Y"));
+        QVERIFY(!form_of(f.window()).run_btn->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!f.window().run_under_way(), 60000);
 
-        QVERIFY(f.window().run_btn->isEnabled());
+        QVERIFY(form_of(f.window()).run_btn->isEnabled());
         const auto book = read_workbook(f.dir() / "out.xlsx");
         QCOMPARE(book.at("max_row").get<int>(), 11);
         QCOMPARE(QString::fromStdString(workbook_cell(book, "A2").at("value")), QStringLiteral("X10"));

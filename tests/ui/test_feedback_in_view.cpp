@@ -77,10 +77,10 @@ private:
     {
         QCoreApplication::processEvents();
         QVERIFY(w().screen()->availableGeometry().contains(w().frameGeometry()));
-        verify_whole(w().run_btn, w().run_btn->rect(), "run_btn");
-        verify_whole(w().prog_bar, w().prog_bar->rect(), "prog_bar");
+        verify_whole(form_of(w()).run_btn, form_of(w()).run_btn->rect(), "run_btn");
+        verify_whole(form_of(w()).prog_bar, form_of(w()).prog_bar->rect(), "prog_bar");
 
-        QPlainTextEdit* log = w().log_text;
+        QPlainTextEdit* log = form_of(w()).log_text;
         QVERIFY(log->viewport()->height() >= 3 * log->fontMetrics().lineSpacing());
         QTextBlock block = log->document()->lastBlock();
         if (block.text().isEmpty())
@@ -100,7 +100,7 @@ private:
     {
         w().handle_drop({QString::fromStdString(pdf.string())});
         f_->dialogs().save_answers.push_back(QString::fromStdString((f_->dir() / "out.xlsx").string()));
-        QTest::mouseClick(w().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).run_btn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w().run_under_way(), 60000);
     }
 
@@ -122,17 +122,17 @@ private slots:
     void when_the_form_is_scrolled_to_its_end()
     {
         // The form is taller than the card here; Tab to its last button scrolls it.
-        QVERIFY(w().card->verticalScrollBar()->maximum() > 0);
+        QVERIFY(form_of(w()).card->verticalScrollBar()->maximum() > 0);
         w().activateWindow();
-        w().mouse_btn->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w().mouse_btn, Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), w().preview_btn);
-        QVERIFY(w().card->verticalScrollBar()->value() > 0);
+        form_of(w()).mouse_btn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_of(w()).mouse_btn, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), form_of(w()).preview_btn);
+        QVERIFY(form_of(w()).card->verticalScrollBar()->value() > 0);
         // The scroll bar runs beside the form only, not beside the footer it does not move.
-        const QScrollBar* bar = w().card->verticalScrollBar();
+        const QScrollBar* bar = form_of(w()).card->verticalScrollBar();
         QVERIFY(bar->isVisible());
-        QVERIFY(bar->mapTo(&w(), QPoint(0, bar->height())).y() <= w().run_btn->mapTo(&w(), QPoint(0, 0)).y());
-        verify_whole(w().preview_btn, w().preview_btn->rect(), "preview_btn");
+        QVERIFY(bar->mapTo(&w(), QPoint(0, bar->height())).y() <= form_of(w()).run_btn->mapTo(&w(), QPoint(0, 0)).y());
+        verify_whole(form_of(w()).preview_btn, form_of(w()).preview_btn->rect(), "preview_btn");
         verify_feedback_in_view();
     }
 

@@ -37,7 +37,7 @@ QString last_log_message(const Korvane& window)
 
 bool label_shows_main_colour(const Korvane& window)
 {
-    return window.file_label->palette().color(QPalette::WindowText) == QColor(QStringLiteral("#FFFFFF"));
+    return form_of(window).file_label->palette().color(QPalette::WindowText) == QColor(QStringLiteral("#FFFFFF"));
 }
 
 } // namespace
@@ -54,9 +54,9 @@ private:
 
     void verify_nothing_chosen()
     {
-        QVERIFY(!w().selected_path);
-        QCOMPARE(w().file_label->text(), INITIAL_LABEL);
-        QVERIFY(!w().run_btn->isEnabled());
+        QVERIFY(!w().selected_path());
+        QCOMPARE(form_of(w()).file_label->text(), INITIAL_LABEL);
+        QVERIFY(!form_of(w()).run_btn->isEnabled());
         QCOMPARE(panel_lines(w()).size(), 1);
     }
 
@@ -78,19 +78,19 @@ private slots:
     void accepted_dialog_chooses_the_file_with_its_bare_name()
     {
         dialogs().open_answers.push_back({QStringLiteral("/data/図面/panel.pdf")});
-        QTest::mouseClick(w().browse_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).browse_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls,
                  (QList<DialogCall>{{QStringLiteral("open"), QString(), QStringLiteral("PDF (*.pdf)")}}));
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/図面/panel.pdf")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("panel.pdf"));
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/図面/panel.pdf")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("panel.pdf"));
         QVERIFY(label_shows_main_colour(w()));
-        QVERIFY(w().run_btn->isEnabled());
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(last_log_message(w()), QStringLiteral("ファイル選択: panel.pdf"));
     }
 
     void cancelled_dialog_changes_nothing()
     {
-        QTest::mouseClick(w().browse_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).browse_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls.size(), 1);
         verify_nothing_chosen();
     }
@@ -100,19 +100,19 @@ private slots:
         dialogs().open_answers = {{QStringLiteral("/data/a.pdf")}, {}};
         w().select_file();
         w().select_file();
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("a.pdf"));
-        QVERIFY(w().run_btn->isEnabled());
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/a.pdf")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("a.pdf"));
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(panel_lines(w()).size(), 2);
     }
 
     void dropped_pdf_in_capitals_is_chosen_behind_its_prefix()
     {
         drop({QStringLiteral("/data/PANEL.PDF")});
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/PANEL.PDF")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: PANEL.PDF"));
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/PANEL.PDF")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: PANEL.PDF"));
         QVERIFY(label_shows_main_colour(w()));
-        QVERIFY(w().run_btn->isEnabled());
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(last_log_message(w()), QStringLiteral("📥 ファイルをドロップしました: PANEL.PDF"));
         QVERIFY(dialogs().calls.isEmpty());
     }
@@ -129,9 +129,9 @@ private slots:
         drop({QStringLiteral("/data/a.pdf")});
         drop({QStringLiteral("/data/b.xlsx")});
         QCOMPARE(dialogs().calls.size(), 1);
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: a.pdf"));
-        QVERIFY(w().run_btn->isEnabled());
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/a.pdf")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: a.pdf"));
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(panel_lines(w()).size(), 2);
     }
 
@@ -140,8 +140,8 @@ private slots:
         // A first item that is no PDF is skipped, not the whole drop.
         drop({QStringLiteral("/data/notes.txt"), QStringLiteral("/data/a.pdf"), QStringLiteral("/data/b.pdf")});
         QVERIFY(dialogs().calls.isEmpty());
-        QCOMPARE(w().selected_paths, (QStringList{QStringLiteral("/data/a.pdf"), QStringLiteral("/data/b.pdf")}));
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
+        QCOMPARE(w().selected_paths(), (QStringList{QStringLiteral("/data/a.pdf"), QStringLiteral("/data/b.pdf")}));
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/a.pdf")));
         QCOMPARE(panel_lines(w()).mid(1).first().mid(11), QStringLiteral("PDFではないため読み込みません: notes.txt"));
         QCOMPARE(panel_lines(w()).size(), 3);
     }
@@ -156,8 +156,8 @@ private slots:
     void shift_jis_bytes_show_the_japanese_name()
     {
         drop({SJIS_PATH});
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/tmp/図面/") + SJIS_NAME));
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: ") + SJIS_NAME);
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/tmp/図面/") + SJIS_NAME));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: ") + SJIS_NAME);
         QCOMPARE(last_log_message(w()), QStringLiteral("📥 ファイルをドロップしました: ") + SJIS_NAME);
         const std::string log = fixture_->read_log();
         QVERIFY(log.find(SJIS_NAME.toStdString()) != std::string::npos);
@@ -166,9 +166,9 @@ private slots:
     void text_and_bytes_mix_in_one_drop()
     {
         drop({QStringLiteral("/data/a.pdf"), SJIS_PATH});
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/a.pdf")));
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/a.pdf")));
         drop({SJIS_PATH, QStringLiteral("/data/a.txt")});
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: ") + SJIS_NAME);
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: ") + SJIS_NAME);
     }
 
     void invalid_shift_jis_abandons_the_whole_drop()
@@ -194,23 +194,23 @@ private slots:
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/図面 1/盤.pdf")),
                       QUrl::fromLocalFile(QStringLiteral("/data/x.txt"))});
-        const QPoint at = w().prefix_entry->mapTo(&w(), w().prefix_entry->rect().center());
+        const QPoint at = form_of(w()).prefix_entry->mapTo(&w(), form_of(w()).prefix_entry->rect().center());
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w(), &dropped);
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/図面 1/盤.pdf")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: 盤.pdf"));
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("X, Y, R, M, D, B, L"));
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/図面 1/盤.pdf")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: 盤.pdf"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("X, Y, R, M, D, B, L"));
     }
 
     void a_drag_with_a_path_highlights_the_file_panel_until_it_leaves_or_drops()
     {
-        const auto picture = [this] { return w().file_frame->grab().toImage(); };
+        const auto picture = [this] { return form_of(w()).file_frame->grab().toImage(); };
         const QImage plain = picture();
-        const QPoint top_edge(w().file_frame->width() / 2, 0);
-        const QPoint at = w().prefix_entry->mapTo(&w(), w().prefix_entry->rect().center());
+        const QPoint top_edge(form_of(w()).file_frame->width() / 2, 0);
+        const QPoint at = form_of(w()).prefix_entry->mapTo(&w(), form_of(w()).prefix_entry->rect().center());
         const auto enter = [&](const QMimeData& mime) {
             QDragEnterEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&w(), &event);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(picture(), plain);
 
         // Any path counts, a PDF or not: the drop judges it.
-        const QRect label = w().file_label->geometry();
+        const QRect label = form_of(w()).file_label->geometry();
         QMimeData paths;
         paths.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/notes.txt"))});
         QVERIFY(enter(paths));
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(plain.pixelColor(top_edge), QColor(QStringLiteral("#3F3F46")));
         // The panel's contents stay where they were.
         QCoreApplication::processEvents();
-        QCOMPARE(w().file_label->geometry(), label);
+        QCOMPARE(form_of(w()).file_label->geometry(), label);
 
         QDragLeaveEvent leave;
         QApplication::sendEvent(&w(), &leave);
@@ -252,33 +252,33 @@ private slots:
 
     void choosing_a_file_keeps_the_preview_page()
     {
-        w().current_page_idx = 3;
+        w().tool_host().set_current_page_idx(3); // as the preview sets it
         drop({QStringLiteral("/data/a.pdf")});
         dialogs().open_answers.push_back({QStringLiteral("/data/b.pdf")});
         w().select_file();
-        QCOMPARE(w().current_page_idx, 3);
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/b.pdf")));
+        QCOMPARE(w().current_page_idx(), 3);
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/b.pdf")));
     }
 
     void run_under_way_keeps_the_run_button_disabled()
     {
         w().set_run_under_way(true);
-        QVERIFY(!w().run_btn->isEnabled());
+        QVERIFY(!form_of(w()).run_btn->isEnabled());
         drop({QStringLiteral("/data/a.pdf")});
-        QCOMPARE(w().file_label->text(), QStringLiteral("選択中: a.pdf"));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("選択中: a.pdf"));
         QCOMPARE(panel_lines(w()).size(), 2);
-        QVERIFY(!w().run_btn->isEnabled());
+        QVERIFY(!form_of(w()).run_btn->isEnabled());
         dialogs().open_answers.push_back({QStringLiteral("/data/b.pdf")});
         w().select_file();
-        QCOMPARE(w().file_label->text(), QStringLiteral("b.pdf"));
-        QVERIFY(!w().run_btn->isEnabled());
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("b.pdf"));
+        QVERIFY(!form_of(w()).run_btn->isEnabled());
 
         w().set_run_under_way(false);
-        QVERIFY(w().run_btn->isEnabled());
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QVERIFY(!w().run_under_way());
         // A refused drop after the run leaves the button enabled.
         drop({QStringLiteral("/data/c.doc")});
-        QVERIFY(w().run_btn->isEnabled());
+        QVERIFY(form_of(w()).run_btn->isEnabled());
     }
 };
 

@@ -69,7 +69,7 @@ private:
     void run_to(const fs::path& save)
     {
         dialogs().save_answers.push_back(text_of(save));
-        QTest::mouseClick(w().run_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).run_btn, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w().run_under_way(), 60000);
     }
 
@@ -90,31 +90,31 @@ private slots:
     {
         dialogs().open_answers.push_back(
             {QStringLiteral("/data/盤A_01.pdf"), QStringLiteral("/data/盤A_02.pdf"), QStringLiteral("/other/盤B.pdf")});
-        QTest::mouseClick(w().browse_btn, Qt::LeftButton);
-        QCOMPARE(w().selected_paths,
+        QTest::mouseClick(form_of(w()).browse_btn, Qt::LeftButton);
+        QCOMPARE(w().selected_paths(),
                  (QStringList{QStringLiteral("/data/盤A_01.pdf"), QStringLiteral("/data/盤A_02.pdf"),
                               QStringLiteral("/other/盤B.pdf")}));
-        QCOMPARE(w().file_label->text(), QStringLiteral("3件のPDFを選択中"));
-        QVERIFY(w().file_list->isVisible());
-        QCOMPARE(list_items(w().file_list),
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("3件のPDFを選択中"));
+        QVERIFY(form_of(w()).file_list->isVisible());
+        QCOMPARE(list_items(form_of(w()).file_list),
                  (QStringList{QStringLiteral("盤A_01.pdf"), QStringLiteral("盤A_02.pdf"), QStringLiteral("盤B.pdf")}));
-        QCOMPARE(w().file_list->currentRow(), 0);
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/data/盤A_01.pdf")));
-        QVERIFY(w().run_btn->isEnabled());
+        QCOMPARE(form_of(w()).file_list->currentRow(), 0);
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/data/盤A_01.pdf")));
+        QVERIFY(form_of(w()).run_btn->isEnabled());
         QCOMPARE(log_messages(w()).last(), QStringLiteral("ファイル選択: 盤A_01.pdf ほか2件"));
 
         // A click on a name makes that file the one calibration, the selector and the preview use.
-        QListWidget* list = w().file_list;
+        QListWidget* list = form_of(w()).file_list;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-        QCOMPARE(w().selected_path, std::optional<QString>(QStringLiteral("/other/盤B.pdf")));
-        QCOMPARE(w().selected_paths.size(), 3); // the run still reads them all
+        QCOMPARE(w().selected_path(), std::optional<QString>(QStringLiteral("/other/盤B.pdf")));
+        QCOMPARE(w().selected_paths().size(), 3); // the run still reads them all
 
         // One file again: the list goes, the label names it as before.
         dialogs().open_answers.push_back({QStringLiteral("/data/panel.pdf")});
         w().select_file();
-        QCOMPARE(w().file_label->text(), QStringLiteral("panel.pdf"));
-        QVERIFY(!w().file_list->isVisible());
-        QCOMPARE(w().selected_paths, QStringList{QStringLiteral("/data/panel.pdf")});
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("panel.pdf"));
+        QVERIFY(!form_of(w()).file_list->isVisible());
+        QCOMPARE(w().selected_paths(), QStringList{QStringLiteral("/data/panel.pdf")});
     }
 
     void a_drop_takes_every_pdf_and_names_what_it_skips()
@@ -122,9 +122,9 @@ private slots:
         w().handle_drop({QStringLiteral("/data/a.pdf"), QStringLiteral("/data/notes.txt"),
                          QStringLiteral("/data/B.PDF"), QStringLiteral("/data/c.pdf")});
         QVERIFY(dialogs().calls.isEmpty());
-        QCOMPARE(w().selected_paths, (QStringList{QStringLiteral("/data/a.pdf"), QStringLiteral("/data/B.PDF"),
-                                                  QStringLiteral("/data/c.pdf")}));
-        QCOMPARE(w().file_label->text(), QStringLiteral("3件のPDFを選択中"));
+        QCOMPARE(w().selected_paths(), (QStringList{QStringLiteral("/data/a.pdf"), QStringLiteral("/data/B.PDF"),
+                                                    QStringLiteral("/data/c.pdf")}));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("3件のPDFを選択中"));
         QCOMPARE(log_messages(w()), (QStringList{QStringLiteral("PDFではないため読み込みません: notes.txt"),
                                                  QStringLiteral("📥 ファイルをドロップしました: a.pdf ほか2件")}));
 
@@ -132,7 +132,7 @@ private slots:
         w().handle_drop({QStringLiteral("/data/notes.txt"), QStringLiteral("/data/list.xlsx")});
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("error"), QStringLiteral("エラー"),
                                                       QStringLiteral("PDFファイルのみドロップしてください。")}}));
-        QCOMPARE(w().selected_paths.size(), 3);
+        QCOMPARE(w().selected_paths().size(), 3);
         QCOMPARE(log_messages(w()).size(), 2);
     }
 
@@ -145,16 +145,16 @@ private slots:
         fs::create_directory(fixture_->dir() / "empty");
 
         w().handle_drop({text_of(folder)});
-        QCOMPARE(list_items(w().file_list),
+        QCOMPARE(list_items(form_of(w()).file_list),
                  (QStringList{QStringLiteral("盤_1.pdf"), QStringLiteral("盤_2.pdf"), QStringLiteral("盤_10.pdf")}));
-        QCOMPARE(w().selected_paths.first(), text_of(folder / fs::path(u8"盤_1.pdf")));
-        QCOMPARE(w().file_label->text(), QStringLiteral("3件のPDFを選択中"));
+        QCOMPARE(w().selected_paths().first(), text_of(folder / fs::path(u8"盤_1.pdf")));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("3件のPDFを選択中"));
 
         // A folder without a PDF is no PDF at all.
         w().handle_drop({text_of(fixture_->dir() / "empty")});
         QCOMPARE(dialogs().calls.size(), 1);
         QCOMPARE(dialogs().calls.first().kind, QStringLiteral("error"));
-        QCOMPARE(w().selected_paths.size(), 3);
+        QCOMPARE(w().selected_paths().size(), 3);
     }
 
     void a_run_reads_the_files_as_one_document_and_names_files_and_pages()
@@ -188,7 +188,7 @@ private slots:
                               QStringLiteral("c.pdf p.1: 解析中 (12件)")}));
         // Twelve comments differ between the files, and a.pdf's page is too few.
         QCOMPARE(lines.last(), QStringLiteral("確認事項 13件: ブックの「確認」シートを見てください。"));
-        QCOMPARE(w().file_label->text(), QStringLiteral("3件のPDFを選択中 (計4ページ)"));
+        QCOMPARE(form_of(w()).file_label->text(), QStringLiteral("3件のPDFを選択中 (計4ページ)"));
 
         // The list is that of the same pages in one PDF; the check sheet names files and pages.
         QVERIFY(read_workbook(fixture_->dir() / "set.xlsx") == read_workbook(fixture_->dir() / "whole.xlsx"));
@@ -210,15 +210,15 @@ private slots:
         write_drawing(fixture_->dir() / "1.pdf", {PageSpec{}});
         write_drawing(fixture_->dir() / "2.pdf", {list_page("X", 12, "コメント")});
         w().handle_drop({text_of(fixture_->dir() / "1.pdf"), text_of(fixture_->dir() / "2.pdf")});
-        w().addr_min->clear();
+        form_of(w()).addr_min->clear();
 
-        QTest::mouseClick(w().auto_btn, Qt::LeftButton);
-        QVERIFY(w().addr_min->text().isEmpty());
+        QTest::mouseClick(form_of(w()).auto_btn, Qt::LeftButton);
+        QVERIFY(form_of(w()).addr_min->text().isEmpty());
         QCOMPARE(dialogs().calls.size(), 1); // nothing found on 1.pdf
 
-        w().file_list->setCurrentRow(1);
-        QTest::mouseClick(w().auto_btn, Qt::LeftButton);
-        QVERIFY2(!w().addr_min->text().isEmpty(), "calibrated on 2.pdf");
+        form_of(w()).file_list->setCurrentRow(1);
+        QTest::mouseClick(form_of(w()).auto_btn, Qt::LeftButton);
+        QVERIFY2(!form_of(w()).addr_min->text().isEmpty(), "calibrated on 2.pdf");
     }
 };
 

@@ -82,11 +82,11 @@ private:
     // until it comes round to it again.
     QStringList tab_stops()
     {
-        w().prof_dropdown->setFocus(Qt::TabFocusReason);
-        QStringList stops{w().prof_dropdown->objectName()};
+        form_of(w()).prof_dropdown->setFocus(Qt::TabFocusReason);
+        QStringList stops{form_of(w()).prof_dropdown->objectName()};
         for (int i = 0; i < 100; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == w().prof_dropdown)
+            if (QApplication::focusWidget() == form_of(w()).prof_dropdown)
                 break;
             stops << QApplication::focusWidget()->objectName();
         }
@@ -115,15 +115,15 @@ private slots:
     void tab_follows_the_form_top_to_bottom_and_left_to_right()
     {
         QCOMPARE(tab_stops(), expected_stops(0));
-        w().tabs->setCurrentIndex(1);
+        form_of(w()).tabs->setCurrentIndex(1);
         QCOMPARE(tab_stops(), expected_stops(1));
-        QCOMPARE(w().card->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form_of(w()).card->focusPolicy(), Qt::NoFocus);
     }
 
     void every_tab_stop_shows_that_it_has_focus()
     {
         for (int tab : {0, 1}) {
-            w().tabs->setCurrentIndex(tab);
+            form_of(w()).tabs->setCurrentIndex(tab);
             const QStringList stops = expected_stops(tab);
             for (qsizetype i = 0; i < stops.size(); ++i) {
                 auto* widget = w().findChild<QWidget*>(stops[i]);
@@ -143,7 +143,7 @@ private slots:
 
     void disabled_run_button_plainly_looks_disabled()
     {
-        QPushButton* run = w().run_btn;
+        QPushButton* run = form_of(w()).run_btn;
         const QPoint fill_point(10, run->height() / 2); // left of the centred text
         const QImage enabled = run->grab().toImage();
         w().set_run_under_way(true);

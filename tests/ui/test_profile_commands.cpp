@@ -103,24 +103,25 @@ private slots:
     void switching_stores_the_form_into_the_profile_that_was_current()
     {
         open_abc();
-        type_into(w().prefix_entry, QStringLiteral("B edited"));
-        const std::string printed = printed_by([&] { choose_in_dropdown(w().prof_dropdown, QStringLiteral("A")); });
+        type_into(form_of(w()).prefix_entry, QStringLiteral("B edited"));
+        const std::string printed =
+            printed_by([&] { choose_in_dropdown(form_of(w()).prof_dropdown, QStringLiteral("A")); });
         QCOMPARE(printed, SAVED_LINE);
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("A1"));
-        QCOMPARE(w().y_min->text(), QStringLiteral("1"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("A1"));
+        QCOMPARE(form_of(w()).y_min->text(), QStringLiteral("1"));
         QCOMPARE(log_messages(w()), QStringList{QStringLiteral("プロファイルを「A」に変更しました。")});
 
         Json saved = fixture_->read_settings();
         JSON_COMPARE(saved["last_used"], Json("A"));
         JSON_COMPARE(saved["profiles"]["B"]["prefixes"], Json("B edited"));
         QCOMPARE(profile_names(saved), (Names{"A", "B", "C"}));
-        QCOMPARE(dropdown_items(w().prof_dropdown),
+        QCOMPARE(dropdown_items(form_of(w()).prof_dropdown),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 
         // And back: B's edits come back without any overwrite-save.
-        type_into(w().prefix_entry, QStringLiteral("A edited"));
-        choose_in_dropdown(w().prof_dropdown, QStringLiteral("B"));
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("B edited"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("A edited"));
+        choose_in_dropdown(form_of(w()).prof_dropdown, QStringLiteral("B"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("B edited"));
         saved = fixture_->read_settings();
         JSON_COMPARE(saved["profiles"]["A"]["prefixes"], Json("A edited"));
         JSON_COMPARE(saved["profiles"]["B"]["prefixes"], Json("B edited"));
@@ -130,11 +131,11 @@ private slots:
     void choosing_the_current_name_stores_reloads_writes_and_logs()
     {
         open_abc();
-        type_into(w().y_min, QStringLiteral("77"));
-        QTest::mouseClick(w().chk_area2, Qt::LeftButton);
-        choose_in_dropdown(w().prof_dropdown, QStringLiteral("B"));
-        QCOMPARE(w().y_min->text(), QStringLiteral("77"));
-        QVERIFY(w().chk_area2->isChecked());
+        type_into(form_of(w()).y_min, QStringLiteral("77"));
+        QTest::mouseClick(form_of(w()).chk_area2, Qt::LeftButton);
+        choose_in_dropdown(form_of(w()).prof_dropdown, QStringLiteral("B"));
+        QCOMPARE(form_of(w()).y_min->text(), QStringLiteral("77"));
+        QVERIFY(form_of(w()).chk_area2->isChecked());
         QCOMPARE(log_messages(w()), QStringList{QStringLiteral("プロファイルを「B」に変更しました。")});
         const Json saved = fixture_->read_settings();
         JSON_COMPARE(saved["profiles"]["B"]["a1_y_min"], Json("77"));
@@ -145,9 +146,9 @@ private slots:
     void overwrite_save_stores_writes_logs_and_confirms()
     {
         open_abc();
-        type_into(w().noise_entry, QStringLiteral(" 9x "));
-        type_into(w().a2_comm_max, QStringLiteral("１２"));
-        const std::string printed = printed_by([&] { QTest::mouseClick(w().save_btn, Qt::LeftButton); });
+        type_into(form_of(w()).noise_entry, QStringLiteral(" 9x "));
+        type_into(form_of(w()).a2_comm_max, QStringLiteral("１２"));
+        const std::string printed = printed_by([&] { QTest::mouseClick(form_of(w()).save_btn, Qt::LeftButton); });
         QCOMPARE(printed, SAVED_LINE);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("information"), QStringLiteral("完了"),
                                                       QStringLiteral("保存しました。")}}));
@@ -172,8 +173,8 @@ private slots:
         std::filesystem::create_symlink(shared / "site.json", fixture_->settings_file());
         fixture_->open();
 
-        type_into(w().prefix_entry, QStringLiteral("A edited"));
-        const std::string printed = printed_by([&] { QTest::mouseClick(w().save_btn, Qt::LeftButton); });
+        type_into(form_of(w()).prefix_entry, QStringLiteral("A edited"));
+        const std::string printed = printed_by([&] { QTest::mouseClick(form_of(w()).save_btn, Qt::LeftButton); });
         QCOMPARE(printed, SAVED_LINE);
         QVERIFY(std::filesystem::is_symlink(fixture_->settings_file()));
         QCOMPARE(std::filesystem::read_symlink(fixture_->settings_file()), shared / "site.json");
@@ -216,16 +217,16 @@ private slots:
     void new_profile_holds_the_form_and_becomes_current()
     {
         open_abc();
-        type_into(w().prefix_entry, QStringLiteral("new values"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("new values"));
         dialogs().text_answers.push_back(QStringLiteral("盤D"));
-        QTest::mouseClick(w().new_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).new_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("get_text"), QStringLiteral("新規作成"),
                                                       QStringLiteral("プロファイル名:")}}));
-        QCOMPARE(w().settings.current_profile_name(), std::string("盤D"));
-        QCOMPARE(dropdown_items(w().prof_dropdown),
+        QCOMPARE(w().settings().current_profile_name(), std::string("盤D"));
+        QCOMPARE(dropdown_items(form_of(w()).prof_dropdown),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("盤D")}));
-        QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("盤D"));
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("new values"));
+        QCOMPARE(form_of(w()).prof_dropdown->currentText(), QStringLiteral("盤D"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("new values"));
         // Showing the new name ran no switch.
         QCOMPARE(log_messages(w()), QStringList{QStringLiteral("プロファイル「盤D」を作成しました。")});
 
@@ -240,15 +241,15 @@ private slots:
     void new_profile_refusals_change_nothing()
     {
         open_abc();
-        type_into(w().prefix_entry, QStringLiteral("edited"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("edited"));
         dialogs().text_answers = {std::nullopt, QString(), QStringLiteral("A")};
         for (int i = 0; i < 3; ++i)
             w().create_new_profile();
         QCOMPARE(dialogs().calls.size(), 3);
-        QCOMPARE(w().settings.current_profile_name(), std::string("B"));
-        QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("B"));
-        QCOMPARE(w().prof_dropdown->count(), 3);
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("edited"));
+        QCOMPARE(w().settings().current_profile_name(), std::string("B"));
+        QCOMPARE(form_of(w()).prof_dropdown->currentText(), QStringLiteral("B"));
+        QCOMPARE(form_of(w()).prof_dropdown->count(), 3);
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("edited"));
         QVERIFY(log_messages(w()).isEmpty());
         JSON_COMPARE(fixture_->read_settings()["profiles"]["B"]["prefixes"], Json("B2"));
         JSON_COMPARE(fixture_->read_settings()["last_used"], Json("B"));
@@ -262,14 +263,14 @@ private slots:
         for (int i = 0; i < 4; ++i)
             w().create_new_profile();
         QCOMPARE(profile_names(fixture_->read_settings()), (Names{"A", "B", "C", "a", " A", "A ", "   "}));
-        QCOMPARE(w().settings.current_profile_name(), std::string("   "));
-        QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("   "));
+        QCOMPARE(w().settings().current_profile_name(), std::string("   "));
+        QCOMPARE(form_of(w()).prof_dropdown->currentText(), QStringLiteral("   "));
     }
 
     void the_list_opens_below_the_box_with_a_visible_highlight()
     {
         open_abc();
-        QComboBox* dropdown = w().prof_dropdown;
+        QComboBox* dropdown = form_of(w()).prof_dropdown;
         dropdown->showPopup();
         QAbstractItemView* view = dropdown->view();
         QTRY_VERIFY(view->isVisible());
@@ -303,15 +304,15 @@ private slots:
     void delete_of_the_middle_profile_makes_the_first_current()
     {
         open_abc();
-        type_into(w().prefix_entry, QStringLiteral("lost"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("lost"));
         dialogs().yes_no_answers.push_back(true);
-        QTest::mouseClick(w().delete_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(w()).delete_btn, Qt::LeftButton);
         QCOMPARE(dialogs().calls, (QList<DialogCall>{{QStringLiteral("ask_yes_no"), QStringLiteral("確認"),
                                                       QStringLiteral("プロファイル「B」を削除しますか？")}}));
-        QCOMPARE(w().settings.current_profile_name(), std::string("A"));
-        QCOMPARE(dropdown_items(w().prof_dropdown), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-        QCOMPARE(w().prof_dropdown->currentText(), QStringLiteral("A"));
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("A1"));
+        QCOMPARE(w().settings().current_profile_name(), std::string("A"));
+        QCOMPARE(dropdown_items(form_of(w()).prof_dropdown), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(form_of(w()).prof_dropdown->currentText(), QStringLiteral("A"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("A1"));
         QVERIFY(log_messages(w()).isEmpty());
         const Json saved = fixture_->read_settings();
         QCOMPARE(profile_names(saved), (Names{"A", "C"}));
@@ -322,12 +323,12 @@ private slots:
     void delete_of_the_first_profile_makes_the_next_current()
     {
         open_abc();
-        choose_in_dropdown(w().prof_dropdown, QStringLiteral("A"));
+        choose_in_dropdown(form_of(w()).prof_dropdown, QStringLiteral("A"));
         dialogs().yes_no_answers.push_back(true);
         w().delete_profile();
-        QCOMPARE(w().settings.current_profile_name(), std::string("B"));
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("B2"));
-        QCOMPARE(w().y_min->text(), QStringLiteral("2"));
+        QCOMPARE(w().settings().current_profile_name(), std::string("B"));
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("B2"));
+        QCOMPARE(form_of(w()).y_min->text(), QStringLiteral("2"));
         QCOMPARE(profile_names(fixture_->read_settings()), (Names{"B", "C"}));
         JSON_COMPARE(fixture_->read_settings()["last_used"], Json("B"));
     }
@@ -338,8 +339,8 @@ private slots:
         const std::string before = file_bytes();
         w().delete_profile();
         QCOMPARE(dialogs().calls.size(), 1);
-        QCOMPARE(w().prof_dropdown->count(), 3);
-        QCOMPARE(w().settings.current_profile_name(), std::string("B"));
+        QCOMPARE(form_of(w()).prof_dropdown->count(), 3);
+        QCOMPARE(w().settings().current_profile_name(), std::string("B"));
         QCOMPARE(file_bytes(), before);
     }
 
@@ -349,7 +350,7 @@ private slots:
         dialogs().yes_no_answers.push_back(true);
         w().delete_profile();
         QVERIFY(dialogs().calls.isEmpty());
-        QCOMPARE(w().prof_dropdown->count(), 1);
+        QCOMPARE(form_of(w()).prof_dropdown->count(), 1);
         QVERIFY(!std::filesystem::exists(fixture_->settings_file()));
     }
 
@@ -359,16 +360,16 @@ private slots:
             {{"A", record_with({{"prefixes", "A1"}})}, {"B", record_with({{"prefixes", "B2"}})}}, "gone"));
         fixture_->open();
         const std::string before = file_bytes();
-        type_into(w().prefix_entry, QStringLiteral("kept"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("kept"));
         dialogs().yes_no_answers.push_back(true);
         const std::string printed = printed_by([&] { w().delete_profile(); });
         QCOMPARE(dialogs().calls.size(), 1);
         QCOMPARE(printed, std::string());
         QCOMPARE(file_bytes(), before);
-        QCOMPARE(w().settings.current_profile_name(), std::string("gone"));
-        QCOMPARE(w().prof_dropdown->count(), 2);
-        QCOMPARE(w().prof_dropdown->currentIndex(), -1);
-        QCOMPARE(w().prefix_entry->text(), QStringLiteral("kept"));
+        QCOMPARE(w().settings().current_profile_name(), std::string("gone"));
+        QCOMPARE(form_of(w()).prof_dropdown->count(), 2);
+        QCOMPARE(form_of(w()).prof_dropdown->currentIndex(), -1);
+        QCOMPARE(form_of(w()).prefix_entry->text(), QStringLiteral("kept"));
     }
 
     void a_missing_current_name_is_added_at_the_end_by_the_next_switch()
@@ -376,14 +377,14 @@ private slots:
         fixture_->write_settings(settings_with(
             {{"A", record_with({{"prefixes", "A1"}})}, {"B", record_with({{"prefixes", "B2"}})}}, "gone"));
         fixture_->open();
-        type_into(w().prefix_entry, QStringLiteral("typed under gone"));
-        choose_in_dropdown(w().prof_dropdown, QStringLiteral("A"));
+        type_into(form_of(w()).prefix_entry, QStringLiteral("typed under gone"));
+        choose_in_dropdown(form_of(w()).prof_dropdown, QStringLiteral("A"));
         const Json saved = fixture_->read_settings();
         QCOMPARE(profile_names(saved), (Names{"A", "B", "gone"}));
         JSON_COMPARE(saved["profiles"]["gone"]["prefixes"], Json("typed under gone"));
         JSON_COMPARE(saved["last_used"], Json("A"));
         // A switch leaves the list alone.
-        QCOMPARE(w().prof_dropdown->count(), 2);
+        QCOMPARE(form_of(w()).prof_dropdown->count(), 2);
     }
 
     void a_file_written_by_the_window_reads_back_the_same()
@@ -397,10 +398,10 @@ private slots:
         WindowFixture reopened;
         std::filesystem::copy_file(fixture_->settings_file(), reopened.settings_file());
         reopened.open();
-        QCOMPARE(dropdown_items(reopened.window().prof_dropdown),
+        QCOMPARE(dropdown_items(reopened.form_of(window()).prof_dropdown),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                               QStringLiteral("日本語の名前")}));
-        QCOMPARE(reopened.window().prof_dropdown->currentText(), QStringLiteral("日本語の名前"));
+        QCOMPARE(reopened.form_of(window()).prof_dropdown->currentText(), QStringLiteral("日本語の名前"));
         QCOMPARE(reopened.window().get_current_ui_values(), w().get_current_ui_values());
         reopened.window().save_current_profile();
         std::ifstream in(reopened.settings_file(), std::ios::binary);

@@ -62,7 +62,7 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         answer.start(20);
-        QTest::mouseClick(window.delete_btn, Qt::LeftButton);
+        QTest::mouseClick(form_of(window).delete_btn, Qt::LeftButton);
         answer.stop();
 
         QVERIFY(seen);
@@ -75,7 +75,7 @@ private slots:
         QVERIFY2(seen->buttons[0].startsWith(QStringLiteral("いいえ")), qPrintable(seen->buttons.join(u',')));
         QVERIFY2(seen->buttons[1].startsWith(QStringLiteral("はい")), qPrintable(seen->buttons.join(u',')));
         // Answered no: both profiles are still there.
-        QCOMPARE(window.prof_dropdown->count(), 2);
+        QCOMPARE(form_of(window).prof_dropdown->count(), 2);
     }
 };
 

@@ -64,10 +64,10 @@ private slots:
 
         // The card scrolls down to the form's last buttons (the run button and the log stay
         // in sight below it: test_feedback_in_view).
-        QScrollBar* scroll = w.card->verticalScrollBar();
+        QScrollBar* scroll = form_of(w).card->verticalScrollBar();
         QVERIFY(scroll->maximum() > 0);
-        w.card->ensureWidgetVisible(w.preview_btn);
-        QTRY_COMPARE(w.preview_btn->visibleRegion(), QRegion(w.preview_btn->rect()));
+        form_of(w).card->ensureWidgetVisible(form_of(w).preview_btn);
+        QTRY_COMPARE(form_of(w).preview_btn->visibleRegion(), QRegion(form_of(w).preview_btn->rect()));
 
         const std::filesystem::path pdf = f.dir() / "panel.pdf";
         write_drawing(pdf, {PageSpec{}});

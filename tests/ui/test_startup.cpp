@@ -25,9 +25,11 @@ const std::string DEFAULT_NAME(DEFAULT_PROFILE_NAME);
 // The 18 entries in the order of the profile record, with their member names.
 QList<QLineEdit*> record_entries(const Korvane& w)
 {
-    return {w.prefix_entry, w.noise_entry, w.addr_min, w.addr_max, w.comm_min,    w.comm_max,
-            w.y_min,        w.y_max,       w.y_tol_up, w.y_tol,    w.a2_addr_min, w.a2_addr_max,
-            w.a2_comm_min,  w.a2_comm_max, w.a2_y_min, w.a2_y_max, w.a2_y_tol_up, w.a2_y_tol};
+    return {form_of(w).prefix_entry, form_of(w).noise_entry, form_of(w).addr_min,    form_of(w).addr_max,
+            form_of(w).comm_min,     form_of(w).comm_max,    form_of(w).y_min,       form_of(w).y_max,
+            form_of(w).y_tol_up,     form_of(w).y_tol,       form_of(w).a2_addr_min, form_of(w).a2_addr_max,
+            form_of(w).a2_comm_min,  form_of(w).a2_comm_max, form_of(w).a2_y_min,    form_of(w).a2_y_max,
+            form_of(w).a2_y_tol_up,  form_of(w).a2_y_tol};
 }
 
 QStringList entry_texts(const Korvane& w)
@@ -78,17 +80,17 @@ private slots:
         Korvane& w = fixture.window();
 
         QCOMPARE(entry_texts(w), DEFAULT_TEXTS);
-        QVERIFY(!w.chk_area2->isChecked());
-        QCOMPARE(w.calib_page_entry->text(), QStringLiteral("1"));
-        QCOMPARE(dropdown_items(w.prof_dropdown), QStringList{QString::fromStdString(DEFAULT_NAME)});
-        QCOMPARE(w.prof_dropdown->currentText(), QString::fromStdString(DEFAULT_NAME));
-        QCOMPARE(w.settings.current_profile_name(), DEFAULT_NAME);
-        QCOMPARE(w.log_text->toPlainText(), READY_LINE);
-        QVERIFY(!w.run_btn->isEnabled());
+        QVERIFY(!form_of(w).chk_area2->isChecked());
+        QCOMPARE(form_of(w).calib_page_entry->text(), QStringLiteral("1"));
+        QCOMPARE(dropdown_items(form_of(w).prof_dropdown), QStringList{QString::fromStdString(DEFAULT_NAME)});
+        QCOMPARE(form_of(w).prof_dropdown->currentText(), QString::fromStdString(DEFAULT_NAME));
+        QCOMPARE(w.settings().current_profile_name(), DEFAULT_NAME);
+        QCOMPARE(form_of(w).log_text->toPlainText(), READY_LINE);
+        QVERIFY(!form_of(w).run_btn->isEnabled());
         QVERIFY(!w.run_under_way());
-        QVERIFY(!w.selected_path.has_value());
+        QVERIFY(!w.selected_path().has_value());
         QVERIFY(w.preview().preview_win.isNull());
-        QCOMPARE(w.current_page_idx, 0);
+        QCOMPARE(w.current_page_idx(), 0);
         QCOMPARE(w.windowTitle(), QStringLiteral("Korvane zuv1.0.0"));
         QCOMPARE(w.size(), QSize(1000, 950));
         QVERIFY(w.acceptDrops());
@@ -112,12 +114,13 @@ private slots:
         fixture.open();
         Korvane& w = fixture.window();
 
-        QCOMPARE(dropdown_items(w.prof_dropdown), (QStringList{QStringLiteral("盤A"), QStringLiteral("盤B (2列)")}));
-        QCOMPARE(w.prof_dropdown->currentText(), QStringLiteral("盤B (2列)"));
-        QCOMPARE(w.prefix_entry->text(), QStringLiteral("M, D"));
-        QCOMPARE(w.noise_entry->text(), QStringLiteral("abc"));
-        QCOMPARE(w.a2_addr_min->text(), QStringLiteral("600"));
-        QVERIFY(w.chk_area2->isChecked());
+        QCOMPARE(dropdown_items(form_of(w).prof_dropdown),
+                 (QStringList{QStringLiteral("盤A"), QStringLiteral("盤B (2列)")}));
+        QCOMPARE(form_of(w).prof_dropdown->currentText(), QStringLiteral("盤B (2列)"));
+        QCOMPARE(form_of(w).prefix_entry->text(), QStringLiteral("M, D"));
+        QCOMPARE(form_of(w).noise_entry->text(), QStringLiteral("abc"));
+        QCOMPARE(form_of(w).a2_addr_min->text(), QStringLiteral("600"));
+        QVERIFY(form_of(w).chk_area2->isChecked());
         QCOMPARE(fixture.files(), QStringList{QStringLiteral("korvane_settings.json")});
         std::ifstream again(fixture.settings_file(), std::ios::binary);
         QCOMPARE(std::string(std::istreambuf_iterator<char>(again), {}), before);
@@ -133,7 +136,7 @@ private slots:
         expected[0] = QStringLiteral("R");
         expected[14] = QStringLiteral("12");
         QCOMPARE(entry_texts(fixture.window()), expected);
-        QVERIFY(!fixture.window().chk_area2->isChecked());
+        QVERIFY(!form_of(fixture.window()).chk_area2->isChecked());
     }
 
     void unknown_last_used_shows_fallbacks_and_stays_current()
@@ -143,9 +146,9 @@ private slots:
         fixture.open();
         Korvane& w = fixture.window();
         QCOMPARE(entry_texts(w), DEFAULT_TEXTS);
-        QCOMPARE(w.settings.current_profile_name(), std::string("消えた"));
-        QCOMPARE(w.prof_dropdown->currentIndex(), -1);
-        QCOMPARE(w.prof_dropdown->placeholderText(), QStringLiteral("消えた"));
+        QCOMPARE(w.settings().current_profile_name(), std::string("消えた"));
+        QCOMPARE(form_of(w).prof_dropdown->currentIndex(), -1);
+        QCOMPARE(form_of(w).prof_dropdown->placeholderText(), QStringLiteral("消えた"));
     }
 
     void filling_the_form_replaces_every_text_and_the_check_box()
@@ -155,10 +158,10 @@ private slots:
             {{"A", record_with({{"a1_y_tol", " 7 "}, {"use_area2", true}})}, {"B", Json::object()}}, "A"));
         fixture.open();
         Korvane& w = fixture.window();
-        QCOMPARE(w.y_tol->text(), QStringLiteral(" 7 "));
+        QCOMPARE(form_of(w).y_tol->text(), QStringLiteral(" 7 "));
         w.load_profile_to_ui("B");
         QCOMPARE(entry_texts(w), DEFAULT_TEXTS);
-        QVERIFY(!w.chk_area2->isChecked());
+        QVERIFY(!form_of(w).chk_area2->isChecked());
     }
 
     void form_values_are_a_snapshot_with_texts_unchanged()
@@ -166,15 +169,15 @@ private slots:
         WindowFixture fixture;
         fixture.open();
         Korvane& w = fixture.window();
-        type_into(w.prefix_entry, QStringLiteral(" X,Ｙ "));
-        type_into(w.a2_y_tol, QStringLiteral("abc"));
-        QTest::mouseClick(w.chk_area2, Qt::LeftButton);
+        type_into(form_of(w).prefix_entry, QStringLiteral(" X,Ｙ "));
+        type_into(form_of(w).a2_y_tol, QStringLiteral("abc"));
+        QTest::mouseClick(form_of(w).chk_area2, Qt::LeftButton);
         const Profile values = w.get_current_ui_values();
         QCOMPARE(values.prefixes, std::string(" X,Ｙ "));
         QCOMPARE(values.a2_y_tol, std::string("abc"));
         QVERIFY(values.use_area2);
         QCOMPARE(values.a1_addr_min, std::string("340"));
-        type_into(w.prefix_entry, QStringLiteral("later"));
+        type_into(form_of(w).prefix_entry, QStringLiteral("later"));
         QCOMPARE(values.prefixes, std::string(" X,Ｙ "));
     }
 
@@ -182,7 +185,7 @@ private slots:
     {
         WindowFixture fixture;
         QCOMPARE(fixture.open(), std::string());
-        QVERIFY(fixture.window().icon_image.isNull());
+        QVERIFY(fixture.window().icon_image().isNull());
     }
 
     void shipped_icon_is_set_with_all_its_sizes()
@@ -192,7 +195,7 @@ private slots:
                                    fixture.dir() / "icon.ico");
         QCOMPARE(fixture.open(), std::string());
         Korvane& w = fixture.window();
-        const QList<QSize> sizes = w.icon_image.availableSizes();
+        const QList<QSize> sizes = w.icon_image().availableSizes();
         for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)})
             QVERIFY2(sizes.contains(size), qPrintable(QStringLiteral("%1 px missing").arg(size.width())));
         QVERIFY(!w.windowIcon().isNull());
@@ -208,8 +211,8 @@ private slots:
         const std::string printed = fixture.open();
         QVERIFY2(printed.rfind("Icon Error: ", 0) == 0, printed.c_str());
         QCOMPARE(std::count(printed.begin(), printed.end(), '\n'), 1);
-        QVERIFY(fixture.window().icon_image.isNull());
-        QCOMPARE(fixture.window().prefix_entry->text(), DEFAULT_TEXTS[0]);
+        QVERIFY(fixture.window().icon_image().isNull());
+        QCOMPARE(form_of(fixture.window()).prefix_entry->text(), DEFAULT_TEXTS[0]);
     }
 };
 

@@ -2,11 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 
 #include <fstream>
@@ -157,9 +165,48 @@ void type_into(QLineEdit* entry, const QString& text)
     }
 }
 
+namespace {
+
+template <class Widget>
+Widget* named(const Korvane& window, const char* name)
+{
+    return window.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+FormWidgets form_of(const Korvane& window)
+{
+    return {
+        named<QScrollArea>(window, "card"),        named<QLabel>(window, "heading_label"),
+        named<QFrame>(window, "prof_frame"),       named<QComboBox>(window, "prof_dropdown"),
+        named<QPushButton>(window, "save_btn"),    named<QPushButton>(window, "new_btn"),
+        named<QPushButton>(window, "delete_btn"),  named<QFrame>(window, "cols_frame"),
+        named<QFrame>(window, "left_col"),         named<QFrame>(window, "file_frame"),
+        named<QLabel>(window, "file_label"),       named<QListWidget>(window, "file_list"),
+        named<QPushButton>(window, "browse_btn"),  named<QFrame>(window, "calib_group"),
+        named<QFrame>(window, "pg_input_frame"),   named<QLineEdit>(window, "calib_page_entry"),
+        named<QPushButton>(window, "auto_btn"),    named<QFrame>(window, "prefix_frame"),
+        named<QLineEdit>(window, "prefix_entry"),  named<QFrame>(window, "noise_frame"),
+        named<QLineEdit>(window, "noise_entry"),   named<QFrame>(window, "right_col"),
+        named<QTabWidget>(window, "tabs"),         named<QPushButton>(window, "mouse_btn"),
+        named<QPushButton>(window, "preview_btn"), named<QCheckBox>(window, "chk_area2"),
+        named<QLineEdit>(window, "addr_min"),      named<QLineEdit>(window, "addr_max"),
+        named<QLineEdit>(window, "comm_min"),      named<QLineEdit>(window, "comm_max"),
+        named<QLineEdit>(window, "y_min"),         named<QLineEdit>(window, "y_max"),
+        named<QLineEdit>(window, "y_tol_up"),      named<QLineEdit>(window, "y_tol"),
+        named<QLineEdit>(window, "a2_addr_min"),   named<QLineEdit>(window, "a2_addr_max"),
+        named<QLineEdit>(window, "a2_comm_min"),   named<QLineEdit>(window, "a2_comm_max"),
+        named<QLineEdit>(window, "a2_y_min"),      named<QLineEdit>(window, "a2_y_max"),
+        named<QLineEdit>(window, "a2_y_tol_up"),   named<QLineEdit>(window, "a2_y_tol"),
+        named<QPushButton>(window, "run_btn"),     named<QProgressBar>(window, "prog_bar"),
+        named<QPlainTextEdit>(window, "log_text"),
+    };
+}
+
 QStringList panel_lines(const Korvane& window)
 {
-    QStringList lines = window.log_text->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines = form_of(window).log_text->toPlainText().split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;

@@ -19,7 +19,17 @@
 #include <sstream>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
 
 /// QCOMPARE for JSON values, which QTest cannot print.
 #define JSON_COMPARE(actual, expected)                                                                                 \
@@ -108,6 +118,58 @@ private:
     FakeDialogs* dialogs_ = nullptr;
     std::unique_ptr<Korvane> window_;
 };
+
+/// The form's widgets, found in the window by their object names.
+struct FormWidgets {
+    QScrollArea* card;
+    QLabel* heading_label;
+    QFrame* prof_frame;
+    QComboBox* prof_dropdown;
+    QPushButton* save_btn;
+    QPushButton* new_btn;
+    QPushButton* delete_btn;
+    QFrame* cols_frame;
+    QFrame* left_col;
+    QFrame* file_frame;
+    QLabel* file_label;
+    QListWidget* file_list;
+    QPushButton* browse_btn;
+    QFrame* calib_group;
+    QFrame* pg_input_frame;
+    QLineEdit* calib_page_entry;
+    QPushButton* auto_btn;
+    QFrame* prefix_frame;
+    QLineEdit* prefix_entry;
+    QFrame* noise_frame;
+    QLineEdit* noise_entry;
+    QFrame* right_col;
+    QTabWidget* tabs;
+    QPushButton* mouse_btn;
+    QPushButton* preview_btn;
+    QCheckBox* chk_area2;
+    QLineEdit* addr_min;
+    QLineEdit* addr_max;
+    QLineEdit* comm_min;
+    QLineEdit* comm_max;
+    QLineEdit* y_min;
+    QLineEdit* y_max;
+    QLineEdit* y_tol_up;
+    QLineEdit* y_tol;
+    QLineEdit* a2_addr_min;
+    QLineEdit* a2_addr_max;
+    QLineEdit* a2_comm_min;
+    QLineEdit* a2_comm_max;
+    QLineEdit* a2_y_min;
+    QLineEdit* a2_y_max;
+    QLineEdit* a2_y_tol_up;
+    QLineEdit* a2_y_tol;
+    QPushButton* run_btn;
+    QProgressBar* prog_bar;
+    QPlainTextEdit* log_text;
+};
+
+/// The window's form widgets; a widget that is missing, or not of its type, is null.
+FormWidgets form_of(const Korvane& window);
 
 /// A settings object with the given profiles (name, record) in order and last_used.
 Json settings_with(const std::vector<std::pair<std::string, Json>>& profiles, const std::string& last_used);
