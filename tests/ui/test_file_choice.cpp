@@ -2,6 +2,7 @@
 // button's states.
 
 #include "tests/ui/window_fixture.h"
+#include "widgets/tool_host.h"
 
 #include <QApplication>
 #include <QCoreApplication>

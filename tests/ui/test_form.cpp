@@ -111,9 +111,10 @@ private slots:
             {"addr_min", form_of(w()).addr_min},
             {"a2_y_tol", form_of(w()).a2_y_tol},
         };
+        // Tests and scripts find them by name alone: each name belongs to one widget.
         for (const auto& [name, member] : members) {
             QVERIFY2(member, name);
-            QCOMPARE(named<QWidget>(name), member);
+            QCOMPARE(w().findChildren<QWidget*>(QString::fromLatin1(name)), QList<QWidget*>{member});
         }
     }
 
