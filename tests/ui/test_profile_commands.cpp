@@ -398,10 +398,10 @@ private slots:
         WindowFixture reopened;
         std::filesystem::copy_file(fixture_->settings_file(), reopened.settings_file());
         reopened.open();
-        QCOMPARE(dropdown_items(reopened.form_of(window()).prof_dropdown),
+        QCOMPARE(dropdown_items(form_of(reopened.window()).prof_dropdown),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                               QStringLiteral("日本語の名前")}));
-        QCOMPARE(reopened.form_of(window()).prof_dropdown->currentText(), QStringLiteral("日本語の名前"));
+        QCOMPARE(form_of(reopened.window()).prof_dropdown->currentText(), QStringLiteral("日本語の名前"));
         QCOMPARE(reopened.window().get_current_ui_values(), w().get_current_ui_values());
         reopened.window().save_current_profile();
         std::ifstream in(reopened.settings_file(), std::ios::binary);
