@@ -133,7 +133,8 @@ void GlyphCollector::pictured(fz_rect box)
         images_->push_back({box.x0, box.y0, box.x1, box.y1});
 }
 
-void GlyphCollector::collect_drawn(std::vector<PageRect>* drawn, std::vector<PageRect>* fills, std::vector<PageRect>* images)
+void GlyphCollector::collect_drawn(std::vector<PageRect>* drawn, std::vector<PageRect>* fills,
+                                   std::vector<PageRect>* images)
 {
     drawn_ = drawn;
     fills_ = fills;
@@ -190,8 +191,7 @@ void GlyphCollector::cover(const fz_image* image, fz_matrix ctm, float alpha, fz
         return;
     FilledArea filled;
     filled.contours.emplace_back();
-    for (const fz_point corner :
-         {fz_make_point(0, 0), fz_make_point(1, 0), fz_make_point(1, 1), fz_make_point(0, 1)}) {
+    for (const fz_point corner : {fz_make_point(0, 0), fz_make_point(1, 0), fz_make_point(1, 1), fz_make_point(0, 1)}) {
         const fz_point p = fz_transform_point(corner, ctm);
         filled.contours.back().push_back({p.x, p.y});
     }
@@ -256,7 +256,8 @@ std::vector<PageChar> GlyphCollector::visible_glyphs()
     return chars;
 }
 
-GlyphCollector::Placement GlyphCollector::placement(const fz_text_span& span, fz_matrix ctm, Seen seen, fz_rect clip)
+inline GlyphCollector::Placement GlyphCollector::placement(const fz_text_span& span, fz_matrix ctm, Seen seen,
+                                                           fz_rect clip)
 {
     fz_matrix trm = span.trm;
     trm.e = span.items[0].x;
@@ -345,7 +346,7 @@ void GlyphCollector::hide_covered(const FilledArea& filled, const fz_rect& area)
 // glyph before it.
 // The bounds of the glyph's own shape, for the drawn paths only: the em box can
 // miss parts of a glyph that OCR has to see.
-fz_rect GlyphCollector::outline_of(const fz_text_span& span, const fz_text_item& item, fz_matrix ctm) const
+inline fz_rect GlyphCollector::outline_of(const fz_text_span& span, const fz_text_item& item, fz_matrix ctm) const
 {
     if (!drawn_ || item.gid < 0)
         return fz_empty_rect;
@@ -356,12 +357,13 @@ fz_rect GlyphCollector::outline_of(const fz_text_span& span, const fz_text_item&
     return fz_is_empty_rect(bounds) ? NO_SHAPE : bounds;
 }
 
-bool GlyphCollector::has_no_shape(const fz_rect& outline)
+inline bool GlyphCollector::has_no_shape(const fz_rect& outline)
 {
     return outline.x0 == 0 && outline.y0 == 0 && outline.x1 == 0 && outline.y1 == 0;
 }
 
-void GlyphCollector::add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline)
+inline void GlyphCollector::add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance,
+                                fz_rect outline)
 {
     fz_point p = at.vertical ? fz_make_point(origin.x - advance * at.dir.x, origin.y - advance * at.dir.y) : origin;
     fz_point q = at.vertical ? origin : fz_make_point(origin.x + advance * at.dir.x, origin.y + advance * at.dir.y);
@@ -406,7 +408,7 @@ void GlyphCollector::add(const Placement& at, fz_point origin, char32_t c, int g
 }
 
 // A run goes on while the font, size and direction stay.
-void GlyphCollector::next_run(const fz_font* font, const fz_matrix& m, bool vertical)
+inline void GlyphCollector::next_run(const fz_font* font, const fz_matrix& m, bool vertical)
 {
     const bool same = run_ > 0 && font == run_font_ && vertical == run_vertical_ && m.a == run_matrix_.a
                       && m.b == run_matrix_.b && m.c == run_matrix_.c && m.d == run_matrix_.d;
@@ -423,7 +425,7 @@ void GlyphCollector::next_run(const fz_font* font, const fz_matrix& m, bool vert
 
 // The advance of the font's space in ems; where the font has none (TeX's fonts) or an
 // unlikely one, that of a usual Latin space.
-float GlyphCollector::space_width(const fz_font* font) const
+inline float GlyphCollector::space_width(const fz_font* font) const
 {
     auto* f = const_cast<fz_font*>(font); // MuPDF's queries take no const font
     const int glyph = fz_encode_character(ctx_, f, ' ');

@@ -117,7 +117,9 @@ private:
         fz_rect clip;
     };
 
-    Placement placement(const fz_text_span& span, fz_matrix ctm, Seen seen, fz_rect clip);
+    // The per-glyph steps below are inline and defined beside text(), the one place that
+    // uses them, so that it takes them in.
+    inline Placement placement(const fz_text_span& span, fz_matrix ctm, Seen seen, fz_rect clip);
 
     // Invisible text over ink is the ink's text, as a viewer's copy gives it; over
     // nothing it is not shown.
@@ -136,24 +138,24 @@ private:
 
     // The bounds of the glyph's own shape, for the drawn paths only: the em box can
     // miss parts of a glyph that OCR has to see.
-    fz_rect outline_of(const fz_text_span& span, const fz_text_item& item, fz_matrix ctm) const;
+    inline fz_rect outline_of(const fz_text_span& span, const fz_text_item& item, fz_matrix ctm) const;
 
     // A glyph drawn without a shape (a space that copies as no character) shows no mark.
     static constexpr fz_rect NO_SHAPE{0, 0, 0, 0};
 
-    static bool has_no_shape(const fz_rect& outline);
+    static inline bool has_no_shape(const fz_rect& outline);
 
     // Places one character: the em box of an upright glyph from its origin and advance;
     // the bounding box of any other. A character without a glyph of its own stands at the end of the
     // glyph before it.
-    void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline);
+    inline void add(const Placement& at, fz_point origin, char32_t c, int glyph, float advance, fz_rect outline);
 
     // A run goes on while the font, size and direction stay.
-    void next_run(const fz_font* font, const fz_matrix& m, bool vertical);
+    inline void next_run(const fz_font* font, const fz_matrix& m, bool vertical);
 
     // The advance of the font's space in ems; where the font has none (TeX's fonts) or an
     // unlikely one, that of a usual Latin space.
-    float space_width(const fz_font* font) const;
+    inline float space_width(const fz_font* font) const;
 
     fz_context* ctx_;
     fz_rect page_;
