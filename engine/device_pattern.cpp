@@ -30,6 +30,9 @@ std::string device_pattern_text(std::string_view prefix_text)
 
 namespace {
 
+// What the pattern's \s stands for.
+constexpr std::string_view PATTERN_BLANKS = " \t\n\f\r";
+
 // The field's label, as the form shows it, for messages about the prefix text.
 constexpr const char* PREFIX_FIELD = "抽出デバイス (カンマ区切り) の指定";
 
@@ -49,6 +52,9 @@ DevicePattern::DevicePattern(std::string_view prefix_text)
     options.set_case_sensitive(false);
     options.set_log_errors(false);
     regex_ = std::make_unique<RE2>(pattern_, options);
+    // Only a parenthesis typed into a prefix can close the group early and let a match
+    // end elsewhere than in the digits.
+    digits_last_ = prefix_text.find(')') == std::string_view::npos;
     if (!regex_->ok())
         throw std::invalid_argument(std::string(PREFIX_FIELD) + "が正しくありません: " + regex_->error());
 }
@@ -59,6 +65,13 @@ DevicePattern& DevicePattern::operator=(DevicePattern&&) noexcept = default;
 
 bool DevicePattern::matches(std::string_view text) const
 {
+    if (digits_last_) {
+        const std::size_t end = text.find_last_not_of(PATTERN_BLANKS);
+        const char last = end == std::string_view::npos ? '\0' : text[end];
+        const bool hex = (last >= '0' && last <= '9') || (last >= 'A' && last <= 'F') || (last >= 'a' && last <= 'f');
+        if (!hex)
+            return false;
+    }
     return RE2::PartialMatch(text, *regex_);
 }
 

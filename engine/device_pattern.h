@@ -34,6 +34,9 @@ public:
 private:
     std::string pattern_;
     std::unique_ptr<re2::RE2> regex_;
+    // Every match then ends in a hexadecimal digit and blanks, so the other words (most
+    // of a comment column's) are turned away without running the pattern.
+    bool digits_last_ = false;
 };
 
 /// The pattern text for a prefix text: the trimmed, non-empty comma-separated pieces

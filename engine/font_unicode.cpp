@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <utility>
+
 namespace korvane {
 
 namespace {
@@ -33,12 +35,6 @@ std::unordered_map<unsigned, char32_t> inverted_unicode_map(FT_Face face)
 
 } // namespace
 
-FontUnicode::~FontUnicode()
-{
-    for (const auto& entry : maps_)
-        fz_drop_font(ctx_, const_cast<fz_font*>(entry.first));
-}
-
 char32_t FontUnicode::character(fz_font* font, int glyph)
 {
     if (!font || glyph <= 0)
@@ -46,11 +42,12 @@ char32_t FontUnicode::character(fz_font* font, int glyph)
     auto found = maps_.find(font);
     if (found == maps_.end()) {
         auto* face = static_cast<FT_Face>(fz_font_ft_face(ctx_, font));
-        found = maps_.emplace(font, face ? inverted_unicode_map(face) : std::unordered_map<unsigned, char32_t>{}).first;
-        fz_keep_font(ctx_, font);
+        auto characters = face ? inverted_unicode_map(face) : std::unordered_map<unsigned, char32_t>{};
+        found = maps_.emplace(font, FontMap{hold(ctx_, fz_keep_font(ctx_, font)), std::move(characters)}).first;
     }
-    const auto entry = found->second.find(static_cast<unsigned>(glyph));
-    return entry == found->second.end() ? 0 : entry->second;
+    const auto& characters = found->second.characters;
+    const auto entry = characters.find(static_cast<unsigned>(glyph));
+    return entry == characters.end() ? 0 : entry->second;
 }
 
 } // namespace korvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/mupdf_handle.h"
+
 #include <unordered_map>
 
 struct fz_context;
@@ -17,7 +19,6 @@ public:
         : ctx_(ctx)
     {
     }
-    ~FontUnicode();
     FontUnicode(const FontUnicode&) = delete;
     FontUnicode& operator=(const FontUnicode&) = delete;
 
@@ -28,7 +29,11 @@ public:
 private:
     fz_context* ctx_;
     // Each font is kept for as long as its map, so its address cannot come back as another font.
-    std::unordered_map<const fz_font*, std::unordered_map<unsigned, char32_t>> maps_;
+    struct FontMap {
+        MupdfHandle<fz_font> font;
+        std::unordered_map<unsigned, char32_t> characters;
+    };
+    std::unordered_map<const fz_font*, FontMap> maps_;
 };
 
 } // namespace korvane

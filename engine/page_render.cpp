@@ -1,6 +1,7 @@
 #include "engine/page_render.h"
 
 #include "engine/mupdf_guard.h"
+#include "engine/mupdf_handle.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,21 +12,7 @@ namespace korvane {
 
 namespace {
 
-struct PageDeleter {
-    fz_context* ctx;
-    void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
-};
-using Page = std::unique_ptr<fz_page, PageDeleter>;
-
-struct PixmapDeleter {
-    fz_context* ctx;
-    void operator()(fz_pixmap* pixmap) const { fz_drop_pixmap(ctx, pixmap); }
-};
-
-struct DeviceDeleter {
-    fz_context* ctx;
-    void operator()(fz_device* device) const { fz_drop_device(ctx, device); }
-};
+using Page = MupdfHandle<fz_page>;
 
 // The context's thinnest stroke for one drawing, then as it was.
 class MinLineWidth final {
@@ -50,7 +37,7 @@ Page load_page(const PdfDocument& document, int index)
     fz_context* ctx = document.context();
     fz_page* raw = nullptr;
     guarded(ctx, [&] { raw = fz_load_page(ctx, document.document(), index); });
-    return Page(raw, PageDeleter{ctx});
+    return hold(ctx, raw);
 }
 
 fz_matrix zoom_for(double dpi)
@@ -79,13 +66,13 @@ void draw_page_into(fz_context* ctx, const Page& page, fz_matrix ctm, fz_colorsp
 {
     fz_pixmap* raw_pixmap = nullptr;
     guarded(ctx, [&] { raw_pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, box, nullptr, 0, samples); });
-    const std::unique_ptr<fz_pixmap, PixmapDeleter> pixmap(raw_pixmap, PixmapDeleter{ctx});
+    const MupdfHandle<fz_pixmap> pixmap = hold(ctx, raw_pixmap);
     fz_device* raw_device = nullptr;
     guarded(ctx, [&] {
         fz_clear_pixmap_with_value(ctx, raw_pixmap, 255);
         raw_device = fz_new_draw_device(ctx, fz_identity, raw_pixmap);
     });
-    const std::unique_ptr<fz_device, DeviceDeleter> device(raw_device, DeviceDeleter{ctx});
+    const MupdfHandle<fz_device> device = hold(ctx, raw_device);
     guarded(ctx, [&] {
         fz_run_page(ctx, page.get(), raw_device, ctm, nullptr);
         fz_close_device(ctx, raw_device);

@@ -14,16 +14,6 @@ namespace korvane {
 
 namespace {
 
-struct PageDeleter {
-    fz_context* ctx;
-    void operator()(fz_page* page) const { fz_drop_page(ctx, page); }
-};
-
-struct StreamDeleter {
-    fz_context* ctx;
-    void operator()(fz_stream* stream) const { fz_drop_stream(ctx, stream); }
-};
-
 // A message about the file `name`, or about the bytes when there is no name.
 std::string about(std::string message, const std::string& name)
 {
@@ -31,11 +21,6 @@ std::string about(std::string message, const std::string& name)
 }
 
 } // namespace
-
-void PdfDocument::DocumentDeleter::operator()(fz_document* doc) const
-{
-    fz_drop_document(ctx, doc);
-}
 
 PdfDocument::PdfDocument(const std::filesystem::path& path, std::shared_ptr<MemoryBudget> budget)
     : context_(std::move(budget))
@@ -66,7 +51,7 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, std::shared_ptr<Memo
         fz_stream* raw_stream = nullptr;
         guarded(ctx, [&] { raw_stream = fz_open_file_w(ctx, path.c_str()); });
         // The document keeps a reference of its own to the stream.
-        const std::unique_ptr<fz_stream, StreamDeleter> stream(raw_stream, StreamDeleter{ctx});
+        const MupdfHandle<fz_stream> stream = hold(ctx, raw_stream);
         guarded(ctx, [&] { pdf = pdf_open_document_with_stream(ctx, stream.get()); });
 #else
         guarded(ctx, [&] { pdf = pdf_open_document(ctx, filename); });
@@ -90,7 +75,7 @@ PdfDocument::PdfDocument(PdfBytes bytes, const std::filesystem::path& name, std:
         raw_stream = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes_->data()), bytes_->size());
     });
     // The document keeps a reference of its own to the stream.
-    const std::unique_ptr<fz_stream, StreamDeleter> stream(raw_stream, StreamDeleter{ctx});
+    const MupdfHandle<fz_stream> stream = hold(ctx, raw_stream);
     pdf_document* pdf = nullptr;
     try {
         guarded(ctx, [&] { pdf = pdf_open_document_with_stream(ctx, stream.get()); });
@@ -106,7 +91,7 @@ void PdfDocument::finish_opening(pdf_document* pdf, const std::string& name)
     fz_context* ctx = context_.get();
     name_ = name;
     fz_document* doc = &pdf->super;
-    doc_ = std::unique_ptr<fz_document, DocumentDeleter>(doc, DocumentDeleter{ctx});
+    doc_ = hold(ctx, doc);
 
     // An empty user password is no protection: such files open like any other.
     bool locked = false;
@@ -147,7 +132,7 @@ PageSize PdfDocument::page_size(int index) const
     fz_context* ctx = context_.get();
     fz_page* raw = nullptr;
     guarded(ctx, [&] { raw = fz_load_page(ctx, doc_.get(), index); });
-    const std::unique_ptr<fz_page, PageDeleter> page(raw, PageDeleter{ctx});
+    const MupdfHandle<fz_page> page = hold(ctx, raw);
     fz_rect box{};
     guarded(ctx, [&] { box = fz_bound_page(ctx, page.get()); });
     return {box.x1 - box.x0, box.y1 - box.y0};

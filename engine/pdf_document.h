@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/mupdf_handle.h"
 #include "engine/page_ocr.h"
 #include "engine/pdf_context.h"
 #include "engine/word.h"
@@ -98,11 +99,7 @@ private:
 
     PdfContext context_; // declared first: the document is dropped before its context
     std::shared_ptr<const std::string> bytes_; // what a document read from memory reads in place
-    struct DocumentDeleter {
-        fz_context* ctx;
-        void operator()(fz_document* doc) const;
-    };
-    std::unique_ptr<fz_document, DocumentDeleter> doc_;
+    MupdfHandle<fz_document> doc_;
     // The page map turns each page lookup from a walk of the page tree into an index;
     // declared after doc_, so it is dropped first.
     struct PageTreeDropper {

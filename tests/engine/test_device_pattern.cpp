@@ -48,6 +48,16 @@ TEST(DevicePattern, MatchesWholeWordsOfPrefixAndOneToSevenHexDigits)
         {"[XY]", "Z7", false},
         {"Ｘ", "ｘ1", true},
         {"DX, D", "DX10", true},
+        // Whatever ends a word decides before the pattern runs, blanks aside.
+        {standard, "X10\t", true},
+        {standard, "X1F\r\n", true},
+        {standard, "X10 x", false},
+        {standard, "X1Ａ", false},
+        {standard, "", false},
+        {standard, " ", false},
+        // A parenthesis can close the group and let a match end anywhere.
+        {"X)|(Q", "X!", true},
+        {"X)|(Q", "Q1!", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DevicePattern(c.prefixes).matches(c.word), c.matches)
