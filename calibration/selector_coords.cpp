@@ -25,8 +25,9 @@ AreaKey partner_of(AreaKey key)
 // area's y-range, and the address box stands for it.
 void put_area(SelectorCoords& coords, AreaKey addr, AreaKey comm, const ScanArea& a)
 {
-    coords[addr] = {a.addr_min, a.addr_max, a.y_min, a.y_max};
-    coords[comm] = {a.comm_min, a.comm_max, a.y_min, a.y_max};
+    const auto box = [](const PageRect& r) { return Box{r.x0, r.x1, r.top, r.bottom}; };
+    coords[addr] = box(address_column(a));
+    coords[comm] = box(comment_column(a));
 }
 
 ScanArea area_bounds(const Box& addr, const Box& comm)

@@ -5,10 +5,11 @@
 #include "engine/drawing_files.h"
 #include "engine/extraction.h"
 #include "engine/page_pipeline.h"
-#include "engine/utf8.h"
+#include "engine/run_report.h"
 #include "platform/atomic_file.h"
 #include "platform/device_name.h"
 #include "platform/file_kind.h"
+#include "platform/path_utf8.h"
 #include "settings/settings_store.h"
 
 #include <algorithm>
@@ -94,10 +95,12 @@ int extract_one(const Profile& profile, const WorkbookJob& job, const ExtractOpt
             env.err << "\r\033[K";
         progress_shown = false;
     };
-    ScanObserver observer;
-    PageNames names;
-    observer.files_counted = [&](const PageNames& counted) { names = counted; };
-    observer.page_started = [&](int page, int count) {
+    RunReport report([&](const std::string& line) {
+        clear_progress();
+        env.err << line + "\n" << std::flush;
+    });
+    ScanObserver progress;
+    progress.page_started = [&](int page, int count) {
         if (!env.show_progress)
             return;
         // Each message goes out in one piece: the error stream is unbuffered, and a
@@ -107,38 +110,14 @@ int extract_one(const Profile& profile, const WorkbookJob& job, const ExtractOpt
         env.err << line.str() << std::flush;
         progress_shown = true;
     };
-    observer.page_qualified = [&](const std::string& page, std::size_t devices) {
-        clear_progress();
-        env.err << qualified_page_message(page, devices) + "\n" << std::flush;
-    };
-    observer.page_unreadable = [&](const std::string& page, std::size_t chars) {
-        env.err << unreadable_message(page, chars) + "\n" << std::flush;
-    };
-    observer.page_unread = [&](const std::string&, const std::string& message) {
-        clear_progress();
-        env.err << message + "\n" << std::flush;
-    };
-    observer.page_read_by_ocr = [&](const std::string& page, std::size_t addresses) {
-        clear_progress();
-        env.err << ocr_page_message(page, addresses) + "\n" << std::flush;
-    };
-    observer.page_ocr_dropped = [&](const std::string& page, std::size_t lines) {
-        clear_progress();
-        env.err << ocr_dropped_message(page, lines) + "\n" << std::flush;
-    };
-    observer.file_without_list = [&](const std::string& file_name) {
-        clear_progress();
-        env.err << file_without_list_message(file_name) + "\n" << std::flush;
-    };
-    std::vector<CheckRow> checks;
-    observer.checked = [&](const std::vector<CheckRow>& rows) { checks = rows; };
 
     std::size_t rows = 0;
     try {
         // Learn of a check file that cannot be written before reading a long document.
         if (options.check_csv)
             AtomicFile{*options.check_csv};
-        rows = extract_to_workbook(profile, job.inputs, job.output, observer, options.jobs, options.ocr);
+        rows = extract_to_workbook(profile, job.inputs, job.output, report.observer(std::move(progress)), options.jobs,
+                                   options.ocr);
     } catch (...) {
         clear_progress();
         throw;
@@ -146,18 +125,10 @@ int extract_one(const Profile& profile, const WorkbookJob& job, const ExtractOpt
     clear_progress();
     // Written on every run, so that the file never goes on showing an earlier run's rows.
     if (options.check_csv)
-        write_check_csv(checks, *options.check_csv);
-    if (rows == 0) {
-        // No workbook holds the check rows: the log says what was dropped or skipped.
-        for (const CheckRow& row : checks)
-            env.err << check_row_line(row, names) + "\n";
-        env.out << "データが見つかりませんでした。" << std::endl;
-        return EXIT_NOTHING_FOUND;
-    }
-    if (!checks.empty())
-        env.err << checks_message(checks.size()) + "\n" << std::flush;
-    env.out << rows << "件保存しました。" << std::endl;
-    return EXIT_SAVED;
+        write_check_csv(report.checks(), *options.check_csv);
+    const RunClosing closing = report.close(rows);
+    env.out << closing.message << std::endl;
+    return closing.saved ? EXIT_SAVED : EXIT_NOTHING_FOUND;
 }
 
 } // namespace
@@ -176,7 +147,7 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
         refuse_shared_outputs(files);
         profile = resolve_profile(options, env.program_dir, env.err);
     } catch (const std::exception& e) {
-        env.err << "エラー: " << e.what() << std::endl;
+        env.err << error_line(e.what()) << std::endl;
         return EXIT_FAILED;
     }
 
@@ -192,7 +163,7 @@ int run_extract(const ExtractOptions& options, const ExtractEnvironment& env)
         try {
             status = extract_one(profile, job, options, env);
         } catch (const std::exception& e) {
-            env.err << "エラー: " << e.what() << std::endl;
+            env.err << error_line(e.what()) << std::endl;
         }
         worst = std::max(worst, status);
     }

@@ -1,6 +1,7 @@
 #include "cli/extract_command.h"
 #include "cli/options.h"
 #include "engine/allocator_tuning.h"
+#include "engine/run_report.h"
 #include "korvane_version.h"
 #include "platform/console_output.h"
 #include "platform/interrupt_cleanup.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     try {
         options = parse_extract_options(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
-        std::cerr << "エラー: " << e.what() << "\n\n" << extract_usage();
+        std::cerr << error_line(e.what()) << "\n\n" << extract_usage();
         return EXIT_FAILED;
     }
     if (options.help) {

@@ -3,6 +3,7 @@
 #include "engine/numbers.h"
 #include "engine/scan_area.h"
 #include "engine/utf8.h"
+#include "platform/path_utf8.h"
 #include "settings/profile_json.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "cli/shared_outputs.h"
 
-#include "engine/utf8.h"
 #include "platform/atomic_file.h"
+#include "platform/path_utf8.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -2,7 +2,7 @@
 # only when asked (benchmarks, documentation screenshots).
 #
 #   korvane_add_test(NAME [SOURCES file...] [LIBS target...] [QT] [SCREEN large|laptop|beamer]
-#                    [LABELS label...])
+#                    [LABELS label...] [WINE])
 #
 # builds NAME from SOURCES (default NAME.cpp in the calling folder) and registers it with
 # CTest. Without QT it is a GoogleTest program: gtest_discover_tests gives one CTest entry
@@ -11,6 +11,9 @@
 # a 1366 x 768 one; SCREEN beamer: a 1280 x 720 one). Every window test is labelled `window`; LABELS adds more (`slow`; one
 # label for a GoogleTest program, which gtest_discover_tests passes on as it is).
 # Every test program is also built by the `check` target.
+#
+# WINE: the program also runs under Wine, cross-built (scripts/test-windows.sh). A program
+# without it says why where it is registered. korvane_write_wine_tests() lists them.
 #
 # Test programs link MuPDF as one shared library (KORVANE_TESTS_SHARE_MUPDF, see
 # Dependencies.cmake) instead of a 44 MB static copy each; the shipped programs stay static.
@@ -33,7 +36,7 @@ endif()
 set(KORVANE_TEST_SCREENS large laptop beamer)
 
 function(korvane_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "SCREEN" "SOURCES;LIBS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "QT;WINE" "SCREEN" "SOURCES;LIBS;LABELS")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "korvane_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -55,6 +58,10 @@ function(korvane_add_test name)
         KORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES KORVANE_SHARED_MUPDF ${KORVANE_TESTS_SHARE_MUPDF})
     set_property(GLOBAL APPEND PROPERTY KORVANE_TEST_TARGETS ${name})
+    if(arg_WINE)
+        file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+        set_property(GLOBAL APPEND PROPERTY KORVANE_WINE_TESTS ${folder}/${name}${CMAKE_EXECUTABLE_SUFFIX})
+    endif()
 
     if(arg_QT)
         set(labels window ${arg_LABELS})
@@ -73,6 +80,15 @@ function(korvane_add_test name)
         endif()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     endif()
+endfunction()
+
+# Writes tests/wine_tests.txt in the build folder: the programs registered with WINE, one
+# a line, as paths from the build folder (tests/engine/test_numbers.exe). Call it once every
+# test is registered.
+function(korvane_write_wine_tests)
+    get_property(programs GLOBAL PROPERTY KORVANE_WINE_TESTS)
+    list(JOIN programs "\n" lines)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tests/wine_tests.txt CONTENT "${lines}\n")
 endfunction()
 
 # Benchmarks and screenshot programs: left out of the plain build, the run command and the

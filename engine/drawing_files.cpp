@@ -1,6 +1,6 @@
 #include "engine/drawing_files.h"
 
-#include "engine/utf8.h"
+#include "platform/path_utf8.h"
 
 #include <algorithm>
 #include <stdexcept>

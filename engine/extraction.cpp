@@ -1,8 +1,9 @@
 #include "engine/extraction.h"
 
 #include "engine/page_pipeline.h"
-#include "engine/utf8.h"
+#include "engine/scan_settings.h"
 #include "platform/atomic_file.h"
+#include "platform/path_utf8.h"
 
 #include <climits>
 #include <stdexcept>
@@ -44,14 +45,12 @@ private:
 CommentMap scan(const Profile& profile, const std::vector<std::filesystem::path>& pdfs, const ScanObserver& observer,
                 int jobs, OcrMode mode, RunChecks* checks, PageNames& names)
 {
-    const DevicePattern pattern(profile.prefixes);
-    const ScanAreas areas = form_scan_areas(profile);
-    const double ratio = noise_ratio(profile);
-    OcrRequest ocr{mode, &pattern, profile.prefixes, areas, {}};
+    OcrProgress progress;
     if (observer.page_progress)
-        ocr.progress = [&observer](int index, int page_count, double fraction) {
+        progress = [&observer](int index, int page_count, double fraction) {
             observer.page_progress(index + 1, page_count, fraction);
         };
+    const ScanSettings settings(profile, mode, std::move(progress));
 
     CommentMap comments;
     FileEnds file_ends(names, observer);
@@ -61,7 +60,9 @@ CommentMap scan(const Profile& profile, const std::vector<std::filesystem::path>
             observer.files_counted(names);
         counted = true;
     };
-    const auto analyse = [&](const Words& words) { return scan_page(words, pattern, areas, ratio); };
+    const auto analyse = [&](const Words& words) {
+        return scan_page(words, settings.pattern, settings.areas, settings.noise_ratio);
+    };
     const auto merge = [&](int page, int page_count, PageFindings&& findings) {
         tell_counted();
         file_ends.before(page);
@@ -89,7 +90,7 @@ CommentMap scan(const Profile& profile, const std::vector<std::filesystem::path>
             comments.merge(address, std::move(comment));
         }
     };
-    read_pages(pdfs, names, jobs > 0 ? jobs : default_jobs(), analyse, merge, DOCUMENT_MEMORY_LIMIT, ocr);
+    read_pages(pdfs, names, jobs > 0 ? jobs : default_jobs(), analyse, merge, DOCUMENT_MEMORY_LIMIT, settings.ocr);
     tell_counted(); // a run of no page
     file_ends.before(INT_MAX);
     return comments;
@@ -143,16 +144,6 @@ std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::p
                                 OcrMode ocr)
 {
     return extract_to_workbook(profile, std::vector{pdf}, output, observer, jobs, ocr);
-}
-
-std::string qualified_page_message(const std::string& page, std::size_t device_count)
-{
-    return page + ": 解析中 (" + std::to_string(device_count) + "件)";
-}
-
-std::string file_without_list_message(const std::string& file_name)
-{
-    return file_name + ": アドレス一覧のページがありません";
 }
 
 std::string unreadable_message(const std::string& page, std::size_t chars)

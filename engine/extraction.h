@@ -38,7 +38,7 @@ struct ScanObserver {
     /// to 1. It may throw to give the run up.
     std::function<void(int page, int page_count, double fraction)> page_progress;
     /// After a page qualified, with its number of distinct device addresses
-    /// (see qualified_page_message).
+    /// (see qualified_page_message, run_report.h).
     std::function<void(const std::string& page, std::size_t device_count)> page_qualified;
     /// After a qualified page whose rows hold characters that no font map could turn
     /// into text, with how many; they are written as U+FFFD.
@@ -52,7 +52,7 @@ struct ScanObserver {
     /// (unread_page_message); the other pages are read.
     std::function<void(const std::string& page, const std::string& message)> page_unread;
     /// In a run of several files, after the last page of a file none of whose pages
-    /// qualified, with its name (see file_without_list_message); the run goes on.
+    /// qualified, with its name (see file_without_list_message, run_report.h); the run goes on.
     std::function<void(const std::string& file_name)> file_without_list;
     /// Once the workbook is written, with the rows of its check sheet "確認" (none when
     /// there is nothing to report); also when nothing was found, with the rows that no
@@ -90,13 +90,6 @@ std::size_t extract_to_workbook(const Profile& profile, const std::vector<std::f
 std::size_t extract_to_workbook(const Profile& profile, const std::filesystem::path& pdf,
                                 const std::filesystem::path& output, const ScanObserver& observer = {}, int jobs = 0,
                                 OcrMode ocr = OcrMode::automatic);
-
-/// "{page}: 解析中 ({c}件)": the line for a page that qualified, `page` as
-/// PageNames::heading gives it.
-std::string qualified_page_message(const std::string& page, std::size_t device_count);
-
-/// "{file}: アドレス一覧のページがありません": a file of a run of several that gave nothing.
-std::string file_without_list_message(const std::string& file_name);
 
 /// The workbook name proposed for the PDFs: "{stem}_LIST.xlsx" for one (its name
 /// without the last extension), "{first stem}_他{k-1}件_LIST.xlsx" for k of them.

@@ -1,7 +1,7 @@
 #include "engine/ocr_reader.h"
 
 #include "engine/tesseract_engine.h"
-#include "engine/utf8.h"
+#include "platform/path_utf8.h"
 #include "platform/program_dir.h"
 
 #ifndef _WIN32

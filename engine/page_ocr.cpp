@@ -45,16 +45,6 @@ bool in_rect(const PageRect& r, double x, double y)
     return r.x0 < x && x < r.x1 && r.top < y && y < r.bottom;
 }
 
-PageRect address_column(const ScanArea& a)
-{
-    return {a.addr_min, a.y_min, a.addr_max, a.y_max};
-}
-
-PageRect comment_column(const ScanArea& a)
-{
-    return {a.comm_min, a.y_min, a.comm_max, a.y_max};
-}
-
 bool overlaps(const PageRect& a, const PageRect& b)
 {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.top < b.bottom && b.top < a.bottom;

@@ -2,7 +2,7 @@
 
 #include "engine/memory_budget.h"
 #include "engine/pdf_document.h"
-#include "engine/utf8.h"
+#include "platform/path_utf8.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -2,9 +2,9 @@
 
 #include "engine/mupdf_guard.h"
 #include "engine/page_chars.h"
-#include "engine/utf8.h"
 #include "engine/word_grouping.h"
 #include "platform/file_kind.h"
+#include "platform/path_utf8.h"
 
 #include <mupdf/pdf.h>
 
@@ -26,8 +26,9 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, std::shared_ptr<Memo
     : context_(std::move(budget))
 {
     fz_context* ctx = context_.get();
-    const std::u8string name = path.u8string();
-    const char* filename = reinterpret_cast<const char*>(name.c_str());
+    // MuPDF takes UTF-8 file names on every platform.
+    const std::string name = path_utf8(path);
+    const char* filename = name.c_str();
     const std::string shown = path_utf8(path.filename());
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::status(path, ec).type();

@@ -27,6 +27,16 @@ double noise_ratio(const Profile& profile)
     return safe_float(profile.noise_threshold, 80) / 100;
 }
 
+PageRect address_column(const ScanArea& a)
+{
+    return {a.addr_min, a.y_min, a.addr_max, a.y_max};
+}
+
+PageRect comment_column(const ScanArea& a)
+{
+    return {a.comm_min, a.y_min, a.comm_max, a.y_max};
+}
+
 bool in_address_column(const ScanArea& a, const Word& w)
 {
     return a.addr_min < w.x0 && w.x0 < a.addr_max && a.y_min < w.top && w.top < a.y_max;

@@ -60,6 +60,12 @@ ScanAreas form_scan_areas(const Profile& profile);
 /// The profile's noise threshold (a percentage, default 80) as a ratio.
 double noise_ratio(const Profile& profile);
 
+/// The area's address column: addr_min to addr_max across, over the area's y-range.
+PageRect address_column(const ScanArea& area);
+
+/// The area's comment column: comm_min to comm_max across, over the area's y-range.
+PageRect comment_column(const ScanArea& area);
+
 /// A word lies in the address column when addr_min < x0 < addr_max and y_min < top < y_max.
 bool in_address_column(const ScanArea& area, const Word& word);
 

@@ -123,12 +123,6 @@ std::string_view trim_blanks(std::string_view text)
     return text;
 }
 
-std::string path_utf8(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 std::size_t utf8_length(std::string_view text)
 {
     std::size_t n = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,9 +29,6 @@ bool is_blank(char32_t c);
 
 /// The text without white space at either end.
 std::string_view trim_blanks(std::string_view text);
-
-/// A path as UTF-8 text, whatever the system's own encoding of paths.
-std::string path_utf8(const std::filesystem::path& path);
 
 /// The character a reader gives for a glyph it cannot turn into text.
 inline constexpr char32_t UNREADABLE_CHAR = U'\uFFFD';

@@ -15,6 +15,7 @@
 #include "engine/utf8.h"
 #include "engine/workbook_file_check.h"
 #include "platform/atomic_file.h"
+#include "platform/path_utf8.h"
 
 namespace korvane {
 
@@ -43,13 +44,6 @@ struct WorkbookCloser {
 };
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookCloser>;
 
-// libxlsxwriter takes UTF-8 file names on every platform.
-std::string utf8_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 void check(lxw_error error, std::string_view what)
 {
     if (error != LXW_NO_ERROR)
@@ -68,9 +62,9 @@ std::runtime_error save_error(const std::filesystem::path& path, const std::file
     lack = error == EDQUOT ? EDQUOT : lack; // the user's quota, not the disk
 #endif
     if (lack != 0)
-        return std::runtime_error("保存先のフォルダに空きがありません: " + utf8_of(folder) + " (" + std::strerror(lack)
-                                  + ")");
-    return std::runtime_error("ブックを保存できません: " + utf8_of(path) + " (" + detail + ")");
+        return std::runtime_error("保存先のフォルダに空きがありません: " + path_utf8(folder) + " ("
+                                  + std::strerror(lack) + ")");
+    return std::runtime_error("ブックを保存できません: " + path_utf8(path) + " (" + detail + ")");
 }
 
 // XML 1.0 has no way to write U+FFFE, U+FFFF or a lone surrogate, and a malformed byte
@@ -240,7 +234,7 @@ void check_row_count(std::size_t rows, const std::filesystem::path& path)
 {
     if (rows > MAX_WORKBOOK_ROWS)
         throw std::runtime_error("アドレスが " + std::to_string(rows) + "件あり、1枚のワークシートに書ける "
-                                 + std::to_string(MAX_WORKBOOK_ROWS) + "件を超えています: " + utf8_of(path));
+                                 + std::to_string(MAX_WORKBOOK_ROWS) + "件を超えています: " + path_utf8(path));
 }
 
 std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesystem::path& path,
@@ -255,14 +249,14 @@ std::size_t write_workbook(const std::vector<ResultRow>& rows, const std::filesy
     std::filesystem::path folder = file.temp_path().parent_path();
     if (folder.empty())
         folder = ".";
-    std::string tmpdir = utf8_of(folder);
+    std::string tmpdir = path_utf8(folder);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpdir.data();
     const WriterLinesSilenced quiet;
     errno = 0;
     try {
-        WorkbookHandle workbook(workbook_new_opt(utf8_of(file.temp_path()).c_str(), &options));
+        WorkbookHandle workbook(workbook_new_opt(path_utf8(file.temp_path()).c_str(), &options));
         if (!workbook)
             throw std::runtime_error("ブックを作れません");
         const Formats formats{header_format(workbook.get()), bordered_format(workbook.get())};

@@ -3,6 +3,7 @@
 #include "platform/device_name.h"
 #include "platform/file_kind.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/path_utf8.h"
 #include "platform/windows_api.h"
 
 #include <cerrno>
@@ -34,17 +35,11 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string utf8_of(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 std::runtime_error file_error(const std::string& what, const fs::path& path, int error)
 {
     if (error == 0)
         error = EIO; // the C library left no reason
-    return std::runtime_error(what + ": " + utf8_of(path) + " (" + std::generic_category().message(error) + ")");
+    return std::runtime_error(what + ": " + path_utf8(path) + " (" + std::generic_category().message(error) + ")");
 }
 
 // "x" creates the file only if it does not exist yet. Unlike mkstemp it leaves the
@@ -168,8 +163,8 @@ void replace_file(const fs::path& temp, const fs::path& target)
     const DWORD error = GetLastError();
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED)
         throw std::runtime_error("保存先のファイルを他のプログラムが開いているため、置き換えられません: "
-                                 + utf8_of(target));
-    throw std::runtime_error("保存先を置き換えられません: " + utf8_of(target) + " ("
+                                 + path_utf8(target));
+    throw std::runtime_error("保存先を置き換えられません: " + path_utf8(target) + " ("
                              + std::system_category().message(static_cast<int>(error)) + ")");
 }
 #else
@@ -204,7 +199,7 @@ fs::path resolve_links(const fs::path& path)
     std::error_code ec;
     for (int links = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
         if (links == MAX_LINKS)
-            throw std::runtime_error("シンボリックリンクが循環しています: " + utf8_of(path));
+            throw std::runtime_error("シンボリックリンクが循環しています: " + path_utf8(path));
         const fs::path next = fs::read_symlink(target, ec);
         if (ec)
             throw file_error("リンクを読めません", target, ec.value());
@@ -221,7 +216,7 @@ fs::path replaceable_target(const fs::path& path)
 #ifdef _WIN32
     if (is_windows_device_name(target))
         throw std::runtime_error(std::string("保存先は通常のファイルではなく")
-                                 + file_kind_name(fs::file_type::character) + "です: " + utf8_of(path));
+                                 + file_kind_name(fs::file_type::character) + "です: " + path_utf8(path));
 #endif
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(target, ec);
@@ -230,14 +225,14 @@ fs::path replaceable_target(const fs::path& path)
         throw file_error("保存先を調べられません", path, ec.value());
     if (status.type() == fs::file_type::not_found) {
         if (!target.has_filename())
-            throw std::runtime_error("保存先はフォルダです: " + utf8_of(path));
+            throw std::runtime_error("保存先はフォルダです: " + path_utf8(path));
         return target;
     }
     if (!fs::is_regular_file(status))
         throw std::runtime_error(std::string("保存先は通常のファイルではなく") + file_kind_name(status.type())
-                                 + "です: " + utf8_of(path));
+                                 + "です: " + path_utf8(path));
     if (!may_write(target, status.permissions()))
-        throw std::runtime_error("保存先のファイルは読み取り専用か、書き込みが許されていません: " + utf8_of(path));
+        throw std::runtime_error("保存先のファイルは読み取り専用か、書き込みが許されていません: " + path_utf8(path));
     return target;
 }
 

@@ -20,10 +20,11 @@ void draw_and_extract_area(QImage& im, const PageScale& scale, const Words& word
                            const ScanArea& area, double noise_ratio, bool is_area2)
 {
     QPainter painter(&im);
-    draw_box(painter, pixel_box(scale, area.addr_min, area.addr_max, area.y_min, area.y_max),
-             is_area2 ? AREA2_ADDRESS_FRAME : AREA1_ADDRESS_FRAME);
-    draw_box(painter, pixel_box(scale, area.comm_min, area.comm_max, area.y_min, area.y_max),
-             is_area2 ? AREA2_COMMENT_FRAME : AREA1_COMMENT_FRAME);
+    const auto frame = [&](const PageRect& column, const BoxStyle& style) {
+        draw_box(painter, pixel_box(scale, column.x0, column.x1, column.top, column.bottom), style);
+    };
+    frame(address_column(area), is_area2 ? AREA2_ADDRESS_FRAME : AREA1_ADDRESS_FRAME);
+    frame(comment_column(area), is_area2 ? AREA2_COMMENT_FRAME : AREA1_COMMENT_FRAME);
 
     // The extraction's own noise filter; what it keeps comes in the page's word order,
     // so walking both lists together tells each candidate's fate.

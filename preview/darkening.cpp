@@ -10,8 +10,8 @@ namespace {
 
 void punch_area(QImage& layer, const PageScale& scale, const ScanArea& area)
 {
-    punch(layer, scale, area.addr_min, area.addr_max, area.y_min, area.y_max);
-    punch(layer, scale, area.comm_min, area.comm_max, area.y_min, area.y_max);
+    for (const PageRect& column : {address_column(area), comment_column(area)})
+        punch(layer, scale, column.x0, column.x1, column.top, column.bottom);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Tests the Windows package under Wine (Debian's wine64), after scripts/build-windows.sh
 # has made it (a warm run of that script is quick). Wine runs as a Japanese Windows
-# (code page 932). `scripts/test-windows.sh suites` runs only the first part, which needs
-# no Qt:
-#  1. the Qt-free test suites (engine, settings, command line), cross-built and run; the
-#     Shift_JIS decoding of drops (Qt, so from the package's build) runs the same way;
+# (code page 932). `scripts/test-windows.sh suites` runs only the Qt-free suites of the
+# first part:
+#  1. the test suites registered with WINE (cmake/KorvaneTest.cmake), cross-built and run:
+#     the Qt-free ones (engine, settings, command line) from a build without the window,
+#     then those that need Qt (the Shift_JIS decoding of drops) from the package's build;
 #  2. korvane-extract.exe, unpacked from the zip into a folder named in Japanese with an
 #     emoji, reads the sample into the same rows with the same messages as the Linux
 #     build, also from and to Japanese and emoji names, and by OCR without a word of its
@@ -32,7 +33,7 @@ fail() {
 # Any other command that fails names itself.
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# "suites" runs only the first part, which needs no Qt; "package" only the second and
+# "suites" runs only the Qt-free suites of the first part; "package" only the second and
 # third.
 only_suites=false
 with_suites=true
@@ -101,38 +102,21 @@ if [[ ! -d $WINEPREFIX ]]; then
     wine wineboot --init >/dev/null 2>&1
 fi
 
-# --- 1. The Qt-free test suites -----------------------------------------------------
+# --- 1. The test suites registered with WINE ----------------------------------------
 
 if $with_suites; then
-
-    # Why a suite cannot run under Wine, or nothing when it can.
-    skip_reason() {
-        if grep -q 'write_drawing' "$1"; then
-            echo "draws its PDFs with cairo, which the Windows build has not"
-        elif grep -qE 'fork\(|sys/wait\.h|sys/resource\.h|null_device\.h|cli_runner\.h|child_process\.h' "$1"; then
-            echo "drives POSIX processes, signals or devices (korvane-extract.exe is checked below instead)"
-        elif grep -q 'workbook_reader\.h' "$1"; then
-            echo "reads workbooks back through python3 in a POSIX pipe"
-        fi
-    }
 
     configure_build "$tests_build" "$scratch/configure.log" cross cmake -S "$root" -B "$tests_build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$KORVANE_MINGW_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DKORVANE_WINDOW=OFF \
         "${launchers[@]}" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST ||
         fail "configuring the Windows test build in $tests_build"
 
-    # Each suite as FOLDER/NAME under tests/, as the build lays them out.
-    suites=()
-    for source in "$root"/tests/{platform,settings,engine,cli,robustness}/test_*.cpp; do
-        name=$(basename "$source" .cpp)
-        reason=$(skip_reason "$source")
-        if [[ -n $reason ]]; then
-            note "skipped $name: $reason"
-        else
-            suites+=("$(basename "$(dirname "$source")")/$name")
-        fi
-    done
-    cross nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${suites[@]##*/}" >"$scratch/build.log" 2>&1 ||
+    # The suites registered with WINE (cmake/KorvaneTest.cmake), as the build lists them:
+    # FOLDER/NAME.exe under the build folder.
+    mapfile -t suites <"$tests_build/tests/wine_tests.txt"
+    ((${#suites[@]} > 0)) || fail "no suite is registered with WINE in $tests_build/tests/wine_tests.txt"
+    names=("${suites[@]##*/}")
+    cross nice -n 10 ninja -C "$tests_build" -j"$jobs" korvane-extract "${names[@]%.exe}" >"$scratch/build.log" 2>&1 ||
         { tail -n 40 "$scratch/build.log" >&2; fail "building the Windows test suites"; }
 
     # Runs one GoogleTest program under Wine from the folder where ctest would run it, and
@@ -159,7 +143,7 @@ if $with_suites; then
         note "$(basename "$exe" .exe): ${ok} passed${bad:+, $bad FAILED}"
     }
     for suite in "${suites[@]}"; do
-        run_suite "$tests_build/tests/$suite.exe"
+        run_suite "$tests_build/$suite"
     done
 
     if $only_suites; then
@@ -168,12 +152,18 @@ if $with_suites; then
         exit 0
     fi
 
-    # Shift_JIS decoding goes through Windows' code page 932 there: built against the
+    # The suites that need Qt (Shift_JIS decoding goes through Windows' code page 932
+    # there): those the package's build lists beyond the Qt-free build, built against the
     # package's Qt, with its DLLs on the path.
-    cross nice -n 10 ninja -C "$windows_build" -j"$jobs" test_shift_jis >"$scratch/build-qt.log" 2>&1 ||
-        { tail -n 40 "$scratch/build-qt.log" >&2; fail "building test_shift_jis"; }
-    run_suite "$windows_build/tests/ui/test_shift_jis.exe"
-    note "test suites under Wine: $((${#suites[@]} + 1)) programs, $passed tests passed, $failed failed"
+    mapfile -t qt_suites < <(grep -vxF -f "$tests_build/tests/wine_tests.txt" "$windows_build/tests/wine_tests.txt")
+    ((${#qt_suites[@]} > 0)) || fail "no suite that needs Qt is registered with WINE in $windows_build"
+    qt_names=("${qt_suites[@]##*/}")
+    cross nice -n 10 ninja -C "$windows_build" -j"$jobs" "${qt_names[@]%.exe}" >"$scratch/build-qt.log" 2>&1 ||
+        { tail -n 40 "$scratch/build-qt.log" >&2; fail "building ${qt_names[*]}"; }
+    for suite in "${qt_suites[@]}"; do
+        run_suite "$windows_build/$suite"
+    done
+    note "test suites under Wine: $((${#suites[@]} + ${#qt_suites[@]})) programs, $passed tests passed, $failed failed"
     ((failed == 0)) || fail "test suites under Wine"
 fi
 

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_kind.h"
 #include "platform/line_ends.h"
+#include "platform/path_utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,12 +26,6 @@ namespace {
 
 constexpr std::string_view SAVE_SUCCEEDED = "DEBUG: JSONの保存に成功しました！";
 constexpr std::string_view SAVE_FAILED = "DEBUG: 保存に失敗しました。理由: ";
-
-std::string utf8_of(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // Why the settings are not of the shape the program uses; empty when they are.
 std::string shape_problem(const Json& settings)
@@ -259,11 +254,11 @@ void keep_as_backup(const fs::path& file)
             if (keep_under(file, backup))
                 return;
         } catch (const std::system_error& error) {
-            throw std::runtime_error("壊れた設定ファイルを控えとして残せません: " + utf8_of(file) + " → "
-                                     + utf8_of(backup) + " (" + error.code().message() + ")");
+            throw std::runtime_error("壊れた設定ファイルを控えとして残せません: " + path_utf8(file) + " → "
+                                     + path_utf8(backup) + " (" + error.code().message() + ")");
         }
     }
-    throw std::runtime_error("壊れた設定ファイルの控えに使える名前が残っていません: " + utf8_of(file));
+    throw std::runtime_error("壊れた設定ファイルの控えに使える名前が残っていません: " + path_utf8(file));
 }
 
 std::string settings_file_text(Json settings, const std::string& current_profile_name)

@@ -1,10 +1,10 @@
 #include "engine/extraction.h"
 #include "fixtures/drawing.h"
+#include "fixtures/raw_pdf.h"
 #include "fixtures/viewer_cases.h"
 #include "korvane_version.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
-#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
@@ -218,7 +218,7 @@ TEST_F(ExtractCli, FormsNestedTooDeepFailThatPageAlone)
                                      + ">>",
                                  last ? rows : "/F Do"));
     }
-    std::ofstream(path("deep.pdf"), std::ios::binary) << test::raw_pdf(objects);
+    std::ofstream(path("deep.pdf"), std::ios::binary) << raw_pdf(objects);
     std::ofstream(path("deep.json"))
         << R"({"profiles": {"A": {"a1_addr_min": "0", "a1_addr_max": "100", "a1_comm_min": "150", "a1_comm_max": "500",
            "a1_y_min": "0", "a1_y_max": "600"}}, "last_used": "A"})";

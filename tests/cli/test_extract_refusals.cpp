@@ -2,10 +2,10 @@
 // where it can know in advance, with a message that says what and which file, and
 // nothing written or replaced.
 
+#include "fixtures/raw_pdf.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/files.h"
 #include "tests/support/null_device.h"
-#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

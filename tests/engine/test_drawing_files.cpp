@@ -3,7 +3,7 @@
 
 #include "engine/drawing_files.h"
 #include "engine/page_names.h"
-#include "engine/utf8.h"
+#include "platform/path_utf8.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/extraction.h"
 #include "engine/page_pipeline.h"
 #include "fixtures/drawing_set.h"
+#include "fixtures/raw_pdf.h"
 #include "settings/settings_store.h"
-#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_reader.h"
 
@@ -171,7 +171,7 @@ TEST(Extraction, ReadersAreCappedAtFourPerCore)
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(PAGES) + " >>";
     const fs::path pdf = dir.path() / "pages.pdf";
-    std::ofstream(pdf, std::ios::binary) << test::raw_pdf(objects);
+    std::ofstream(pdf, std::ios::binary) << raw_pdf(objects);
 
     std::mutex mutex;
     std::set<std::thread::id> readers;

@@ -5,8 +5,8 @@
 #include "engine/memory_budget.h"
 #include "engine/page_pipeline.h"
 #include "engine/pdf_document.h"
+#include "fixtures/raw_pdf.h"
 #include "tests/support/files.h"
-#include "tests/support/raw_pdf.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
