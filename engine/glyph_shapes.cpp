@@ -1,0 +1,311 @@
+#include "engine/glyph_shapes.h"
+
+#include "engine/page_render.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvane {
+
+namespace {
+
+// A glyph is drawn this many pixels tall to sample its shape: some pixels to each cell of
+// the grid, so that where its edges fall between pixels changes a cell little.
+constexpr double SHAPE_PIXELS = 36;
+// The most two drawings of one shape differ, measured as the mean and the largest
+// difference of their grid cells' ink (0 to 255), and as differences of their boxes'
+// proportions and places. Drawings of one shape differ by a mean of 2 and a cell by 16 at
+// most, mostly; a dakuten against a handakuten (ボ, ポ) by a mean of 5 to 6, and a few
+// cells by about 90.
+constexpr int MAX_INK_DIFFERENCE = 3;
+constexpr int MAX_CELL_DIFFERENCE = 48;
+constexpr double MAX_ASPECT_RATIO = 1.15;
+constexpr double MAX_HEIGHT_DIFFERENCE = 0.12;
+constexpr double MAX_RISE_DIFFERENCE = 0.12;
+// A shape is known when this share of its votes or more, and two at least, name one
+// character: once known, its lines are no longer read by OCR, so a misreading that
+// taught it alone would stand.
+constexpr double MIN_SHAPE_SHARE = 2.0 / 3;
+constexpr int MIN_SHAPE_VOTES = 2;
+// So many distinct shapes a column holds at most: a drawing set has a few hundred, and a
+// page of noise must not make each lookup long.
+constexpr std::size_t MAX_SHAPES = 4096;
+
+double overlap(double a0, double a1, double b0, double b1)
+{
+    return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// The mean ink of the image's pixels over [x0, x1) x [y0, y1), in pixels, each pixel
+// weighed by how much of it lies inside.
+double mean_ink(const GrayImage& image, double x0, double y0, double x1, double y1)
+{
+    const int px0 = std::clamp(static_cast<int>(std::floor(x0)), 0, image.width);
+    const int px1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, image.width);
+    const int py0 = std::clamp(static_cast<int>(std::floor(y0)), 0, image.height);
+    const int py1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, image.height);
+    double ink = 0;
+    double area = 0;
+    for (int y = py0; y < py1; ++y) {
+        const double wy = overlap(y, y + 1, y0, y1);
+        const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = px0; x < px1; ++x) {
+            const double w = wy * overlap(x, x + 1, x0, x1);
+            ink += w * (255 - row[x]);
+            area += w;
+        }
+    }
+    return area > 0 ? ink / area : 0;
+}
+
+bool flat(const PageRect& r)
+{
+    return r.x1 - r.x0 >= FLAT_GLYPH_RATIO * r.height();
+}
+
+} // namespace
+
+bool same_shape(const GlyphShape& a, const GlyphShape& b)
+{
+    if (std::abs(a.height - b.height) > MAX_HEIGHT_DIFFERENCE || std::abs(a.rise - b.rise) > MAX_RISE_DIFFERENCE
+        || std::max(a.aspect, b.aspect) > MAX_ASPECT_RATIO * std::min(a.aspect, b.aspect))
+        return false;
+    int difference = 0;
+    const int most = MAX_INK_DIFFERENCE * static_cast<int>(a.ink.size());
+    for (std::size_t i = 0; i < a.ink.size() && difference <= most; ++i) {
+        const int cell = std::abs(a.ink[i] - b.ink[i]);
+        if (cell > MAX_CELL_DIFFERENCE)
+            return false;
+        difference += cell;
+    }
+    return difference <= most;
+}
+
+std::vector<GlyphShape> glyph_shapes(const GrayImage& image, const PageRect& clip, double dpi,
+                                     const std::vector<PageRect>& cells, double em)
+{
+    std::vector<double> feet;
+    for (const PageRect& c : cells)
+        if (!flat(c))
+            feet.push_back(c.bottom);
+    double foot = 0;
+    if (!feet.empty()) {
+        std::nth_element(feet.begin(), feet.begin() + static_cast<long>(feet.size() / 2), feet.end());
+        foot = feet[feet.size() / 2];
+    }
+    const double scale = dpi / 72;
+    std::vector<GlyphShape> shapes;
+    for (const PageRect& c : cells) {
+        GlyphShape s;
+        const double width = c.x1 - c.x0;
+        s.aspect = static_cast<float>(width / std::max(c.height(), 1e-3));
+        s.height = static_cast<float>(c.height() / em);
+        s.rise = feet.empty() ? 0 : static_cast<float>((foot - c.bottom) / em);
+        const double x0 = (c.x0 - clip.x0) * scale;
+        const double y0 = (c.top - clip.top) * scale;
+        const double w = width * scale / SHAPE_GRID;
+        const double h = c.height() * scale / SHAPE_GRID;
+        for (int row = 0; row < SHAPE_GRID; ++row)
+            for (int col = 0; col < SHAPE_GRID; ++col)
+                s.ink[static_cast<std::size_t>(row * SHAPE_GRID + col)] = static_cast<std::uint8_t>(std::lround(
+                    mean_ink(image, x0 + col * w, y0 + row * h, x0 + (col + 1) * w, y0 + (row + 1) * h)));
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
+void ShapeBook::learn(const ShapeLine& line)
+{
+    std::vector<Entry>& entries = entries_[static_cast<std::size_t>(line.column)];
+    std::optional<std::size_t> before;
+    for (std::size_t i = 0; i < line.shapes.size() && i < line.text.size(); ++i) {
+        std::optional<std::size_t> at = nearest(line.column, line.shapes[i]);
+        if (!at && entries.size() < MAX_SHAPES) {
+            entries.push_back({line.shapes[i], {}, 0});
+            at = entries.size() - 1;
+        }
+        if (!at) {
+            before.reset();
+            continue;
+        }
+        Votes& votes = entries[*at].votes[line.text[i]];
+        ++votes.count;
+        votes.confidence = std::max(votes.confidence, line.confidence);
+        ++entries[*at].total;
+        if (line.column == ShapeColumn::comments && before && i < line.spaced.size())
+            ++(line.spaced[i] ? pairs_[{*before, *at}].spaced : pairs_[{*before, *at}].solid);
+        before = at;
+    }
+}
+
+std::optional<std::size_t> ShapeBook::nearest(ShapeColumn column, const GlyphShape& shape) const
+{
+    const std::vector<Entry>& entries = entries_[static_cast<std::size_t>(column)];
+    std::optional<std::size_t> best;
+    int least = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!same_shape(entries[i].shape, shape))
+            continue;
+        int difference = 0;
+        for (std::size_t k = 0; k < shape.ink.size(); ++k)
+            difference += std::abs(entries[i].shape.ink[k] - shape.ink[k]);
+        if (!best || difference < least) {
+            best = i;
+            least = difference;
+        }
+    }
+    return best;
+}
+
+std::optional<std::pair<char32_t, int>> ShapeBook::known(const Entry& entry)
+{
+    // Ties go to the lower character, so that the book does not depend on the order of
+    // its votes.
+    const auto top = std::max_element(entry.votes.begin(), entry.votes.end(),
+                                      [](const auto& a, const auto& b) { return a.second.count < b.second.count; });
+    if (top == entry.votes.end() || top->second.count < MIN_SHAPE_VOTES
+        || top->second.count < MIN_SHAPE_SHARE * entry.total)
+        return std::nullopt;
+    const double share = static_cast<double>(top->second.count) / entry.total;
+    return std::pair{top->first, static_cast<int>(std::lround(top->second.confidence * share))};
+}
+
+std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vector<GlyphShape>& shapes) const
+{
+    if (shapes.empty())
+        return std::nullopt;
+    const std::vector<Entry>& entries = entries_[static_cast<std::size_t>(column)];
+    ShapeReading reading{{}, {}, 100};
+    std::size_t before = 0;
+    for (const GlyphShape& shape : shapes) {
+        const std::optional<std::size_t> at = nearest(column, shape);
+        if (!at)
+            return std::nullopt;
+        const auto character = known(entries[*at]);
+        if (!character)
+            return std::nullopt;
+        bool spaced = false;
+        if (column == ShapeColumn::comments && !reading.text.empty()) {
+            const auto pair = pairs_.find({before, *at});
+            if (pair == pairs_.end())
+                return std::nullopt;
+            const int most = std::max(pair->second.spaced, pair->second.solid);
+            if (most < MIN_SHAPE_SHARE * (pair->second.spaced + pair->second.solid))
+                return std::nullopt;
+            spaced = pair->second.spaced > pair->second.solid;
+        }
+        reading.text += character->first;
+        reading.spaced.push_back(spaced);
+        reading.confidence = std::min(reading.confidence, character->second);
+        before = *at;
+    }
+    return reading;
+}
+
+std::size_t ShapeBook::size(ShapeColumn column) const
+{
+    return entries_[static_cast<std::size_t>(column)].size();
+}
+
+int ShapeTable::bound(int page)
+{
+    return page <= 0 ? 0 : static_cast<int>(std::bit_floor(static_cast<unsigned>(page)));
+}
+
+std::shared_ptr<const ShapeBook> ShapeTable::book_for(int page)
+{
+    const int b = bound(page);
+    std::unique_lock lock(mutex_);
+    if (b == 0 && !books_.contains(0))
+        books_.emplace(0, std::make_shared<ShapeBook>());
+    grown_.wait(lock, [&] { return books_.contains(b); });
+    return books_.at(b);
+}
+
+void ShapeTable::learnt(int page, std::vector<ShapeLine> lines)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (page < 0)
+            return;
+        if (static_cast<std::size_t>(page) >= told_.size())
+            told_.resize(static_cast<std::size_t>(page) + 1, false);
+        if (told_[static_cast<std::size_t>(page)])
+            return;
+        told_[static_cast<std::size_t>(page)] = true;
+        pending_.emplace(page, std::move(lines));
+        grow();
+    }
+    grown_.notify_all();
+}
+
+void ShapeTable::grow()
+{
+    while (static_cast<std::size_t>(contiguous_) < told_.size() && told_[static_cast<std::size_t>(contiguous_)]) {
+        ++contiguous_;
+        if (contiguous_ != bound(contiguous_))
+            continue;
+        // Pages [b / 2, b) teach the book of bound b what the book of b / 2 did not know.
+        const int previous = contiguous_ / 2;
+        if (!books_.contains(previous))
+            books_.emplace(previous, std::make_shared<ShapeBook>());
+        auto book = std::make_shared<ShapeBook>(*books_.at(previous));
+        for (auto it = pending_.begin(); it != pending_.end() && it->first < contiguous_;) {
+            for (const ShapeLine& line : it->second)
+                book->learn(line);
+            it = pending_.erase(it);
+        }
+        books_.emplace(contiguous_, std::move(book));
+    }
+}
+
+ColumnShapes::ColumnShapes(const PdfDocument& document, int index, ShapeColumn column,
+                           const std::vector<GlyphLine>& lines, double em, const ShapeBook* book,
+                           std::vector<ShapeLine>& learnt)
+    : document_(document)
+    , index_(index)
+    , column_(column)
+    , em_(em)
+    , book_(book)
+    , learnt_(learnt)
+{
+    for (const GlyphLine& line : lines) {
+        const PageRect& b = line.box;
+        region_ = region_.x1 <= region_.x0 ? b
+                                           : PageRect{std::min(region_.x0, b.x0), std::min(region_.top, b.top),
+                                                      std::max(region_.x1, b.x1), std::max(region_.bottom, b.bottom)};
+    }
+}
+
+std::vector<GlyphShape> ColumnShapes::shapes(const std::vector<PageRect>& cells)
+{
+    if (!image_) {
+        dpi_ = SHAPE_PIXELS / em_ * 72;
+        // A pixel of room keeps the anti-aliased edges of the outermost glyphs.
+        const double room = 72 / dpi_;
+        const PageRect clip{region_.x0 - room, region_.top - room, region_.x1 + room, region_.bottom + room};
+        GrayImage image = render_gray_clip(document_, index_, dpi_, clip, 1);
+        // The image starts at the clip's corner rounded outwards to pixels.
+        const double scale = dpi_ / 72;
+        const PageRect drawn{std::floor(clip.x0 * scale) / scale, std::floor(clip.top * scale) / scale, clip.x1,
+                             clip.bottom};
+        image_.emplace(drawn, std::move(image));
+    }
+    return glyph_shapes(image_->second, image_->first, dpi_, cells, em_);
+}
+
+std::optional<ShapeReading> ColumnShapes::read(const std::vector<GlyphShape>& shapes) const
+{
+    return book_ ? book_->read(column_, shapes) : std::nullopt;
+}
+
+void ColumnShapes::learn(const std::vector<GlyphShape>& shapes, const std::u32string& text,
+                         const std::vector<bool>& spaced, int confidence)
+{
+    if (shapes.size() == text.size() && spaced.size() == text.size())
+        learnt_.push_back({column_, shapes, text, spaced, confidence});
+}
+
+} // namespace korvane
