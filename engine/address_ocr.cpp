@@ -180,8 +180,9 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
         const GlyphLine& line = lines[done];
         std::vector<GlyphShape> line_shapes;
         if (shapes) {
-            line_shapes = shapes->shapes(glyph_column_boxes(line));
-            if (const std::optional<ShapeReading> known = shapes->read(line_shapes)) {
+            const std::vector<PageRect> cells = glyph_column_boxes(line);
+            line_shapes = shapes->shapes(cells);
+            if (const std::optional<ShapeReading> known = shapes->read(cells, line_shapes)) {
                 std::string text = utf8_encode(known->text);
                 if (request.pattern->matches(text)) {
                     report.addresses.push_back({text, known->confidence, true});

@@ -22,13 +22,25 @@ constexpr double SHAPE_PIXELS = 36;
 constexpr int MAX_INK_DIFFERENCE = 3;
 constexpr int MAX_CELL_DIFFERENCE = 48;
 constexpr double MAX_ASPECT_RATIO = 1.15;
+// Below this width over height, the stroke's own width rules a glyph's proportions, and
+// the stroke's width is not scaled with the glyph by every export.
+constexpr double MIN_GRID_ASPECT = 0.5;
 constexpr double MAX_HEIGHT_DIFFERENCE = 0.12;
 constexpr double MAX_RISE_DIFFERENCE = 0.12;
+// Between two glyphs whose pair no reading showed, a gap of ink up to this many glyph
+// heights is no blank and one from this many is; between them it takes a reading. Set
+// solid, glyphs of stroke fonts and outlines stand up to a third apart (a narrow kana),
+// and a blank's gap is from a third to a whole.
+constexpr double SOLID_GAP = 0.2;
+constexpr double BLANK_GAP = 0.65;
 // A shape is known when this share of its votes or more, and two at least, name one
 // character: once known, its lines are no longer read by OCR, so a misreading that
 // taught it alone would stand.
 constexpr double MIN_SHAPE_SHARE = 2.0 / 3;
 constexpr int MIN_SHAPE_VOTES = 2;
+// Past the first pages, the book grows every this many pages: often enough to learn a
+// shape soon, seldom enough that the readers hardly wait for one another.
+constexpr int BOOK_STEP = 16;
 // So many distinct shapes a column holds at most: a drawing set has a few hundred, and a
 // page of noise must not make each lookup long.
 constexpr std::size_t MAX_SHAPES = 4096;
@@ -70,7 +82,14 @@ bool flat(const PageRect& r)
 bool same_shape(const GlyphShape& a, const GlyphShape& b)
 {
     if (std::abs(a.height - b.height) > MAX_HEIGHT_DIFFERENCE || std::abs(a.rise - b.rise) > MAX_RISE_DIFFERENCE
-        || std::max(a.aspect, b.aspect) > MAX_ASPECT_RATIO * std::min(a.aspect, b.aspect))
+        || std::abs(a.aspect * a.height - b.aspect * b.height) > MAX_HEIGHT_DIFFERENCE)
+        return false;
+    // Proportions: of a glyph narrower or flatter than the grid's box, only that it is.
+    const auto proportion = [](float aspect) {
+        return std::clamp(aspect, static_cast<float>(MIN_GRID_ASPECT), static_cast<float>(1 / MIN_GRID_ASPECT));
+    };
+    if (std::max(proportion(a.aspect), proportion(b.aspect))
+        > MAX_ASPECT_RATIO * std::min(proportion(a.aspect), proportion(b.aspect)))
         return false;
     int difference = 0;
     const int most = MAX_INK_DIFFERENCE * static_cast<int>(a.ink.size());
@@ -103,14 +122,19 @@ std::vector<GlyphShape> glyph_shapes(const GrayImage& image, const PageRect& cli
         s.aspect = static_cast<float>(width / std::max(c.height(), 1e-3));
         s.height = static_cast<float>(c.height() / em);
         s.rise = feet.empty() ? 0 : static_cast<float>((foot - c.bottom) / em);
-        const double x0 = (c.x0 - clip.x0) * scale;
-        const double y0 = (c.top - clip.top) * scale;
-        const double w = width * scale / SHAPE_GRID;
-        const double h = c.height() * scale / SHAPE_GRID;
+        // The grid lies over a box no narrower or flatter than MIN_GRID_ASPECT around the
+        // glyph's middle: over a stroke a pixel wide ("1", "|", "-"), where its edges fall
+        // between pixels would change every cell.
+        const double grid_width = std::max(width, MIN_GRID_ASPECT * c.height());
+        const double grid_height = std::max(c.height(), MIN_GRID_ASPECT * width);
+        const double x0 = ((c.x0 + c.x1 - grid_width) / 2 - clip.x0) * scale;
+        const double y0 = ((c.top + c.bottom - grid_height) / 2 - clip.top) * scale;
+        const double w = grid_width * scale / SHAPE_GRID;
+        const double h = grid_height * scale / SHAPE_GRID;
         for (int row = 0; row < SHAPE_GRID; ++row)
             for (int col = 0; col < SHAPE_GRID; ++col)
-                s.ink[static_cast<std::size_t>(row * SHAPE_GRID + col)] = static_cast<std::uint8_t>(std::lround(
-                    mean_ink(image, x0 + col * w, y0 + row * h, x0 + (col + 1) * w, y0 + (row + 1) * h)));
+                s.ink[static_cast<std::size_t>(row * SHAPE_GRID + col)] = static_cast<std::uint8_t>(
+                    std::lround(mean_ink(image, x0 + col * w, y0 + row * h, x0 + (col + 1) * w, y0 + (row + 1) * h)));
         shapes.push_back(s);
     }
     return shapes;
@@ -119,7 +143,8 @@ std::vector<GlyphShape> glyph_shapes(const GrayImage& image, const PageRect& cli
 void ShapeBook::learn(const ShapeLine& line)
 {
     std::vector<Entry>& entries = entries_[static_cast<std::size_t>(line.column)];
-    std::optional<std::size_t> before;
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::size_t before = NONE; // the entry of the glyph before
     for (std::size_t i = 0; i < line.shapes.size() && i < line.text.size(); ++i) {
         std::optional<std::size_t> at = nearest(line.column, line.shapes[i]);
         if (!at && entries.size() < MAX_SHAPES) {
@@ -127,16 +152,16 @@ void ShapeBook::learn(const ShapeLine& line)
             at = entries.size() - 1;
         }
         if (!at) {
-            before.reset();
+            before = NONE;
             continue;
         }
         Votes& votes = entries[*at].votes[line.text[i]];
         ++votes.count;
         votes.confidence = std::max(votes.confidence, line.confidence);
         ++entries[*at].total;
-        if (line.column == ShapeColumn::comments && before && i < line.spaced.size())
-            ++(line.spaced[i] ? pairs_[{*before, *at}].spaced : pairs_[{*before, *at}].solid);
-        before = at;
+        if (line.column == ShapeColumn::comments && before != NONE && i < line.spaced.size())
+            ++(line.spaced[i] ? pairs_[{before, *at}].spaced : pairs_[{before, *at}].solid);
+        before = *at;
     }
 }
 
@@ -172,7 +197,8 @@ std::optional<std::pair<char32_t, int>> ShapeBook::known(const Entry& entry)
     return std::pair{top->first, static_cast<int>(std::lround(top->second.confidence * share))};
 }
 
-std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vector<GlyphShape>& shapes) const
+std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
+                                            const std::vector<double>& gaps) const
 {
     if (shapes.empty())
         return std::nullopt;
@@ -189,12 +215,15 @@ std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vecto
         bool spaced = false;
         if (column == ShapeColumn::comments && !reading.text.empty()) {
             const auto pair = pairs_.find({before, *at});
-            if (pair == pairs_.end())
+            const double gap = reading.text.size() < gaps.size() ? gaps[reading.text.size()] : 0;
+            if (pair != pairs_.end()
+                && std::max(pair->second.spaced, pair->second.solid)
+                       >= MIN_SHAPE_SHARE * (pair->second.spaced + pair->second.solid))
+                spaced = pair->second.spaced > pair->second.solid;
+            else if (gap >= BLANK_GAP)
+                spaced = true;
+            else if (gap > SOLID_GAP)
                 return std::nullopt;
-            const int most = std::max(pair->second.spaced, pair->second.solid);
-            if (most < MIN_SHAPE_SHARE * (pair->second.spaced + pair->second.solid))
-                return std::nullopt;
-            spaced = pair->second.spaced > pair->second.solid;
         }
         reading.text += character->first;
         reading.spaced.push_back(spaced);
@@ -211,7 +240,9 @@ std::size_t ShapeBook::size(ShapeColumn column) const
 
 int ShapeTable::bound(int page)
 {
-    return page <= 0 ? 0 : static_cast<int>(std::bit_floor(static_cast<unsigned>(page)));
+    if (page < BOOK_STEP)
+        return page <= 0 ? 0 : static_cast<int>(std::bit_floor(static_cast<unsigned>(page)));
+    return page - page % BOOK_STEP;
 }
 
 std::shared_ptr<const ShapeBook> ShapeTable::book_for(int page)
@@ -247,8 +278,8 @@ void ShapeTable::grow()
         ++contiguous_;
         if (contiguous_ != bound(contiguous_))
             continue;
-        // Pages [b / 2, b) teach the book of bound b what the book of b / 2 did not know.
-        const int previous = contiguous_ / 2;
+        // The pages since the last bound teach the book what its book did not know.
+        const int previous = bound(contiguous_ - 1);
         if (!books_.contains(previous))
             books_.emplace(previous, std::make_shared<ShapeBook>());
         auto book = std::make_shared<ShapeBook>(*books_.at(previous));
@@ -258,6 +289,8 @@ void ShapeTable::grow()
             it = pending_.erase(it);
         }
         books_.emplace(contiguous_, std::move(book));
+        // A page not yet told reads with a book of its bound or a later one.
+        std::erase_if(books_, [&](const auto& b) { return b.first < previous; });
     }
 }
 
@@ -296,9 +329,15 @@ std::vector<GlyphShape> ColumnShapes::shapes(const std::vector<PageRect>& cells)
     return glyph_shapes(image_->second, image_->first, dpi_, cells, em_);
 }
 
-std::optional<ShapeReading> ColumnShapes::read(const std::vector<GlyphShape>& shapes) const
+std::optional<ShapeReading> ColumnShapes::read(const std::vector<PageRect>& cells,
+                                               const std::vector<GlyphShape>& shapes) const
 {
-    return book_ ? book_->read(column_, shapes) : std::nullopt;
+    if (!book_)
+        return std::nullopt;
+    std::vector<double> gaps;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        gaps.push_back(i == 0 ? 0 : (cells[i].x0 - cells[i - 1].x1) / em_);
+    return book_->read(column_, shapes, gaps);
 }
 
 void ColumnShapes::learn(const std::vector<GlyphShape>& shapes, const std::u32string& text,

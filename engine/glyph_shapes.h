@@ -79,9 +79,11 @@ public:
 
     /// The line's text when every one of its shapes is known: the same as a shape of the
     /// book whose votes agree (two at least, and two thirds of them, for one character);
-    /// in a comment column, every pair's blank too (the most votes, two thirds of them).
-    /// Empty for no shapes.
-    std::optional<ShapeReading> read(ShapeColumn column, const std::vector<GlyphShape>& shapes) const;
+    /// in a comment column, every pair's blank too: by its votes (two thirds of them),
+    /// else by `gaps` (the gap of ink before each glyph, in glyph heights) when that is
+    /// clearly no blank or clearly one. Empty for no shapes.
+    std::optional<ShapeReading> read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
+                                     const std::vector<double>& gaps) const;
 
     /// Number of distinct shapes of the column.
     std::size_t size(ShapeColumn column) const;
@@ -110,10 +112,10 @@ private:
 
 /// A run's ShapeBook, built on the reader threads from what each page learnt and merged
 /// so that every page reads with the same book for any number of readers: 0-based page
-/// p reads with the book of pages [0, b), b the largest power of two not above p (none
-/// for page 0), built when those pages are all told. So the first page is read as
-/// without a book, the second with the first page's shapes, and a page waits only at
-/// the few points where the book grows.
+/// p reads with the book of pages [0, b), its bound b the largest power of two not above
+/// p below 16 pages (none for page 0) and a multiple of 16 from there, built when those
+/// pages are all told. So the first page is read as without a book, the second with the
+/// first page's shapes, and a page waits only at the points where the book grows.
 ///
 /// Every page of the run must be told, once, in any order (learnt); a page that reads
 /// with a book waits on book_for until the pages it needs are told, which is safe when
@@ -154,8 +156,8 @@ public:
     /// The line's glyphs, as glyph_column_boxes gives them, and their shapes.
     std::vector<GlyphShape> shapes(const std::vector<PageRect>& cells);
 
-    /// What the book reads the glyphs as.
-    std::optional<ShapeReading> read(const std::vector<GlyphShape>& shapes) const;
+    /// What the book reads the glyphs (`cells` and their shapes) as.
+    std::optional<ShapeReading> read(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes) const;
 
     /// Learns the shapes as the characters of `text` when there are as many, with a
     /// blank before each character that `spaced` marks.

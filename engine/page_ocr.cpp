@@ -156,7 +156,7 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             if (lines.size() == 1) {
                 cells = glyph_column_boxes(lines.front());
                 band_shapes = shapes->shapes(cells);
-                if (const std::optional<ShapeReading> known = shapes->read(band_shapes)) {
+                if (const std::optional<ShapeReading> known = shapes->read(cells, band_shapes)) {
                     const Words words = shape_words(cells, *known);
                     out.insert(out.end(), words.begin(), words.end());
                     lowest = std::min(lowest, known->confidence);
