@@ -178,9 +178,10 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
         if (line_read)
             line_read(done, lines.size());
         const GlyphLine& line = lines[done];
+        std::vector<PageRect> cells;
         std::vector<GlyphShape> line_shapes;
         if (shapes) {
-            const std::vector<PageRect> cells = glyph_column_boxes(line);
+            cells = glyph_column_boxes(line);
             line_shapes = shapes->shapes(cells);
             if (const std::optional<ShapeReading> known = shapes->read(cells, line_shapes)) {
                 std::string text = utf8_encode(known->text);
@@ -201,7 +202,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
         if (sure) {
             if (shapes) {
                 const std::u32string text = utf8_decode(*sure->address);
-                shapes->learn(line_shapes, text, std::vector<bool>(text.size(), false), sure->confidence);
+                shapes->learn(cells, line_shapes, text, std::vector<bool>(text.size(), false), sure->confidence);
             }
             report.addresses.push_back({*sure->address, sure->confidence, true});
             sure->word.text = *sure->address;

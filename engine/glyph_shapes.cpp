@@ -33,6 +33,13 @@ constexpr double MAX_RISE_DIFFERENCE = 0.12;
 // and a blank's gap is from a third to a whole.
 constexpr double SOLID_GAP = 0.2;
 constexpr double BLANK_GAP = 0.65;
+// The readings' blanks and solid pairs by their gap, in bins of GAP_BIN glyph heights;
+// the gap that parts them is taken when each holds MIN_GAPS and at most MAX_WRONG_GAPS of
+// them lie on the wrong side, and then a gap within GAP_MARGIN of it takes a reading.
+constexpr double GAP_MARGIN = 0.06;
+constexpr int MIN_PAIR_MAJORITY = 3;
+constexpr int MIN_GAPS = 10;
+constexpr double MAX_WRONG_GAPS = 0.1;
 // A shape is known when this share of its votes or more, and two at least, name one
 // character: once known, its lines are no longer read by OCR, so a misreading that
 // taught it alone would stand.
@@ -159,8 +166,12 @@ void ShapeBook::learn(const ShapeLine& line)
         ++votes.count;
         votes.confidence = std::max(votes.confidence, line.confidence);
         ++entries[*at].total;
-        if (line.column == ShapeColumn::comments && before != NONE && i < line.spaced.size())
-            ++(line.spaced[i] ? pairs_[{before, *at}].spaced : pairs_[{before, *at}].solid);
+        if (line.column == ShapeColumn::comments && i > 0 && i < line.spaced.size() && i < line.gaps.size()) {
+            if (before != NONE)
+                ++(line.spaced[i] ? pairs_[{before, *at}].spaced : pairs_[{before, *at}].solid);
+            const auto bin = static_cast<std::size_t>(std::clamp(line.gaps[i] / GAP_BIN, 0.0, GAP_BINS - 1.0));
+            ++(line.spaced[i] ? gap_bins_[bin].spaced : gap_bins_[bin].solid);
+        }
         before = *at;
     }
 }
@@ -184,17 +195,75 @@ std::optional<std::size_t> ShapeBook::nearest(ShapeColumn column, const GlyphSha
     return best;
 }
 
-std::optional<std::pair<char32_t, int>> ShapeBook::known(const Entry& entry)
+std::optional<std::pair<char32_t, int>> ShapeBook::known(ShapeColumn column, const GlyphShape& shape) const
 {
+    // Every drawing of the book that is the same as this one votes: a shape drawn at
+    // several sizes may have been learnt as several, each near the next.
+    std::map<char32_t, Votes> votes;
+    int total = 0;
+    for (const Entry& entry : entries_[static_cast<std::size_t>(column)]) {
+        if (!same_shape(entry.shape, shape))
+            continue;
+        for (const auto& [character, v] : entry.votes) {
+            votes[character].count += v.count;
+            votes[character].confidence = std::max(votes[character].confidence, v.confidence);
+        }
+        total += entry.total;
+    }
     // Ties go to the lower character, so that the book does not depend on the order of
     // its votes.
-    const auto top = std::max_element(entry.votes.begin(), entry.votes.end(),
+    const auto top = std::max_element(votes.begin(), votes.end(),
                                       [](const auto& a, const auto& b) { return a.second.count < b.second.count; });
-    if (top == entry.votes.end() || top->second.count < MIN_SHAPE_VOTES
-        || top->second.count < MIN_SHAPE_SHARE * entry.total)
+    if (top == votes.end() || top->second.count < MIN_SHAPE_VOTES || top->second.count < MIN_SHAPE_SHARE * total)
         return std::nullopt;
-    const double share = static_cast<double>(top->second.count) / entry.total;
+    const double share = static_cast<double>(top->second.count) / total;
     return std::pair{top->first, static_cast<int>(std::lround(top->second.confidence * share))};
+}
+
+std::optional<bool> ShapeBook::blank(std::size_t before, std::size_t at, double gap) const
+{
+    // A pair that the readings part now and then goes by their majority once they are
+    // enough to be one: OCR splits such a pair at random.
+    const auto pair = pairs_.find({before, at});
+    if (pair != pairs_.end()) {
+        const int votes = pair->second.spaced + pair->second.solid;
+        if (std::max(pair->second.spaced, pair->second.solid) >= MIN_SHAPE_SHARE * votes || votes >= MIN_PAIR_MAJORITY)
+            return pair->second.spaced > pair->second.solid;
+    }
+    const double solid_below = blank_gap_ ? *blank_gap_ - GAP_MARGIN : SOLID_GAP;
+    const double blank_from = blank_gap_ ? *blank_gap_ + GAP_MARGIN : BLANK_GAP;
+    if (gap >= blank_from)
+        return true;
+    if (gap <= solid_below)
+        return false;
+    return std::nullopt;
+}
+
+void ShapeBook::settle()
+{
+    // The gap that parts the blanks the readings gave from the glyphs set solid with the
+    // fewest of either on the wrong side, when there are enough of both and few are.
+    int spaced = 0;
+    int solid = 0;
+    for (const Blanks& bin : gap_bins_) {
+        spaced += bin.spaced;
+        solid += bin.solid;
+    }
+    blank_gap_.reset();
+    if (spaced < MIN_GAPS || solid < MIN_GAPS)
+        return;
+    int wrong = spaced; // every blank below a parting at 0
+    int least = wrong;
+    std::size_t best = 0;
+    for (std::size_t k = 0; k < gap_bins_.size(); ++k) {
+        wrong += gap_bins_[k].solid - gap_bins_[k].spaced;
+        if (wrong < least) {
+            least = wrong;
+            best = k + 1;
+        }
+    }
+    if (least <= MAX_WRONG_GAPS * (spaced + solid))
+        blank_gap_ = static_cast<double>(best) * GAP_BIN;
 }
 
 std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
@@ -202,28 +271,22 @@ std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vecto
 {
     if (shapes.empty())
         return std::nullopt;
-    const std::vector<Entry>& entries = entries_[static_cast<std::size_t>(column)];
     ShapeReading reading{{}, {}, 100};
     std::size_t before = 0;
     for (const GlyphShape& shape : shapes) {
         const std::optional<std::size_t> at = nearest(column, shape);
         if (!at)
             return std::nullopt;
-        const auto character = known(entries[*at]);
+        const auto character = known(column, shape);
         if (!character)
             return std::nullopt;
         bool spaced = false;
         if (column == ShapeColumn::comments && !reading.text.empty()) {
-            const auto pair = pairs_.find({before, *at});
             const double gap = reading.text.size() < gaps.size() ? gaps[reading.text.size()] : 0;
-            if (pair != pairs_.end()
-                && std::max(pair->second.spaced, pair->second.solid)
-                       >= MIN_SHAPE_SHARE * (pair->second.spaced + pair->second.solid))
-                spaced = pair->second.spaced > pair->second.solid;
-            else if (gap >= BLANK_GAP)
-                spaced = true;
-            else if (gap > SOLID_GAP)
+            const std::optional<bool> blank_before = blank(before, *at, gap);
+            if (!blank_before)
                 return std::nullopt;
+            spaced = *blank_before;
         }
         reading.text += character->first;
         reading.spaced.push_back(spaced);
@@ -288,6 +351,7 @@ void ShapeTable::grow()
                 book->learn(line);
             it = pending_.erase(it);
         }
+        book->settle();
         books_.emplace(contiguous_, std::move(book));
         // A page not yet told reads with a book of its bound or a later one.
         std::erase_if(books_, [&](const auto& b) { return b.first < previous; });
@@ -334,17 +398,22 @@ std::optional<ShapeReading> ColumnShapes::read(const std::vector<PageRect>& cell
 {
     if (!book_)
         return std::nullopt;
-    std::vector<double> gaps;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        gaps.push_back(i == 0 ? 0 : (cells[i].x0 - cells[i - 1].x1) / em_);
-    return book_->read(column_, shapes, gaps);
+    return book_->read(column_, shapes, gaps(cells));
 }
 
-void ColumnShapes::learn(const std::vector<GlyphShape>& shapes, const std::u32string& text,
-                         const std::vector<bool>& spaced, int confidence)
+std::vector<double> ColumnShapes::gaps(const std::vector<PageRect>& cells) const
 {
-    if (shapes.size() == text.size() && spaced.size() == text.size())
-        learnt_.push_back({column_, shapes, text, spaced, confidence});
+    std::vector<double> out;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out.push_back(i == 0 ? 0 : (cells[i].x0 - cells[i - 1].x1) / em_);
+    return out;
+}
+
+void ColumnShapes::learn(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes,
+                         const std::u32string& text, const std::vector<bool>& spaced, int confidence)
+{
+    if (shapes.size() == text.size() && spaced.size() == text.size() && cells.size() == text.size())
+        learnt_.push_back({column_, shapes, text, spaced, gaps(cells), confidence});
 }
 
 } // namespace korvane

@@ -54,6 +54,7 @@ struct ShapeLine {
     std::vector<GlyphShape> shapes;
     std::u32string text;
     std::vector<bool> spaced;
+    std::vector<double> gaps; // of ink before each glyph, in the column's glyph heights
     int confidence = 0;
 };
 
@@ -77,16 +78,20 @@ public:
     /// each pair's for its blank.
     void learn(const ShapeLine& line);
 
-    /// The line's text when every one of its shapes is known: the same as a shape of the
-    /// book whose votes agree (two at least, and two thirds of them, for one character);
-    /// in a comment column, every pair's blank too: by its votes (two thirds of them),
-    /// else by `gaps` (the gap of ink before each glyph, in glyph heights) when that is
-    /// clearly no blank or clearly one. Empty for no shapes.
+    /// The line's text when every one of its shapes is known: the votes of the book's
+    /// shapes that are the same agree (two at least, and two thirds of them, for one
+    /// character); in a comment column, every pair's blank too: by its votes (two thirds
+    /// of them), else by its gap of ink (`gaps`, before each glyph, in glyph heights) when
+    /// that lies clearly on one side of the gap that parts the readings' blanks from their
+    /// solid pairs (when they tell one; else of fixed bounds). Empty for no shapes.
     std::optional<ShapeReading> read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
                                      const std::vector<double>& gaps) const;
 
     /// Number of distinct shapes of the column.
     std::size_t size(ShapeColumn column) const;
+
+    /// Makes what the lines learnt ready for reading; call after the last learn.
+    void settle();
 
 private:
     struct Votes {
@@ -103,11 +108,18 @@ private:
         int solid = 0;
     };
     std::optional<std::size_t> nearest(ShapeColumn column, const GlyphShape& shape) const;
-    // The character and confidence of a known entry.
-    static std::optional<std::pair<char32_t, int>> known(const Entry& entry);
+    // The character and confidence of a known shape.
+    std::optional<std::pair<char32_t, int>> known(ShapeColumn column, const GlyphShape& shape) const;
+    // Whether a blank parts entries `before` and `at`, `gap` apart; empty when unsure.
+    std::optional<bool> blank(std::size_t before, std::size_t at, double gap) const;
+
+    static constexpr double GAP_BIN = 0.02;
+    static constexpr std::size_t GAP_BINS = 100;
 
     std::array<std::vector<Entry>, 2> entries_;
     std::map<std::pair<std::size_t, std::size_t>, Blanks> pairs_; // of comment shapes, by entry
+    std::array<Blanks, GAP_BINS> gap_bins_{};
+    std::optional<double> blank_gap_;
 };
 
 /// A run's ShapeBook, built on the reader threads from what each page learnt and merged
@@ -159,12 +171,14 @@ public:
     /// What the book reads the glyphs (`cells` and their shapes) as.
     std::optional<ShapeReading> read(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes) const;
 
-    /// Learns the shapes as the characters of `text` when there are as many, with a
-    /// blank before each character that `spaced` marks.
-    void learn(const std::vector<GlyphShape>& shapes, const std::u32string& text, const std::vector<bool>& spaced,
-               int confidence);
+    /// Learns the glyphs (`cells` and their shapes) as the characters of `text` when
+    /// there are as many, with a blank before each character that `spaced` marks.
+    void learn(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes, const std::u32string& text,
+               const std::vector<bool>& spaced, int confidence);
 
 private:
+    std::vector<double> gaps(const std::vector<PageRect>& cells) const;
+
     const PdfDocument& document_;
     int index_;
     ShapeColumn column_;

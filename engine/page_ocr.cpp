@@ -214,7 +214,8 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             std::u32string text;
             for (std::size_t i = first; i < out.size(); ++i)
                 text += utf8_decode(out[i].text);
-            shapes->learn(band_shapes, text, blanks_before(std::span<const Word>(out).subspan(first)), band_lowest);
+            shapes->learn(cells, band_shapes, text, blanks_before(std::span<const Word>(out).subspan(first)),
+                          band_lowest);
         }
     }
     return lowest;
