@@ -38,6 +38,10 @@ constexpr double BLANK_GAP = 0.65;
 // them lie on the wrong side, and then a gap within GAP_MARGIN of it takes a reading.
 constexpr double GAP_MARGIN = 0.06;
 constexpr int MIN_PAIR_MAJORITY = 3;
+// Two gaps of a pair of characters this close (in glyph heights) are the same setting; a
+// pair keeps the first MAX_PAIR_GAPS readings of its gap.
+constexpr double SAME_PAIR_GAP = 0.05;
+constexpr std::size_t MAX_PAIR_GAPS = 32;
 constexpr int MIN_GAPS = 10;
 constexpr double MAX_WRONG_GAPS = 0.1;
 // A shape is known when this share of its votes or more, and two at least, name one
@@ -150,29 +154,25 @@ std::vector<GlyphShape> glyph_shapes(const GrayImage& image, const PageRect& cli
 void ShapeBook::learn(const ShapeLine& line)
 {
     std::vector<Entry>& entries = entries_[static_cast<std::size_t>(line.column)];
-    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
-    std::size_t before = NONE; // the entry of the glyph before
     for (std::size_t i = 0; i < line.shapes.size() && i < line.text.size(); ++i) {
         std::optional<std::size_t> at = nearest(line.column, line.shapes[i]);
         if (!at && entries.size() < MAX_SHAPES) {
             entries.push_back({line.shapes[i], {}, 0});
             at = entries.size() - 1;
         }
-        if (!at) {
-            before = NONE;
+        if (!at)
             continue;
-        }
         Votes& votes = entries[*at].votes[line.text[i]];
         ++votes.count;
         votes.confidence = std::max(votes.confidence, line.confidence);
         ++entries[*at].total;
         if (line.column == ShapeColumn::comments && i > 0 && i < line.spaced.size() && i < line.gaps.size()) {
-            if (before != NONE)
-                ++(line.spaced[i] ? pairs_[{before, *at}].spaced : pairs_[{before, *at}].solid);
+            std::vector<PairGap>& seen = pairs_[{line.text[i - 1], line.text[i]}];
+            if (seen.size() < MAX_PAIR_GAPS)
+                seen.push_back({line.gaps[i], line.spaced[i]});
             const auto bin = static_cast<std::size_t>(std::clamp(line.gaps[i] / GAP_BIN, 0.0, GAP_BINS - 1.0));
             ++(line.spaced[i] ? gap_bins_[bin].spaced : gap_bins_[bin].solid);
         }
-        before = *at;
     }
 }
 
@@ -220,15 +220,20 @@ std::optional<std::pair<char32_t, int>> ShapeBook::known(ShapeColumn column, con
     return std::pair{top->first, static_cast<int>(std::lround(top->second.confidence * share))};
 }
 
-std::optional<bool> ShapeBook::blank(std::size_t before, std::size_t at, double gap) const
+std::optional<bool> ShapeBook::blank(char32_t before, char32_t at, double gap) const
 {
-    // A pair that the readings part now and then goes by their majority once they are
-    // enough to be one: OCR splits such a pair at random.
-    const auto pair = pairs_.find({before, at});
-    if (pair != pairs_.end()) {
-        const int votes = pair->second.spaced + pair->second.solid;
-        if (std::max(pair->second.spaced, pair->second.solid) >= MIN_SHAPE_SHARE * votes || votes >= MIN_PAIR_MAJORITY)
-            return pair->second.spaced > pair->second.solid;
+    // A font sets a pair of characters alike wherever it is drawn: the readings of the
+    // pair at about this gap vote. A pair that they part now and then goes by their
+    // majority once they are enough to be one: OCR splits such a pair at random.
+    if (const auto pair = pairs_.find({before, at}); pair != pairs_.end()) {
+        int spaced = 0;
+        int solid = 0;
+        for (const PairGap& seen : pair->second)
+            if (std::abs(seen.gap - gap) <= SAME_PAIR_GAP)
+                ++(seen.spaced ? spaced : solid);
+        const int votes = spaced + solid;
+        if (votes > 0 && (std::max(spaced, solid) >= MIN_SHAPE_SHARE * votes || votes >= MIN_PAIR_MAJORITY))
+            return spaced > solid;
     }
     const double solid_below = blank_gap_ ? *blank_gap_ - GAP_MARGIN : SOLID_GAP;
     const double blank_from = blank_gap_ ? *blank_gap_ + GAP_MARGIN : BLANK_GAP;
@@ -272,18 +277,14 @@ std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vecto
     if (shapes.empty())
         return std::nullopt;
     ShapeReading reading{{}, {}, 100};
-    std::size_t before = 0;
     for (const GlyphShape& shape : shapes) {
-        const std::optional<std::size_t> at = nearest(column, shape);
-        if (!at)
-            return std::nullopt;
         const auto character = known(column, shape);
         if (!character)
             return std::nullopt;
         bool spaced = false;
         if (column == ShapeColumn::comments && !reading.text.empty()) {
             const double gap = reading.text.size() < gaps.size() ? gaps[reading.text.size()] : 0;
-            const std::optional<bool> blank_before = blank(before, *at, gap);
+            const std::optional<bool> blank_before = blank(reading.text.back(), character->first, gap);
             if (!blank_before)
                 return std::nullopt;
             spaced = *blank_before;
@@ -291,7 +292,6 @@ std::optional<ShapeReading> ShapeBook::read(ShapeColumn column, const std::vecto
         reading.text += character->first;
         reading.spaced.push_back(spaced);
         reading.confidence = std::min(reading.confidence, character->second);
-        before = *at;
     }
     return reading;
 }

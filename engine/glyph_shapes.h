@@ -68,22 +68,23 @@ struct ShapeReading {
 
 /// The characters the sure readings of a document's lines gave each distinct shape,
 /// every occurrence a vote: a shape read "0" in 40 lines and "O" in 2 is "0". In a
-/// comment column also whether a blank parts two shapes side by side, which the gap
-/// between glyphs does not tell for every font: a CAD export sets each pair of glyphs
+/// comment column also whether a blank parts two characters side by side at a gap, which
+/// the gap alone does not tell for every font: a CAD export sets each pair of characters
 /// alike wherever it draws it.
 class ShapeBook final {
 public:
     /// Counts the line's votes: each glyph's for its shape, a shape of the book when one
     /// is the same (the first added of the nearest), else a new one; in a comment column
-    /// each pair's for its blank.
+    /// each pair of characters' for its blank at its gap.
     void learn(const ShapeLine& line);
 
     /// The line's text when every one of its shapes is known: the votes of the book's
     /// shapes that are the same agree (two at least, and two thirds of them, for one
-    /// character); in a comment column, every pair's blank too: by its votes (two thirds
-    /// of them), else by its gap of ink (`gaps`, before each glyph, in glyph heights) when
-    /// that lies clearly on one side of the gap that parts the readings' blanks from their
-    /// solid pairs (when they tell one; else of fixed bounds). Empty for no shapes.
+    /// character); in a comment column, every pair's blank too: by the votes of the pair
+    /// at about its gap of ink (`gaps`, before each glyph, in glyph heights; two thirds of
+    /// them, or the most of three or more), else when the gap lies clearly on one side of
+    /// the gap that parts the readings' blanks from their solid pairs (when they tell one;
+    /// else of fixed bounds). Empty for no shapes.
     std::optional<ShapeReading> read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
                                      const std::vector<double>& gaps) const;
 
@@ -110,14 +111,18 @@ private:
     std::optional<std::size_t> nearest(ShapeColumn column, const GlyphShape& shape) const;
     // The character and confidence of a known shape.
     std::optional<std::pair<char32_t, int>> known(ShapeColumn column, const GlyphShape& shape) const;
-    // Whether a blank parts entries `before` and `at`, `gap` apart; empty when unsure.
-    std::optional<bool> blank(std::size_t before, std::size_t at, double gap) const;
+    // Whether a blank parts characters `before` and `at`, `gap` apart; empty when unsure.
+    std::optional<bool> blank(char32_t before, char32_t at, double gap) const;
 
     static constexpr double GAP_BIN = 0.02;
     static constexpr std::size_t GAP_BINS = 100;
 
     std::array<std::vector<Entry>, 2> entries_;
-    std::map<std::pair<std::size_t, std::size_t>, Blanks> pairs_; // of comment shapes, by entry
+    struct PairGap {
+        double gap = 0;
+        bool spaced = false;
+    };
+    std::map<std::pair<char32_t, char32_t>, std::vector<PairGap>> pairs_; // of a comment's characters
     std::array<Blanks, GAP_BINS> gap_bins_{};
     std::optional<double> blank_gap_;
 };
