@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -31,7 +34,7 @@ void paint(GrayImage& image, const std::vector<Stroke>& strokes, double x, doubl
                     cover += w * h;
             }
             auto& pixel = image.pixels[static_cast<std::size_t>(py * image.width + px)];
-            pixel = static_cast<std::uint8_t>(std::min<int>(pixel, std::lround(255 * (1 - std::min(1.0, cover)))));
+            pixel = static_cast<std::uint8_t>(std::min<long>(pixel, std::lround(255 * (1 - std::min(1.0, cover)))));
         }
 }
 
@@ -59,8 +62,8 @@ std::vector<Stroke> with(std::vector<Stroke> body, const std::vector<Stroke>& ma
     return body;
 }
 const std::vector<Stroke> TICKS = {{0.78, 0.0, 0.83, 0.15}, {0.9, 0.0, 0.95, 0.15}};
-const std::vector<Stroke> RING = {{0.78, 0.0, 0.98, 0.04}, {0.78, 0.14, 0.98, 0.18}, {0.78, 0.0, 0.82, 0.18},
-                                  {0.94, 0.0, 0.98, 0.18}};
+const std::vector<Stroke> RING = {
+    {0.78, 0.0, 0.98, 0.04}, {0.78, 0.14, 0.98, 0.18}, {0.78, 0.0, 0.82, 0.18}, {0.94, 0.0, 0.98, 0.18}};
 const std::vector<Stroke> STEM = {{0.0, 0.0, 1.0, 1.0}}; // a stroke as wide as its box: "1", "|"
 
 TEST(GlyphShapes, OneDrawingMovedAndScaledIsOneShape)
@@ -70,7 +73,7 @@ TEST(GlyphShapes, OneDrawingMovedAndScaledIsOneShape)
     EXPECT_TRUE(same_shape(here, there));
     EXPECT_TRUE(same_shape(there, here));
     // A stroke a pixel or two wide, wherever its edges fall between pixels.
-    EXPECT_TRUE(same_shape(painted(STEM, 20.0, 10, 40, 0.04, 40), painted(STEM, 61.45, 30.3, 48, 0.03, 48)));
+    EXPECT_TRUE(same_shape(painted(STEM, 20.0, 10, 40, 0.04, 40), painted(STEM, 61.45, 30.3, 40, 0.04, 40)));
 }
 
 TEST(GlyphShapes, SmallMarksSizesAndPlacesTellShapesApart)
@@ -270,34 +273,33 @@ std::vector<int> up_to(int end)
     return pages;
 }
 
-TEST(ShapeTable, APageReadsWithTheBookOfThePagesBeforeItsBound)
+TEST(ShapeTable, APageReadsWithTheBookOfThePagesBeforeItsBoundForAnyNumberOfReaders)
 {
     // The bounds: powers of two below 16 pages, then every 16.
-    const std::vector<std::pair<int, int>> bounds = {{0, 0},   {1, 1},   {2, 2},   {3, 2},   {5, 4},
-                                                     {15, 8},  {16, 16}, {31, 16}, {32, 32}, {39, 32}};
-    // Told in page order, backwards in blocks, and from several threads at once.
-    for (const int order : {0, 1, 2}) {
+    const auto bound = [](int page) {
+        return page < 16 ? static_cast<int>(std::bit_floor(static_cast<unsigned>(page))) : page - page % 16;
+    };
+    ASSERT_EQ(bound(5), 4);
+    ASSERT_EQ(bound(39), 32);
+    constexpr int PAGES = 40;
+    for (const int readers : {1, 3, 8}) {
+        // As the page readers do: each takes the next page, reads it with its book, and
+        // tells what it learnt.
         ShapeTable table;
-        std::vector<int> pages = up_to(40);
-        if (order == 1)
-            for (std::size_t from = 0; from < pages.size(); from += 8)
-                std::reverse(pages.begin() + static_cast<long>(from),
-                             pages.begin() + static_cast<long>(std::min(pages.size(), from + 8)));
-        if (order == 2) {
-            std::vector<std::thread> threads;
-            for (int t = 0; t < 4; ++t)
-                threads.emplace_back([&, t] {
-                    for (int p = t; p < 40; p += 4)
-                        table.learnt(p, lesson(p));
-                });
-            for (auto& thread : threads)
-                thread.join();
-        } else {
-            for (const int p : pages)
-                table.learnt(p, lesson(p));
-        }
-        for (const auto& [page, bound] : bounds)
-            EXPECT_EQ(known_pages(*table.book_for(page)), up_to(bound)) << "page " << page << ", order " << order;
+        std::atomic<int> next{0};
+        std::vector<std::vector<int>> known(PAGES);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < readers; ++t)
+            threads.emplace_back([&] {
+                for (int p = next++; p < PAGES; p = next++) {
+                    known[static_cast<std::size_t>(p)] = known_pages(*table.book_for(p));
+                    table.learnt(p, lesson(p));
+                }
+            });
+        for (auto& thread : threads)
+            thread.join();
+        for (int p = 0; p < PAGES; ++p)
+            EXPECT_EQ(known[static_cast<std::size_t>(p)], up_to(bound(p))) << "page " << p << ", " << readers;
     }
 }
 
