@@ -63,63 +63,63 @@ TEST_P(RunReportCase, SaysEachEventAndTheClosingInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunReportCase,
-    testing::Values(
-        RunCase{"one_page_qualifies",
-                one_file(),
-                [](const ScanObserver& scan) { scan.page_qualified("ページ 2", 12); },
-                {},
-                12,
-                {"ページ 2: 解析中 (12件)"},
-                {true, "12件保存しました。"}},
-        RunCase{"every_page_event_in_turn",
-                one_file(),
-                [](const ScanObserver& scan) {
-                    scan.page_unread("ページ 1", "ページ 1: 壊れています");
-                    scan.page_read_by_ocr("ページ 2", 9);
-                    scan.page_ocr_dropped("ページ 2", 2);
-                    scan.page_qualified("ページ 2", 9);
-                    scan.page_unreadable("ページ 2", 3);
-                },
-                {},
-                9,
-                {"ページ 1: 壊れています", "ページ 2: 文字が図形のため、OCRで読み取りました (9件)",
-                 "ページ 2: OCRで読み取れないアドレスが2件あります (「確認」シートを参照)", "ページ 2: 解析中 (9件)",
-                 "ページ 2: 読み取れない文字が3個あります "
-                 "(フォントに文字の対応がありません。「\xEF\xBF\xBD」のまま書き出します)"},
-                {true, "9件保存しました。"}},
-        RunCase{"a_file_without_a_list",
-                two_files(),
-                [](const ScanObserver& scan) {
-                    scan.file_without_list("a.pdf");
-                    scan.page_qualified("b.pdf p.1", 8);
-                },
-                {},
-                8,
-                {"a.pdf: アドレス一覧のページがありません", "b.pdf p.1: 解析中 (8件)"},
-                {true, "8件保存しました。"}},
-        // The workbook's check sheet holds the rows: the log only counts them.
-        RunCase{"saved_with_checks",
-                one_file(),
-                [](const ScanObserver& scan) { scan.page_qualified("ページ 1", 10); },
-                {SKIPPED, SKIPPED},
-                10,
-                {"ページ 1: 解析中 (10件)", "確認事項 2件: ブックの「確認」シートを見てください。"},
-                {true, "10件保存しました。"}},
-        // No workbook holds them: the log names each, its pages as the run names them.
-        RunCase{"nothing_found_with_checks",
-                one_file(),
-                [](const ScanObserver&) {},
-                {SKIPPED},
-                0,
-                {"ページ 3: 対象外ページ: アドレス 4件: 8件未満のため対象外"},
-                {false, "データが見つかりませんでした。"}},
-        RunCase{"nothing_found",
-                one_file(),
-                [](const ScanObserver&) {},
-                {},
-                0,
-                {},
-                {false, "データが見つかりませんでした。"}}),
+    testing::Values(RunCase{"one_page_qualifies",
+                            one_file(),
+                            [](const ScanObserver& scan) { scan.page_qualified("ページ 2", 12); },
+                            {},
+                            12,
+                            {"ページ 2: 解析中 (12件)"},
+                            {true, "12件保存しました。"}},
+                    RunCase{"every_page_event_in_turn",
+                            one_file(),
+                            [](const ScanObserver& scan) {
+                                scan.page_unread("ページ 1", "ページ 1: 壊れています");
+                                scan.page_read_by_ocr("ページ 2", 9);
+                                scan.page_ocr_dropped("ページ 2", 2);
+                                scan.page_qualified("ページ 2", 9);
+                                scan.page_unreadable("ページ 2", 3);
+                            },
+                            {},
+                            9,
+                            {"ページ 1: 壊れています", "ページ 2: 文字が図形のため、OCRで読み取りました (9件)",
+                             "ページ 2: OCRで読み取れないアドレスが2件あります (「確認」シートを参照)",
+                             "ページ 2: 解析中 (9件)",
+                             "ページ 2: 読み取れない文字が3個あります "
+                             "(フォントに文字の対応がありません。「\xEF\xBF\xBD」のまま書き出します)"},
+                            {true, "9件保存しました。"}},
+                    RunCase{"a_file_without_a_list",
+                            two_files(),
+                            [](const ScanObserver& scan) {
+                                scan.file_without_list("a.pdf");
+                                scan.page_qualified("b.pdf p.1", 8);
+                            },
+                            {},
+                            8,
+                            {"a.pdf: アドレス一覧のページがありません", "b.pdf p.1: 解析中 (8件)"},
+                            {true, "8件保存しました。"}},
+                    // The workbook's check sheet holds the rows: the log only counts them.
+                    RunCase{"saved_with_checks",
+                            one_file(),
+                            [](const ScanObserver& scan) { scan.page_qualified("ページ 1", 10); },
+                            {SKIPPED, SKIPPED},
+                            10,
+                            {"ページ 1: 解析中 (10件)", "確認事項 2件: ブックの「確認」シートを見てください。"},
+                            {true, "10件保存しました。"}},
+                    // No workbook holds them: the log names each, its pages as the run names them.
+                    RunCase{"nothing_found_with_checks",
+                            one_file(),
+                            [](const ScanObserver&) {},
+                            {SKIPPED},
+                            0,
+                            {"ページ 3: 対象外ページ: アドレス 4件: 8件未満のため対象外"},
+                            {false, "データが見つかりませんでした。"}},
+                    RunCase{"nothing_found",
+                            one_file(),
+                            [](const ScanObserver&) {},
+                            {},
+                            0,
+                            {},
+                            {false, "データが見つかりませんでした。"}}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST(RunReport, KeepsTheCallersProgressAndTellsItThePageNames)
