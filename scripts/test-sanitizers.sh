@@ -19,7 +19,20 @@ leak:do_scavenging_malloc
 leak:do_scavenging_realloc
 leak:libfontconfig.so
 SUPPRESSIONS
-ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure --timeout 1800 --parallel "$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1
+ctest() { command ctest --test-dir build-asan --output-on-failure --timeout 1800 "$@"; }
+ctest --parallel "$(nproc)" && exit 0
+# LeakSanitizer's tracer now and then crashes at a test's exit, after every check has
+# passed and before any leak is looked for ("LeakSanitizer has encountered a fatal
+# error"). When that is all that failed, those tests run once more; any other failure
+# stands.
+tmp=build-asan/Testing/Temporary
+crashed=$(awk '/^[0-9]+\/[0-9]+ Test: / { crashed = 0 }
+               /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
+               /^Test Failed\./ && crashed { n++ }
+               END { print n + 0 }' "$tmp/LastTest.log")
+[ "$crashed" -gt 0 ] && [ "$crashed" -eq "$(wc -l <"$tmp/LastTestsFailed.log")" ] || exit 1
+echo "test-sanitizers.sh: LeakSanitizer's tracer crashed at the exit of $crashed test(s) above; they run once more"
+ctest --rerun-failed
