@@ -2,6 +2,7 @@
 
 #include "engine/ocr_scale.h"
 #include "engine/page_render.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -168,7 +169,7 @@ std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings
 
 Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report,
-                         const PiecesDone& line_read)
+                         const PiecesDone& line_read, ColumnShapes* shapes)
 {
     Words kept;
     const std::vector<GlyphLine> lines = glyph_lines(glyphs);
@@ -177,6 +178,20 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
         if (line_read)
             line_read(done, lines.size());
         const GlyphLine& line = lines[done];
+        std::vector<PageRect> cells;
+        std::vector<GlyphShape> line_shapes;
+        if (shapes) {
+            cells = glyph_column_boxes(line);
+            line_shapes = shapes->shapes(cells);
+            if (const std::optional<ShapeReading> known = shapes->read(cells, line_shapes)) {
+                std::string text = utf8_encode(known->text);
+                if (request.pattern->matches(text)) {
+                    report.addresses.push_back({text, known->confidence, true});
+                    kept.push_back({std::move(text), line.box.x0, line.box.x1, line.box.top, line.box.bottom});
+                    continue;
+                }
+            }
+        }
         std::vector<LineReading> readings;
         std::optional<LineReading> sure;
         for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {
@@ -185,6 +200,10 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
                 break;
         }
         if (sure) {
+            if (shapes) {
+                const std::u32string text = utf8_decode(*sure->address);
+                shapes->learn(cells, line_shapes, text, std::vector<bool>(text.size(), false), sure->confidence);
+            }
             report.addresses.push_back({*sure->address, sure->confidence, true});
             sure->word.text = *sure->address;
             kept.push_back(std::move(sure->word));

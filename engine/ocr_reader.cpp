@@ -6,6 +6,7 @@
 
 #ifndef _WIN32
 #include <dlfcn.h>
+#include <stdlib.h>
 #endif
 
 #include <atomic>
@@ -41,6 +42,11 @@ StartTesseract tesseract_start()
 // once installed, and in the build tree before.
 void* open_tesseract_module()
 {
+    // Every reader thread has a Tesseract of its own. Debian's splits each recognition
+    // over OpenMP threads that spin while they wait, which took more than half the CPU
+    // time of a run and made it twice as slow; OpenMP reads the limit when it is loaded,
+    // with the module. A limit the user set stays.
+    setenv("OMP_THREAD_LIMIT", "1", 0);
     try {
         if (void* module = dlopen((program_directory() / KORVANE_TESSERACT_MODULE_NAME).c_str(), RTLD_NOW | RTLD_LOCAL))
             return module;

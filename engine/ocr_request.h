@@ -22,15 +22,22 @@ enum class OcrMode {
 /// window. It may throw to give the reading up; the exception goes on to the caller.
 using OcrProgress = std::function<void(int index, int page_count, double fraction)>;
 
+class ShapeTable;
+
 /// What a page reader needs to read a page by OCR: the mode, and the profile's address
 /// pattern, prefix text and scan areas, and whom to tell the progress (may be empty).
-/// The pattern is not owned and must outlive the request's use.
+/// A run of several pages gives its shape table (see ShapeTable), which every page of
+/// the run must be told to, and the run's index of the document's first page; without
+/// one, each page is read on its own. Pattern and table are not owned and must outlive
+/// the request's use.
 struct OcrRequest {
     OcrMode mode = OcrMode::never;
     const DevicePattern* pattern = nullptr;
     std::string prefixes;
     ScanAreas areas;
     OcrProgress progress;
+    ShapeTable* shapes = nullptr;
+    int first_page = 0;
 };
 
 /// Told before each piece of a stretch (lines, comment windows) how many are done.

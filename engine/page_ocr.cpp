@@ -3,6 +3,7 @@
 #include "engine/address_ocr.h"
 #include "engine/glyph_ink.h"
 #include "engine/glyph_lines.h"
+#include "engine/glyph_shapes.h"
 #include "engine/ocr_scale.h"
 #include "engine/ocr_spacing.h"
 #include "engine/page_chars.h"
@@ -64,6 +65,43 @@ bool holds_glyph(const Word& word, const std::vector<PageRect>& glyphs)
     });
 }
 
+// The words of a comment line read by its glyphs' shapes: each glyph (`cells`, left to
+// right) its character of the reading, the characters with no blank between them one
+// word, each word as tall as the line, as OCR's are.
+Words shape_words(const std::vector<PageRect>& cells, const ShapeReading& reading)
+{
+    double top = cells.front().top;
+    double bottom = cells.front().bottom;
+    for (const PageRect& c : cells) {
+        top = std::min(top, c.top);
+        bottom = std::max(bottom, c.bottom);
+    }
+    Words words;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::string character = utf8_encode(std::u32string(1, reading.text[i]));
+        if (words.empty() || reading.spaced[i]) {
+            words.push_back({std::move(character), cells[i].x0, cells[i].x1, top, bottom, !words.empty()});
+            continue;
+        }
+        words.back().text += character;
+        words.back().x1 = cells[i].x1;
+    }
+    return words;
+}
+
+// Whether a blank stands before each character of the words of one line (the first's
+// is the first word's own).
+std::vector<bool> blanks_before(std::span<const Word> words)
+{
+    std::vector<bool> spaced;
+    for (const Word& w : words) {
+        const std::size_t count = utf8_decode(w.text).size();
+        for (std::size_t i = 0; i < count; ++i)
+            spaced.push_back(i == 0 && w.space_before);
+    }
+    return spaced;
+}
+
 // The comment windows of the addresses, joined where they overlap, top down.
 std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses)
 {
@@ -81,10 +119,13 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
 
 // Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
 // before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
-// are the boxes of the column's glyphs, so far as they are known.
+// are the boxes of the column's glyphs, so far as they are known. With `shapes`, a
+// window of one line of glyphs that the document's book knows, all of them, is read by
+// their shapes instead, and a window of one line that OCR read as many characters as
+// glyphs teaches the book its shapes.
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
                   const std::vector<PageRect>& glyphs, OcrReader& reader, Words& out,
-                  const PiecesDone& window_read = {})
+                  const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
 {
     int lowest = 100;
     const double dpi = ocr_dpi(height, COMMENT_PIXELS);
@@ -94,35 +135,62 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
         if (window_read)
             window_read(done, bands.size());
         const PageRect& band = bands[done];
-        // A word starting in the band runs on to its right and below it.
-        const PageRect clip{band.x0, band.top, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
-                            std::min(size.height, band.bottom + 2 * height)};
-        GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
-        // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
-        // other characters and lets spoil the line above.
-        std::vector<PageRect> below;
-        std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
-                     [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
-        whiten_glyphs(image, clip, dpi, below);
-        const std::vector<OcrWord> words = reader.read_comments(image, dpi);
+        std::vector<PageRect> in_band;
+        std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(in_band), [&](const PageRect& g) {
+            return band.top <= g.top && g.top < band.bottom && band.x0 <= g.x0 && g.x0 < band.x1;
+        });
+        std::vector<PageRect> cells;
+        std::vector<GlyphShape> band_shapes;
+        if (shapes) {
+            const std::vector<GlyphLine> lines = glyph_lines(in_band);
+            if (lines.size() == 1) {
+                cells = glyph_column_boxes(lines.front());
+                band_shapes = shapes->shapes(cells);
+                if (const std::optional<ShapeReading> known = shapes->read(cells, band_shapes)) {
+                    const Words words = shape_words(cells, *known);
+                    out.insert(out.end(), words.begin(), words.end());
+                    lowest = std::min(lowest, known->confidence);
+                    continue;
+                }
+            }
+        }
         const std::size_t first = out.size();
         std::vector<int> lines; // OCR's line of each word kept
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const OcrWord& w = words[i];
-            if (is_rule_speck(w.text))
-                continue;
-            Word word = ocr_word_to_page(w, clip, dpi);
-            if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
-                continue;
-            // The clip runs on past the column for the words that start in it; a word that
-            // starts beyond it is another column's (the next area's addresses), not a comment.
-            if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
-                continue;
-            word.space_before = i > 0 && spaced_apart(words[i - 1], w);
-            out.push_back(std::move(word));
-            lines.push_back(w.line);
-            lowest = std::min(lowest, w.confidence);
+        int band_lowest = 100;
+        // Tesseract now and then finds no line at all in a window that holds glyphs, and
+        // finds it when the window starts a little lower, nearer the glyphs' tops.
+        for (const double lower : {0.0, height / 4}) {
+            if (!lines.empty() || (lower > 0 && in_band.empty()))
+                break;
+            // A word starting in the band runs on to its right and below it.
+            const PageRect clip{band.x0, band.top + lower, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
+                                std::min(size.height, band.bottom + 2 * height)};
+            GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
+            // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
+            // other characters and lets spoil the line above.
+            std::vector<PageRect> below;
+            std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
+                         [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
+            whiten_glyphs(image, clip, dpi, below);
+            const std::vector<OcrWord> words = reader.read_comments(image, dpi);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const OcrWord& w = words[i];
+                if (is_rule_speck(w.text))
+                    continue;
+                Word word = ocr_word_to_page(w, clip, dpi);
+                if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
+                    continue;
+                // The clip runs on past the column for the words that start in it; a word that
+                // starts beyond it is another column's (the next area's addresses), not a comment.
+                if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
+                    continue;
+                word.space_before = i > 0 && spaced_apart(words[i - 1], w);
+                out.push_back(std::move(word));
+                lines.push_back(w.line);
+                band_lowest = std::min(band_lowest, w.confidence);
+            }
         }
+        lowest = std::min(lowest, band_lowest);
         for (std::size_t from = 0; from < lines.size();) {
             const std::size_t to =
                 static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
@@ -130,6 +198,14 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
                                          - lines.begin());
             space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
             from = to;
+        }
+        if (!cells.empty() && !lines.empty()
+            && std::all_of(lines.begin(), lines.end(), [&](int line) { return line == lines.front(); })) {
+            std::u32string text;
+            for (std::size_t i = first; i < out.size(); ++i)
+                text += utf8_decode(out[i].text);
+            shapes->learn(cells, band_shapes, text, blanks_before(std::span<const Word>(out).subspan(first)),
+                          band_lowest);
         }
     }
     return lowest;
@@ -363,12 +439,17 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     std::vector<PageRect> drawn;
     std::vector<PageRect> images;
     read_page_chars(document.context(), document.document(), index, &drawn, nullptr, &images);
+    const std::size_t drawn_paths = drawn.size();
     add_picture_marks(document, index, request.areas, images, reader, drawn);
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)
         reader = std::make_unique<OcrReader>();
-    OcrPage ocr = read_page_by_ocr(document, index, request, drawn, *reader);
+    // A scan's marks of one character differ by its noise: no shape of theirs is learnt.
+    OcrRequest alone = request;
+    if (drawn.size() != drawn_paths)
+        alone.shapes = nullptr;
+    OcrPage ocr = read_page_by_ocr(document, index, alone, drawn, *reader);
     std::erase_if(text.words, [&](const Word& w) { return columns.contain(w.x0, w.top); });
     text.words.insert(text.words.end(), std::make_move_iterator(ocr.words.begin()),
                       std::make_move_iterator(ocr.words.end()));
@@ -381,6 +462,9 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
 {
     OcrPage page;
     page.report.used = true;
+    const std::shared_ptr<const ShapeBook> book =
+        request.shapes ? request.shapes->book_for(request.first_page + index) : nullptr;
+    std::vector<ShapeLine> learnt;
     Words comments;
     // Each area is an equal part of the progress: its address lines the first half,
     // its comment windows the second.
@@ -395,20 +479,32 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
         const double address_height = median_height(glyphs);
         if (address_height <= 0)
             continue;
+        std::optional<ColumnShapes> address_shapes;
+        if (book)
+            address_shapes.emplace(document, index, ShapeColumn::addresses, glyph_lines(glyphs), address_height,
+                                   book.get(), learnt);
         Words addresses = read_address_lines(document, index, request, glyphs, address_height, reader, page.report,
-                                             stretch_of(request, document, index, from, middle));
+                                             stretch_of(request, document, index, from, middle),
+                                             address_shapes ? &*address_shapes : nullptr);
         std::stable_sort(addresses.begin(), addresses.end(),
                          [](const Word& a, const Word& b) { return a.top < b.top; });
         std::vector<PageRect> comment_glyphs = glyph_boxes(drawn, comment_column(*area));
         const double comment_height = median_height(comment_glyphs);
         const std::vector<PageRect> flat = flat_glyph_boxes(drawn, comment_column(*area));
         comment_glyphs.insert(comment_glyphs.end(), flat.begin(), flat.end());
+        std::optional<ColumnShapes> comment_shapes;
+        if (book && comment_height > 0)
+            comment_shapes.emplace(document, index, ShapeColumn::comments, glyph_lines(comment_glyphs), comment_height,
+                                   book.get(), learnt);
         if (comment_height > 0 && !addresses.empty())
             read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
-                          stretch_of(request, document, index, middle, from + part));
+                          stretch_of(request, document, index, middle, from + part),
+                          comment_shapes ? &*comment_shapes : nullptr);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }
     page.words.insert(page.words.end(), comments.begin(), comments.end());
+    if (request.shapes)
+        request.shapes->learnt(request.first_page + index, std::move(learnt));
     return page;
 }
 

@@ -37,7 +37,8 @@ struct PageText {
 /// asks for OCR on this page, the words in the address and comment columns are those
 /// read by OCR instead (the rest stay). A text page is read once and no path of it is
 /// looked at. Where a picture lies over an area whose address column holds no drawn glyph
-/// (a scanned page), the marks of the area's rendering stand for drawn glyphs. `reader` is made on the first page that
+/// (a scanned page), the marks of the area's rendering stand for drawn glyphs, and the page
+/// is read without the request's shape table. `reader` is made on the first page that
 /// needs it. Throws as PdfDocument::page_words and read_page_by_ocr do.
 PageText read_page_text(const PdfDocument& document, int index, const OcrRequest& request,
                         std::unique_ptr<OcrReader>& reader);
@@ -47,9 +48,13 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
 /// the prefixes' characters and hexadecimal digits, in several views until one reading
 /// is sure or two agree on an address of the pattern with as many characters as glyphs
 /// drawn; a line no reading settles is reported as dropped. Then renders and reads only
-/// the comment windows of the addresses kept, as Japanese and Latin text. Returns the words in page points: the
-/// addresses in top-down order, then the comments. Throws PdfError when the page cannot be drawn and std::runtime_error
-/// when Tesseract cannot start.
+/// the comment windows of the addresses kept, as Japanese and Latin text. With the
+/// request's shape table, a line whose glyph shapes the run's earlier pages taught it is
+/// read by them instead (ColumnShapes), and what this page reads surely is told to the
+/// table. Returns the
+/// words in page points: the addresses in top-down order, then the comments. Throws
+/// PdfError when the page cannot be drawn and std::runtime_error when Tesseract cannot
+/// start.
 OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& drawn, OcrReader& reader);
 

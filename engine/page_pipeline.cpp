@@ -1,5 +1,6 @@
 #include "engine/page_pipeline.h"
 
+#include "engine/glyph_shapes.h"
 #include "engine/memory_budget.h"
 #include "engine/pdf_document.h"
 #include "platform/path_utf8.h"
@@ -106,6 +107,8 @@ struct FileSet {
     std::size_t memory_limit;
     const OcrRequest& ocr;
     int page_count;
+    // The glyph shapes that the run's OCR pages learn, for the pages after them.
+    std::shared_ptr<ShapeTable> shapes = std::make_shared<ShapeTable>();
 
     // The file that holds the run's page `index`; a file of no page holds none.
     int file_of(int index) const
@@ -135,6 +138,8 @@ public:
 
     PageFindings read(int index, const PageAnalysis& analyse)
     {
+        // However the page ends, the pages after it must not wait for what it learnt.
+        const PageTold told{*set_.shapes, index};
         const int file = set_.file_of(index);
         if (file != file_)
             open(file);
@@ -145,6 +150,12 @@ public:
     }
 
 private:
+    struct PageTold {
+        ShapeTable& table;
+        int index;
+        ~PageTold() { table.learnt(index, {}); }
+    };
+
     // A failure to open is every page's of that file, in page order.
     void open(int file)
     {
@@ -166,6 +177,8 @@ private:
     OcrRequest ocr_for(int file) const
     {
         OcrRequest ocr = set_.ocr;
+        ocr.shapes = set_.shapes.get();
+        ocr.first_page = set_.files[file].first;
         if (ocr.progress)
             ocr.progress = [progress = set_.ocr.progress, first = set_.files[file].first, count = set_.page_count](
                                int index, int, double fraction) { progress(first + index, count, fraction); };

@@ -1,17 +1,19 @@
 #!/bin/bash
-# OCR benchmark: drawings whose text is only lines, read by korvane-extract.
+# OCR benchmark: drawings whose text is only lines, read as korvane-extract reads them.
 #
 #   bench/ocr/run.sh [BUILD_DIR] [PAGES]
 #
 # BUILD_DIR (default: build-rel beside the repository's bench folder) must hold
-# korvane-extract and korvane-make-line-drawing built as Release or RelWithDebInfo.
-# It writes PAGES pages (default 30) of 16 rows each, the text 2.5 to 5 mm tall, as
-# Hershey stroke fonts (Japanese comments), as TrueType outlines (Japanese comments),
-# and as real text, reads each with korvane-extract --ocr=auto, and prints for each set
-# the wall time, seconds per page, OCR pages per second, the share of addresses found
-# exactly, invented addresses, the comments' character error rate (bench/ocr/score.py),
-# and the ratio of each OCR run to the text run. Needs /usr/bin/python3 with
-# python3-openpyxl. Exit status: 0 done, 1 a failed run, 2 a usage or setup error.
+# korvane-bench-ocr and korvane-make-line-drawing built as Release or RelWithDebInfo
+# (KORVANE_BUILD_EXTRAS=ON). It writes PAGES pages (default 30) of 16 rows each, the text
+# 2.5 to 5 mm tall, as Hershey stroke fonts (Japanese comments), as TrueType outlines
+# (Japanese comments), and as real text, reads each with --ocr=auto and one reader per
+# core (korvane-bench-ocr: the workbook written as korvane-extract writes it, timed inside
+# the process), and prints for each set the wall time, seconds per page, pages per second,
+# the pages read by OCR, OCR recognitions per page, the share of addresses found exactly,
+# invented addresses, the comments' character error rate (bench/ocr/score.py), and the
+# ratio of each OCR run to the text run. Needs /usr/bin/python3 with python3-openpyxl.
+# Exit status: 0 done, 1 a failed run, 2 a usage or setup error.
 
 set -u
 
@@ -20,7 +22,7 @@ build=${1:-$repo/build-rel}
 pages=${2:-30}
 die() { echo "bench: $*" >&2; exit "${2:-2}"; }
 
-for exe in cli/korvane-extract fixtures/korvane-make-line-drawing; do
+for exe in bench/ocr/korvane-bench-ocr fixtures/korvane-make-line-drawing; do
     [ -x "$build/$exe" ] || die "no $exe in $build"
 done
 . "$repo/bench/release_build.sh"
@@ -43,20 +45,18 @@ for kind in text stroke outline; do
     runs=1
     [ "$kind" = text ] && runs=5
     times=()
+    result=""
     for ((run = 0; run < runs; ++run)); do
-        start=$(date +%s.%N)
-        "$build/cli/korvane-extract" --settings "$scratch/settings.json" --ocr=auto -o "$scratch/$kind.xlsx" \
-            "$scratch/$kind.pdf" > /dev/null 2> "$scratch/$kind.err" || die "korvane-extract failed on $kind" 1
-        end=$(date +%s.%N)
-        times+=("$(echo "$end - $start" | bc -l)")
+        result=$("$build/bench/ocr/korvane-bench-ocr" "$scratch/settings.json" "$scratch/$kind.pdf" "$scratch/$kind.xlsx" \
+            2> "$scratch/$kind.err") || die "korvane-bench-ocr failed on $kind: $(cat "$scratch/$kind.err")" 1
+        times+=("$(echo "$result" | awk '{print $2}')")
     done
     seconds=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
-    ocr_pages=$(grep -c "OCRで読み取りました" "$scratch/$kind.err")
+    ocr_pages=$(echo "$result" | awk '{print $6}')
+    calls=$(echo "$result" | awk '{print $8}')
     score=$(/usr/bin/python3 "$repo/bench/ocr/score.py" "$scratch/$kind.xlsx" "$scratch/$kind.tsv")
     [ "$kind" = text ] && text_seconds=$seconds
-    printf '%-8s %7.2f s  %6.3f s/page  OCR pages %3d  ratio to text %6.1f  %s\n' "$kind" "$seconds" \
-        "$(echo "$seconds / $pages" | bc -l)" "$ocr_pages" "$(echo "$seconds / $text_seconds" | bc -l)" "$score"
-    if [ "$ocr_pages" -gt 0 ]; then
-        printf '%-8s OCR pages per second: %.3f\n' "$kind" "$(echo "$ocr_pages / $seconds" | bc -l)"
-    fi
+    printf '%-8s %8.2f s  %6.3f s/page  %8.2f pages/s  OCR pages %4d  OCR calls/page %6.1f  ratio to text %7.1f  %s\n' \
+        "$kind" "$seconds" "$(echo "$seconds / $pages" | bc -l)" "$(echo "$pages / $seconds" | bc -l)" "$ocr_pages" \
+        "$(echo "$calls / $pages" | bc -l)" "$(echo "$seconds / $text_seconds" | bc -l)" "$score"
 done

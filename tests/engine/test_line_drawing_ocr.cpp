@@ -310,5 +310,52 @@ TEST(OcrGuard, TextDrawingsGiveTheSameWorkbookWithoutOneOcrCall)
     EXPECT_TRUE(same_workbooks(dir.path() / "auto.xlsx", dir.path() / "never.xlsx"));
 }
 
+// ---- A set of many pages: each distinct glyph shape is read by OCR, the rest by shape.
+
+TEST(LineDrawingShapes, AnyNumberOfReadersGivesTheSameWorkbookWithFewOcrCalls)
+{
+    // Past the book's first bounds (1, 2, 4, 8, 16), so that readers meet where it grows.
+    constexpr int PAGES = 18;
+    const TempDir dir;
+    std::mt19937 rng(11);
+    std::vector<LinePage> pages;
+    std::map<std::string, std::string> comments;
+    for (int p = 0; p < PAGES; ++p) {
+        pages.push_back({line_rows(p, LineLayout::MAX_ROWS, true, rng), p % 2 == 0 ? 10.0 : 12.0});
+        for (const LineRow& row : pages.back().rows)
+            comments[row.address] = row.comment;
+    }
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, LineTextKind::stroke_font, pages);
+
+    std::vector<std::vector<CheckRow>> checks;
+    std::vector<std::size_t> calls;
+    for (const int jobs : {1, 3}) {
+        ScanObserver observer;
+        observer.checked = [&](const std::vector<CheckRow>& rows) { checks.push_back(rows); };
+        const std::size_t before = ocr_call_count();
+        extract_to_workbook(line_drawing_profile(), pdf, dir.path() / (std::to_string(jobs) + ".xlsx"), observer, jobs);
+        calls.push_back(ocr_call_count() - before);
+    }
+    EXPECT_TRUE(same_workbooks(dir.path() / "1.xlsx", dir.path() / "3.xlsx"));
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[1], checks[0]);
+    EXPECT_EQ(calls[1], calls[0]);
+    // Line by line, a page takes a call for each of its address lines and comment windows
+    // at least.
+    EXPECT_LT(calls[0], static_cast<std::size_t>(PAGES * LineLayout::MAX_ROWS / 2));
+
+    const CommentMap found = scan_document(line_drawing_profile(), pdf, {}, 2, OcrMode::automatic);
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+    for (const auto& [address, comment] : found.entries()) {
+        ASSERT_TRUE(comments.contains(address)) << "invented address " << address;
+        errors += char_errors(comments[address], comment);
+        chars += non_blank_length(comments[address]);
+    }
+    EXPECT_EQ(found.entries().size(), comments.size());
+    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.08);
+}
+
 } // namespace
 } // namespace korvane
