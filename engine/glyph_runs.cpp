@@ -305,15 +305,20 @@ bool drop_duplicates_sorted(std::vector<PageChar>& chars)
     std::size_t budget = COMPARISONS_PER_GLYPH * chars.size();
     for (std::size_t a = 0; a < sorted.size(); ++a) {
         const Sorted& first = sorted[a];
+        if (dropped[first.index])
+            continue;
         const double reach = DUPLICATE_DISTANCE * first.place.size * 2;
-        for (std::size_t b = a + 1; b < sorted.size() && !dropped[first.index]; ++b) {
+        for (std::size_t b = a + 1; b < sorted.size(); ++b) {
             const Sorted& next = sorted[b];
             if (next.c != first.c || next.place.x0 - first.place.x0 > reach)
                 break;
             if (budget-- == 0)
                 return false;
-            if (!dropped[next.index] && same_place(first.place, next.place))
+            if (!dropped[next.index] && same_place(first.place, next.place)) {
                 dropped[std::max(first.index, next.index)] = 1;
+                if (next.index < first.index)
+                    break; // the first one went, and compares no further
+            }
         }
     }
     const auto first_dropped = std::find(dropped.begin(), dropped.end(), 1);

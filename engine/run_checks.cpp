@@ -129,7 +129,9 @@ std::vector<CheckRow> RunChecks::rows(const std::vector<ResultRow>& kept, const 
             if (!content.empty())
                 content += " / ";
             append_quoted(content, v.comment);
-            content += " (" + names.phrase(v.pages) + ")";
+            content += " (";
+            content += names.phrase(v.pages);
+            content += ')';
         }
         content += " → 採用: ";
         append_quoted(content, row.Comment);

@@ -125,6 +125,34 @@ lxw_format* header_format(lxw_workbook* workbook)
     return format;
 }
 
+// True when the text is well-formed UTF-8 without U+FFFE and U+FFFF and fits a cell: what
+// almost every text is, found in one look at each byte, so it goes to the writer as it is.
+bool cell_ready(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+        } else if (lead >= 0xC2 && lead <= 0xDF && continues(i + 1)) {
+            i += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && continues(i + 1) && continues(i + 2)) {
+            const unsigned char second = byte(i + 1);
+            // Overlong forms, surrogates, and U+FFFE and U+FFFF need the careful way.
+            if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0)
+                || (lead == 0xEF && second == 0xBF && byte(i + 2) >= 0xBE))
+                return false;
+            i += 3;
+        } else {
+            return false; // four-byte and malformed sequences are rare enough to look at again
+        }
+        ++units;
+    }
+    return units <= CELL_LIMIT_UTF16;
+}
+
 void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format)
 {
     // A blank cell still carries the format, so an empty comment keeps its borders.
@@ -132,7 +160,11 @@ void write_text(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::s
         check(worksheet_write_blank(sheet, row, col, format), "空のセルを書けません");
         return;
     }
-    // Almost every text fits and is valid; only a repaired or cut one needs a copy.
+    if (cell_ready(text)) {
+        check(worksheet_write_string(sheet, row, col, text.c_str(), format), "セルを書けません");
+        return;
+    }
+    // Only a text to repair or to cut needs a copy.
     const std::optional<std::string> repaired = xml_repaired(text);
     const std::string& valid = repaired ? *repaired : text;
     const std::string_view fitting = cell_text(valid);

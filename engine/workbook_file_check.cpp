@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,7 +50,10 @@ struct Ends {
     {
         if (head.size() < HEAD_KEPT)
             head.append(chunk.substr(0, HEAD_KEPT - head.size()));
-        tail.append(chunk);
+        // Only the chunk's own last bytes can end the part.
+        if (chunk.size() >= TAIL_KEPT)
+            tail.clear();
+        tail.append(chunk.substr(chunk.size() - std::min(chunk.size(), TAIL_KEPT)));
         if (tail.size() > TAIL_KEPT)
             tail.erase(0, tail.size() - TAIL_KEPT);
     }
@@ -131,8 +133,10 @@ void check_xml_ends(const Ends& ends, const std::string& name)
 void verify_workbook_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.eof() && !in)
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    std::string bytes(ec ? 0 : static_cast<std::size_t>(length), '\0');
+    if (ec || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         fault("読み返せません");
     const std::string_view zip(bytes);
 

@@ -65,6 +65,33 @@ TEST(DropDuplicateGlyphs, KeepsTheFirstOfOneCharacterAtOnePlace)
     EXPECT_DOUBLE_EQ(chars[3].x0, 21.6);
 }
 
+// Copies a point apart, each within reach of the next (size 10: 1.5 points) but the outer
+// ones not of each other: which survive depends on the order the pass meets them in, and a
+// faster pass must keep the same ones.
+TEST(DropDuplicateGlyphs, KeepsTheSameGlyphsOfAChain)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> lefts; // in drawing order
+        std::vector<double> kept;
+    };
+    const Case cases[] = {
+        {"drawn moving right", {8, 9, 10}, {8, 10}}, {"drawn moving left", {10, 9, 8}, {10}},
+        {"drawn from the middle", {9, 8, 10}, {9}},  {"four moving right", {8, 9, 10, 11}, {8, 10}},
+        {"four moving left", {11, 10, 9, 8}, {11}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PageChar> chars;
+        for (const double left : c.lefts)
+            chars.push_back(glyph('A', left));
+        drop_duplicate_glyphs(chars);
+        std::vector<double> kept;
+        for (const PageChar& ch : chars)
+            kept.push_back(ch.x0);
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+}
+
 // The rule itself, pair by pair: a glyph goes when an earlier glyph that stays shows the
 // same character with every edge within DUPLICATE_DISTANCE of the larger one's size.
 std::string kept_by_the_rule(const std::vector<PageChar>& chars)

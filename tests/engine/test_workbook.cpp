@@ -240,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WorkbookLongText,
     testing::Values(LongTextCase{"AsciiAtLimit", std::string(32767, 'a'), std::string(32767, 'a')},
                     LongTextCase{"AsciiOverLimit", std::string(32800, 'a'), std::string(32767, 'a')},
+                    LongTextCase{"KanaAtLimit", repeat("あ", 32767), repeat("あ", 32767)},
                     LongTextCase{"KanaOverLimit", repeat("あ", 32768), repeat("あ", 32767)},
                     LongTextCase{"SurrogatesAtLimit", "a" + repeat(EMOJI, 16383), "a" + repeat(EMOJI, 16383)},
                     LongTextCase{"SurrogatePairNotSplit", repeat(EMOJI, 16384), repeat(EMOJI, 16383)}),
@@ -283,6 +284,9 @@ TEST_F(WorkbookTest, EveryCellIsValidXmlText)
          "h\xEF\xBF\xBD"
          "i"},
         {"sequence cut at the end", "j\xE3\x83", "j\xEF\xBF\xBD"},
+        {"three-byte overlong form", "k\xE0\x80\xAF", ""},
+        {"lead byte without its follower", "m\xC3", "m\xEF\xBF\xBD"},
+        {"four-byte character", "n\xF0\x9F\x98\x80", "n\xF0\x9F\x98\x80"},
         {"control character", "f\x01g", ""},
         {"sound text", "ポンプ\tU+FFFD \xEF\xBF\xBD", "ポンプ\tU+FFFD \xEF\xBF\xBD"},
     };
