@@ -2,6 +2,7 @@
 
 #include "engine/ocr_scale.h"
 #include "engine/page_render.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -70,6 +71,9 @@ constexpr std::size_t MAX_LINE_SAMPLES = 48;
 constexpr std::size_t MAX_PAGE_SAMPLES = 256;
 constexpr std::size_t MAX_UNKNOWN_SHAPES = 1024;
 constexpr int MAX_SAMPLE_READINGS = 3;
+// Glyph heights of white between two samples: closer, Tesseract takes a line of them for
+// one word, and one glyph it reads as two spoils the word's every vote.
+constexpr double SAMPLE_GAP = 3;
 
 double overlap(double a0, double a1, double b0, double b1)
 {
@@ -105,10 +109,10 @@ bool flat(const PageRect& r)
 
 } // namespace
 
-std::pair<GrayImage, double> sample_line(const std::vector<GlyphSample>& samples, double em_pixels)
+SampleLine sample_line(const std::vector<GlyphSample>& samples, double em_pixels)
 {
     if (samples.empty())
-        return {GrayImage{}, 0};
+        return {};
     // Each sample's box in the line, its foot's height above the line's foot.
     struct Placed {
         double scale;
@@ -117,7 +121,7 @@ std::pair<GrayImage, double> sample_line(const std::vector<GlyphSample>& samples
         int lift;
     };
     std::vector<Placed> placed;
-    const int gap = static_cast<int>(std::lround(em_pixels));
+    const int gap = static_cast<int>(std::lround(em_pixels * SAMPLE_GAP));
     int width = gap;
     int above = 0;
     int below = 0;
@@ -131,7 +135,10 @@ std::pair<GrayImage, double> sample_line(const std::vector<GlyphSample>& samples
         below = std::max(below, -p.lift);
         placed.push_back(p);
     }
-    GrayImage line{width, above + below + 2 * gap, {}};
+    SampleLine out{{width, above + below + 2 * gap, {}},
+                   samples.front().dpi * em_pixels / std::max(samples.front().em_pixels, 1e-3),
+                   {}};
+    GrayImage& line = out.image;
     line.pixels.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height), 255);
     const int foot = gap + above;
     int x = gap;
@@ -146,9 +153,10 @@ std::pair<GrayImage, double> sample_line(const std::vector<GlyphSample>& samples
                                           + static_cast<std::size_t>(x + col)];
                 pixel = std::min(pixel, static_cast<std::uint8_t>(255 - std::lround(ink)));
             }
+        out.spans.emplace_back(x, x + p.width);
         x += p.width + gap;
     }
-    return {std::move(line), samples.front().dpi * em_pixels / std::max(samples.front().em_pixels, 1e-3)};
+    return out;
 }
 
 bool same_shape(const GlyphShape& a, const GlyphShape& b)
@@ -412,15 +420,24 @@ void ShapeTable::read_samples(std::unique_lock<std::mutex>& lock, int b, const S
                          [&](const GlyphSample& s) { return s.column == column; });
             if (line.empty())
                 continue;
-            const auto [image, dpi] =
+            const SampleLine drawn =
                 sample_line(line, column == ShapeColumn::addresses ? SAMPLE_ADDRESS_PIXELS : SAMPLE_COMMENT_PIXELS);
-            const std::optional<SampleReading> reading = read(column, image, dpi);
-            if (!reading || reading->text.size() != line.size())
-                continue;
-            ShapeLine votes{column, {}, reading->text, {}, {}, reading->confidence};
-            for (const GlyphSample& s : line)
-                votes.shapes.push_back(s.shape);
-            book->learn(votes);
+            for (const OcrWord& word : read(column, drawn.image, drawn.dpi)) {
+                // The word's box must part its samples from the others: a sample it
+                // reaches into but does not hold the middle of may be a character of it.
+                ShapeLine votes{column, {}, utf8_decode(word.text), {}, {}, word.confidence};
+                bool parted = true;
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const auto [x0, x1] = drawn.spans[i];
+                    if (std::min(x1, word.x1) <= std::max(x0, word.x0))
+                        continue;
+                    const int middle = (x0 + x1) / 2;
+                    parted = parted && word.x0 <= middle && middle < word.x1;
+                    votes.shapes.push_back(line[i].shape);
+                }
+                if (parted && !votes.shapes.empty() && votes.shapes.size() == votes.text.size())
+                    book->learn(votes);
+            }
         }
         book->settle();
     } catch (...) {

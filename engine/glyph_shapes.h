@@ -69,22 +69,23 @@ struct GlyphSample {
     double dpi = 0;
 };
 
-/// What a line of samples drawn side by side reads as: its characters, without blanks,
-/// and the confidence of its least sure word.
-struct SampleReading {
-    std::u32string text;
-    int confidence = 0;
-};
+/// Reads a line of a column's samples drawn side by side (GrayImage at its dpi): the words
+/// it reads surely, boxes in the image's pixels.
+using SampleReader = std::function<std::vector<OcrWord>(ShapeColumn, const GrayImage&, double)>;
 
-/// Reads a line of a column's samples drawn side by side (GrayImage at its dpi); empty when
-/// the reading is not sure.
-using SampleReader = std::function<std::optional<SampleReading>(ShapeColumn, const GrayImage&, double)>;
+/// Samples drawn side by side as one line of glyphs, at `dpi`: the columns [first, second)
+/// of each sample's box in the image.
+struct SampleLine {
+    GrayImage image;
+    double dpi = 0;
+    std::vector<std::pair<int, int>> spans;
+};
 
 /// The samples drawn side by side, as one line of glyphs of a column reads: each of its
 /// column's glyph height scaled to `em_pixels`, at its height and rise above the line's
-/// foot, a glyph height of white between them and around them. Also returns the dpi the
-/// line is drawn at (of the first sample's scale).
-std::pair<GrayImage, double> sample_line(const std::vector<GlyphSample>& samples, double em_pixels);
+/// foot, white between them and around them that parts them into words of their own; at
+/// the dpi of the first sample's scale.
+SampleLine sample_line(const std::vector<GlyphSample>& samples, double em_pixels);
 
 /// What a line's glyphs read as by their shapes alone, and how sure: the confidence of
 /// its least sure shape.
@@ -168,7 +169,8 @@ private:
 /// The shapes that those pages' OCR lines held and that the book does not know are drawn
 /// side by side, one of each per column, and read once more by the first page that asks
 /// for the book with a reader; every character of a sure reading of as many characters
-/// as shapes is a vote for its shape, as one of a line's. Whether a bound's samples are
+/// as shapes is a vote for its shape, as one of a line's: of each word read surely, when
+/// it holds as many characters as the samples it lies over. Whether a bound's samples are
 /// read depends only on its pages, so a later book is the same for any number of readers.
 ///
 /// Every page of the run must be told, once, in any order (learnt); a page that reads

@@ -406,25 +406,20 @@ void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& 
 
 // Reads a line of glyphs drawn side by side for the document's shape table: an address
 // column's with only the address characters, whose letter O is a zero unless a prefix
-// holds it (as in a line of them), a comment column's as text. Sure when every word is
-// as sure as an address line must be.
+// holds it (as in a line of them), a comment column's as text. Keeps the words as sure as
+// an address line must be.
 SampleReader sample_reader(const OcrRequest& request, OcrReader& reader)
 {
-    return [&request, &reader](ShapeColumn column, const GrayImage& image, double dpi) -> std::optional<SampleReading> {
+    return [&request, &reader](ShapeColumn column, const GrayImage& image, double dpi) {
         const bool addresses = column == ShapeColumn::addresses;
-        const std::vector<OcrWord> words =
-            addresses ? reader.read_address_line(image, dpi, address_whitelist(request.prefixes))
-                      : reader.read_comments(image, dpi);
-        SampleReading reading{{}, 100};
-        for (const OcrWord& w : words) {
-            reading.text += utf8_decode(w.text);
-            reading.confidence = std::min(reading.confidence, w.confidence);
-        }
-        if (words.empty() || reading.confidence < OCR_MIN_ADDRESS_CONFIDENCE)
-            return std::nullopt;
+        std::vector<OcrWord> words = addresses
+                                         ? reader.read_address_line(image, dpi, address_whitelist(request.prefixes))
+                                         : reader.read_comments(image, dpi);
+        std::erase_if(words, [](const OcrWord& w) { return w.confidence < OCR_MIN_ADDRESS_CONFIDENCE; });
         if (addresses && request.prefixes.find('O') == std::string::npos)
-            std::replace(reading.text.begin(), reading.text.end(), U'O', U'0');
-        return reading;
+            for (OcrWord& w : words)
+                std::replace(w.text.begin(), w.text.end(), 'O', '0');
+        return words;
     };
 }
 

@@ -1,5 +1,7 @@
 #include "engine/glyph_shapes.h"
 
+#include "engine/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -328,22 +330,25 @@ GlyphSample sample(int n, char32_t character, ShapeColumn column = ShapeColumn::
     return {column, shape(n), {10, 20, std::vector<std::uint8_t>(200, grey)}, 20, 144};
 }
 
-// Reads a line of samples as the characters of its blocks' greys, left to right: what an
-// OCR engine does for glyphs, from the drawing alone. Counts the lines it reads.
+// Reads a line of samples as the characters of its blocks' greys, a word a block, left to
+// right: what an OCR engine does for glyphs, from the drawing alone. Counts the lines it
+// reads.
 struct GreyReader {
     std::u32string alphabet;
     int lines = 0;
 
-    std::optional<SampleReading> operator()(ShapeColumn, const GrayImage& image, double)
+    std::vector<OcrWord> operator()(ShapeColumn, const GrayImage& image, double)
     {
         ++lines;
-        SampleReading reading{{}, 90};
+        std::vector<OcrWord> words;
         int darkest = 255;
+        int from = 0;
         for (int x = 0; x <= image.width; ++x) {
             int column = 255;
             for (int y = 0; x < image.width && y < image.height; ++y)
                 column = std::min<int>(column, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
             if (column < 255) {
+                from = darkest == 255 ? x : from;
                 darkest = std::min(darkest, column);
                 continue;
             }
@@ -351,10 +356,10 @@ struct GreyReader {
                 continue;
             for (const char32_t c : alphabet)
                 if (static_cast<int>(c % 200) == darkest)
-                    reading.text += c;
+                    words.push_back({utf8_encode(std::u32string(1, c)), 90, from, 0, x, image.height, 0});
             darkest = 255;
         }
-        return reading;
+        return words;
     }
 };
 
@@ -364,10 +369,12 @@ TEST(ShapeSamples, DrawnSideBySideAtTheirPlaceAboveTheFootAndScaledToOneHeight)
     high.shape.rise = 0.5F; // drawn half a glyph height above the line's foot
     GlyphSample small = sample(2, U'B');
     small.em_pixels = 10; // a column of glyphs half as tall
-    const auto [line, dpi] = sample_line({high, small}, 40);
-    EXPECT_DOUBLE_EQ(dpi, 144 * 2);
-    // Blocks of 20 x 40 and 40 x 80 pixels, a glyph height of white around each.
-    EXPECT_EQ(line.width, 40 + 20 + 40 + 40 + 40);
+    const SampleLine drawn = sample_line({high, small}, 40);
+    const GrayImage& line = drawn.image;
+    EXPECT_DOUBLE_EQ(drawn.dpi, 144 * 2);
+    // Blocks of 20 x 40 and 40 x 80 pixels, three glyph heights of white around each.
+    EXPECT_EQ(line.width, 120 + 20 + 120 + 40 + 120);
+    EXPECT_EQ(drawn.spans, (std::vector<std::pair<int, int>>{{120, 140}, {260, 300}}));
     const auto ink_rows = [&](int x) {
         std::vector<int> rows;
         for (int y = 0; y < line.height; ++y)
@@ -375,13 +382,13 @@ TEST(ShapeSamples, DrawnSideBySideAtTheirPlaceAboveTheFootAndScaledToOneHeight)
                 rows.push_back(y);
         return rows;
     };
-    const std::vector<int> a = ink_rows(50);
-    const std::vector<int> b = ink_rows(120);
+    const std::vector<int> a = ink_rows(130);
+    const std::vector<int> b = ink_rows(280);
     ASSERT_EQ(a.size(), 40u);
     ASSERT_EQ(b.size(), 80u);
     EXPECT_EQ(b.back() - a.back(), 20) << "the first's foot half a glyph height higher";
-    EXPECT_TRUE(ink_rows(10).empty());
-    EXPECT_TRUE(ink_rows(80).empty());
+    EXPECT_TRUE(ink_rows(60).empty());
+    EXPECT_TRUE(ink_rows(200).empty());
 }
 
 TEST(ShapeTable, AShapeNoLineReadSurelyIsKnownByTwoReadingsOfItsSamples)
@@ -415,40 +422,51 @@ TEST(ShapeTable, AShapeNoLineReadSurelyIsKnownByTwoReadingsOfItsSamples)
     EXPECT_EQ(reader.lines, 2) << "nothing left unknown";
 }
 
-TEST(ShapeTable, SamplesReadAsOtherThanTheirNumberOrUnsureGiveNoVotes)
+TEST(ShapeTable, OnlyAWordOfAsManyCharactersAsTheSamplesItPartsFromTheOthersVotes)
 {
+    // The line holds an "X" block at columns [75, 88), then a "7" block at [163, 176): 13
+    // pixels wide at 25 pixels a glyph height, scaled from 20, three glyph heights apart.
     struct Case {
         const char* name;
-        std::function<std::optional<SampleReading>(ShapeColumn, const GrayImage&, double)> read;
+        std::vector<OcrWord> words;
+        std::optional<std::u32string> x;
+        std::optional<std::u32string> seven;
     };
     const std::vector<Case> cases = {
-        {"a character too many",
-         [](ShapeColumn, const GrayImage&, double) {
-             return SampleReading{U"XX7", 95};
-         }},
-        {"a character too few",
-         [](ShapeColumn, const GrayImage&, double) {
-             return SampleReading{U"X", 95};
-         }},
-        {"unsure", [](ShapeColumn, const GrayImage&, double) { return std::optional<SampleReading>{}; }},
+        {"a word each", {{"X", 90, 70, 0, 95, 50, 0}, {"7", 90, 158, 0, 180, 50, 0}}, U"X", U"7"},
+        {"a character too many", {{"XX", 90, 70, 0, 95, 50, 0}, {"7", 90, 158, 0, 180, 50, 0}}, {}, U"7"},
+        {"one word over both", {{"X7", 90, 70, 0, 180, 50, 0}}, U"X", U"7"},
+        {"one word over both, a character short", {{"7", 90, 70, 0, 180, 50, 0}}, {}, {}},
+        {"a word reaching into another's glyph",
+         {{"X", 90, 70, 0, 166, 50, 0}, {"7", 90, 166, 0, 180, 50, 0}},
+         {},
+         U"7"},
+        {"no sure word", {}, {}, {}},
     };
     for (const Case& c : cases) {
         ShapeTable table;
         int lines = 0;
-        const SampleReader read = [&](ShapeColumn column, const GrayImage& image, double dpi) {
-            ++lines;
-            return c.read(column, image, dpi);
+        // The first line as the case reads it; a shape drawn again is read as nothing.
+        const SampleReader read = [&](ShapeColumn, const GrayImage& image, double) {
+            if (++lines > 1)
+                return std::vector<OcrWord>{};
+            EXPECT_EQ(image.width, 75 + 13 + 75 + 13 + 75) << c.name;
+            return c.words;
         };
-        // Each shape read surely once before, so that a vote more would make it known.
+        // Each shape read surely once before, so that a vote more makes it known.
         for (int p = 0; p < 8; ++p) {
-            table.book_for(p, read);
+            const auto book = table.book_for(p, read);
+            std::vector<GlyphSample> unread;
+            for (const auto& [n, ch] : {std::pair{1, U'X'}, std::pair{2, U'7'}})
+                if (!book->knows(ShapeColumn::addresses, shape(n)))
+                    unread.push_back(sample(n, ch));
             table.learnt(p, p == 0 ? std::vector<ShapeLine>{line({1, 2}, U"X7", 90)} : std::vector<ShapeLine>{},
-                         {sample(1, U'X'), sample(2, U'7')});
+                         std::move(unread));
         }
         const auto book = table.book_for(8, read);
-        EXPECT_EQ(text_of(*book, {1}), std::nullopt) << c.name;
-        EXPECT_EQ(text_of(*book, {2}), std::nullopt) << c.name;
-        EXPECT_EQ(lines, 3) << c.name << ": a shape is read three times at most";
+        EXPECT_EQ(text_of(*book, {1}), c.x) << c.name;
+        EXPECT_EQ(text_of(*book, {2}), c.seven) << c.name;
+        EXPECT_EQ(lines, c.x && c.seven ? 1 : 3) << c.name << ": a shape is read three times at most";
     }
 }
 
