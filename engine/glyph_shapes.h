@@ -59,8 +59,8 @@ struct ShapeLine {
     int confidence = 0;
 };
 
-/// A glyph that no sure reading has yet made known, as drawn in its column: its shape, its
-/// box's pixels, and the column's glyph height in those pixels, in points and its dpi.
+/// A glyph that no sure reading has yet made known, as its column was drawn: its shape,
+/// the pixels of its box, drawn at `dpi`, and the column's glyph height in those pixels.
 struct GlyphSample {
     ShapeColumn column = ShapeColumn::addresses;
     GlyphShape shape;
