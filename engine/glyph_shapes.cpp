@@ -2,11 +2,13 @@
 
 #include "engine/ocr_scale.h"
 #include "engine/page_render.h"
+#include "engine/utf8.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace korvane {
 
@@ -57,6 +59,21 @@ constexpr int BOOK_STEP = 16;
 // So many distinct shapes a column holds at most: a drawing set has a few hundred, and a
 // page of noise must not make each lookup long.
 constexpr std::size_t MAX_SHAPES = 4096;
+// Unknown shapes are drawn for another reading at the glyph height in pixels that their
+// column's lines are read at (Tesseract reads addresses best at about 25 pixels), at most
+// so many to a line, so many from a page and so many waiting; a shape is read so many
+// times at most, each time from an occurrence that came since it was last read, so that
+// one reading never makes a shape known alone, and one that is never sure does not spoil
+// every line it is drawn in.
+constexpr double SAMPLE_ADDRESS_PIXELS = 25;
+constexpr double SAMPLE_COMMENT_PIXELS = 36;
+constexpr std::size_t MAX_LINE_SAMPLES = 48;
+constexpr std::size_t MAX_PAGE_SAMPLES = 256;
+constexpr std::size_t MAX_UNKNOWN_SHAPES = 1024;
+constexpr int MAX_SAMPLE_READINGS = 3;
+// Glyph heights of white between two samples: closer, Tesseract takes a line of them for
+// one word, and one glyph it reads as two spoils the word's every vote.
+constexpr double SAMPLE_GAP = 3;
 
 double overlap(double a0, double a1, double b0, double b1)
 {
@@ -91,6 +108,56 @@ bool flat(const PageRect& r)
 }
 
 } // namespace
+
+SampleLine sample_line(const std::vector<GlyphSample>& samples, double em_pixels)
+{
+    if (samples.empty())
+        return {};
+    // Each sample's box in the line, its foot's height above the line's foot.
+    struct Placed {
+        double scale;
+        int width;
+        int height;
+        int lift;
+    };
+    std::vector<Placed> placed;
+    const int gap = static_cast<int>(std::lround(em_pixels * SAMPLE_GAP));
+    int width = gap;
+    int above = 0;
+    int below = 0;
+    for (const GlyphSample& s : samples) {
+        const double scale = em_pixels / std::max(s.em_pixels, 1e-3);
+        const Placed p{scale, std::max(1, static_cast<int>(std::lround(s.image.width * scale))),
+                       std::max(1, static_cast<int>(std::lround(s.image.height * scale))),
+                       static_cast<int>(std::lround(s.shape.rise * em_pixels))};
+        width += p.width + gap;
+        above = std::max(above, p.lift + p.height);
+        below = std::max(below, -p.lift);
+        placed.push_back(p);
+    }
+    SampleLine out{{width, above + below + 2 * gap, {}},
+                   samples.front().dpi * em_pixels / std::max(samples.front().em_pixels, 1e-3),
+                   {}};
+    GrayImage& line = out.image;
+    line.pixels.assign(static_cast<std::size_t>(line.width) * static_cast<std::size_t>(line.height), 255);
+    const int foot = gap + above;
+    int x = gap;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Placed& p = placed[i];
+        const int top = foot - p.lift - p.height;
+        for (int y = 0; y < p.height; ++y)
+            for (int col = 0; col < p.width; ++col) {
+                const double ink =
+                    mean_ink(samples[i].image, col / p.scale, y / p.scale, (col + 1) / p.scale, (y + 1) / p.scale);
+                auto& pixel = line.pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(line.width)
+                                          + static_cast<std::size_t>(x + col)];
+                pixel = std::min(pixel, static_cast<std::uint8_t>(255 - std::lround(ink)));
+            }
+        out.spans.emplace_back(x, x + p.width);
+        x += p.width + gap;
+    }
+    return out;
+}
 
 bool same_shape(const GlyphShape& a, const GlyphShape& b)
 {
@@ -222,6 +289,11 @@ std::optional<std::pair<char32_t, int>> ShapeBook::known(ShapeColumn column, con
     return std::pair{top->first, static_cast<int>(std::lround(top->second.confidence * share))};
 }
 
+bool ShapeBook::knows(ShapeColumn column, const GlyphShape& shape) const
+{
+    return known(column, shape).has_value();
+}
+
 std::optional<bool> ShapeBook::blank(char32_t before, char32_t at, double gap) const
 {
     // A font sets a pair of characters alike wherever it is drawn: the readings of the
@@ -310,17 +382,72 @@ int ShapeTable::bound(int page)
     return page - page % BOOK_STEP;
 }
 
-std::shared_ptr<const ShapeBook> ShapeTable::book_for(int page)
+std::shared_ptr<const ShapeBook> ShapeTable::book_for(int page, const SampleReader& read)
 {
     const int b = bound(page);
     std::unique_lock lock(mutex_);
     if (b == 0 && !books_.contains(0))
-        books_.emplace(0, std::make_shared<ShapeBook>());
+        books_.emplace(0, Edition{std::make_shared<ShapeBook>(), {}, false});
     grown_.wait(lock, [&] { return books_.contains(b); });
-    return books_.at(b);
+    if (read)
+        read_samples(lock, b, read);
+    return books_.at(b).book;
 }
 
-void ShapeTable::learnt(int page, std::vector<ShapeLine> lines)
+void ShapeTable::read_samples(std::unique_lock<std::mutex>& lock, int b, const SampleReader& read)
+{
+    grown_.wait(lock, [&] { return !books_.at(b).reading; });
+    if (books_.at(b).samples.empty())
+        return;
+    books_.at(b).reading = true;
+    const std::vector<GlyphSample> samples = books_.at(b).samples;
+    auto book = std::make_shared<ShapeBook>(*books_.at(b).book);
+    // The edition is read once, whatever happens: the pages waiting for it go on.
+    const auto finish = [&](std::shared_ptr<const ShapeBook> voted) {
+        lock.lock();
+        Edition& edition = books_.at(b);
+        if (voted)
+            edition.book = std::move(voted);
+        edition.samples.clear();
+        edition.reading = false;
+        grown_.notify_all();
+    };
+    lock.unlock();
+    try {
+        for (const ShapeColumn column : {ShapeColumn::addresses, ShapeColumn::comments}) {
+            std::vector<GlyphSample> line;
+            std::copy_if(samples.begin(), samples.end(), std::back_inserter(line),
+                         [&](const GlyphSample& s) { return s.column == column; });
+            if (line.empty())
+                continue;
+            const SampleLine drawn =
+                sample_line(line, column == ShapeColumn::addresses ? SAMPLE_ADDRESS_PIXELS : SAMPLE_COMMENT_PIXELS);
+            for (const OcrWord& word : read(column, drawn.image, drawn.dpi)) {
+                // The word's box must part its samples from the others: a sample it
+                // reaches into but does not hold the middle of may be a character of it.
+                ShapeLine votes{column, {}, utf8_decode(word.text), {}, {}, word.confidence};
+                bool parted = true;
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const auto [x0, x1] = drawn.spans[i];
+                    if (std::min(x1, word.x1) <= std::max(x0, word.x0))
+                        continue;
+                    const int middle = (x0 + x1) / 2;
+                    parted = parted && word.x0 <= middle && middle < word.x1;
+                    votes.shapes.push_back(line[i].shape);
+                }
+                if (parted && !votes.shapes.empty() && votes.shapes.size() == votes.text.size())
+                    book->learn(votes);
+            }
+        }
+        book->settle();
+    } catch (...) {
+        finish(nullptr);
+        throw;
+    }
+    finish(std::move(book));
+}
+
+void ShapeTable::learnt(int page, std::vector<ShapeLine> lines, std::vector<GlyphSample> unread)
 {
     {
         std::lock_guard lock(mutex_);
@@ -331,7 +458,7 @@ void ShapeTable::learnt(int page, std::vector<ShapeLine> lines)
         if (told_[static_cast<std::size_t>(page)])
             return;
         told_[static_cast<std::size_t>(page)] = true;
-        pending_.emplace(page, std::move(lines));
+        pending_.emplace(page, Lesson{std::move(lines), std::move(unread)});
         grow();
     }
     grown_.notify_all();
@@ -346,29 +473,61 @@ void ShapeTable::grow()
         // The pages since the last bound teach the book what its book did not know.
         const int previous = bound(contiguous_ - 1);
         if (!books_.contains(previous))
-            books_.emplace(previous, std::make_shared<ShapeBook>());
-        auto book = std::make_shared<ShapeBook>(*books_.at(previous));
+            books_.emplace(previous, Edition{std::make_shared<ShapeBook>(), {}, false});
+        auto book = std::make_shared<ShapeBook>(*books_.at(previous).book);
+        std::vector<GlyphSample> unread;
         for (auto it = pending_.begin(); it != pending_.end() && it->first < contiguous_;) {
-            for (const ShapeLine& line : it->second)
+            for (const ShapeLine& line : it->second.lines)
                 book->learn(line);
+            std::move(it->second.unread.begin(), it->second.unread.end(), std::back_inserter(unread));
             it = pending_.erase(it);
         }
         book->settle();
-        books_.emplace(contiguous_, std::move(book));
+        std::vector<GlyphSample> samples = unknown_samples(*book, std::move(unread));
+        books_.emplace(contiguous_, Edition{std::move(book), std::move(samples), false});
         // A page not yet told reads with a book of its bound or a later one.
         std::erase_if(books_, [&](const auto& b) { return b.first < previous; });
     }
 }
 
+std::vector<GlyphSample> ShapeTable::unknown_samples(const ShapeBook& book, std::vector<GlyphSample> unread)
+{
+    for (GlyphSample& s : unread) {
+        const auto same = std::find_if(unknown_.begin(), unknown_.end(), [&](const Unknown& u) {
+            return u.sample.column == s.column && same_shape(u.sample.shape, s.shape);
+        });
+        if (same != unknown_.end()) {
+            same->sample = std::move(s);
+            same->fresh = true;
+        } else if (unknown_.size() < MAX_UNKNOWN_SHAPES) {
+            unknown_.push_back({std::move(s), true, 0});
+        }
+    }
+    std::erase_if(unknown_, [&](const Unknown& u) { return book.knows(u.sample.column, u.sample.shape); });
+    std::vector<GlyphSample> samples;
+    std::array<std::size_t, 2> taken{};
+    for (Unknown& u : unknown_) {
+        std::size_t& line = taken[static_cast<std::size_t>(u.sample.column)];
+        if (!u.fresh || u.readings >= MAX_SAMPLE_READINGS || line >= MAX_LINE_SAMPLES)
+            continue;
+        samples.push_back(u.sample);
+        u.fresh = false;
+        ++u.readings;
+        ++line;
+    }
+    return samples;
+}
+
 ColumnShapes::ColumnShapes(const PdfDocument& document, int index, ShapeColumn column,
                            const std::vector<GlyphLine>& lines, double em, const ShapeBook* book,
-                           std::vector<ShapeLine>& learnt)
+                           std::vector<ShapeLine>& learnt, std::vector<GlyphSample>& unread)
     : document_(document)
     , index_(index)
     , column_(column)
     , em_(em)
     , book_(book)
     , learnt_(learnt)
+    , unread_(unread)
 {
     for (const GlyphLine& line : lines) {
         const PageRect& b = line.box;
@@ -399,11 +558,35 @@ std::vector<GlyphShape> ColumnShapes::shapes(const std::vector<PageRect>& cells)
 }
 
 std::optional<ShapeReading> ColumnShapes::read(const std::vector<PageRect>& cells,
-                                               const std::vector<GlyphShape>& shapes) const
+                                               const std::vector<GlyphShape>& shapes)
 {
     if (!book_)
         return std::nullopt;
-    return book_->read(column_, shapes, gaps(cells));
+    std::optional<ShapeReading> reading = book_->read(column_, shapes, gaps(cells));
+    if (reading || !image_)
+        return reading;
+    const double scale = dpi_ / 72;
+    const auto& [drawn, image] = *image_;
+    for (std::size_t i = 0; i < shapes.size() && i < cells.size() && unread_.size() < MAX_PAGE_SAMPLES; ++i) {
+        if (book_->knows(column_, shapes[i]) || std::any_of(unread_.begin(), unread_.end(), [&](const GlyphSample& s) {
+                return s.column == column_ && same_shape(s.shape, shapes[i]);
+            }))
+            continue;
+        const PageRect& c = cells[i];
+        const int x0 = std::clamp(static_cast<int>(std::floor((c.x0 - drawn.x0) * scale)), 0, image.width);
+        const int y0 = std::clamp(static_cast<int>(std::floor((c.top - drawn.top) * scale)), 0, image.height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil((c.x1 - drawn.x0) * scale)), x0, image.width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil((c.bottom - drawn.top) * scale)), y0, image.height);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        GlyphSample sample{column_, shapes[i], {x1 - x0, y1 - y0, {}}, em_ * scale, dpi_};
+        for (int y = y0; y < y1; ++y) {
+            const auto row = image.pixels.begin() + static_cast<long>(y) * image.width;
+            sample.image.pixels.insert(sample.image.pixels.end(), row + x0, row + x1);
+        }
+        unread_.push_back(std::move(sample));
+    }
+    return reading;
 }
 
 std::vector<double> ColumnShapes::gaps(const std::vector<PageRect>& cells) const

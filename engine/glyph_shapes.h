@@ -7,6 +7,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,34 @@ struct ShapeLine {
     int confidence = 0;
 };
 
+/// A glyph that no sure reading has yet made known, as its column was drawn: its shape,
+/// the pixels of its box, drawn at `dpi`, and the column's glyph height in those pixels.
+struct GlyphSample {
+    ShapeColumn column = ShapeColumn::addresses;
+    GlyphShape shape;
+    GrayImage image;
+    double em_pixels = 0;
+    double dpi = 0;
+};
+
+/// Reads a line of a column's samples drawn side by side (GrayImage at its dpi): the words
+/// it reads surely, boxes in the image's pixels.
+using SampleReader = std::function<std::vector<OcrWord>(ShapeColumn, const GrayImage&, double)>;
+
+/// Samples drawn side by side as one line of glyphs, at `dpi`: the columns [first, second)
+/// of each sample's box in the image.
+struct SampleLine {
+    GrayImage image;
+    double dpi = 0;
+    std::vector<std::pair<int, int>> spans;
+};
+
+/// The samples drawn side by side, as one line of glyphs of a column reads: each of its
+/// column's glyph height scaled to `em_pixels`, at its height and rise above the line's
+/// foot, white between them and around them that parts them into words of their own; at
+/// the dpi of the first sample's scale.
+SampleLine sample_line(const std::vector<GlyphSample>& samples, double em_pixels);
+
 /// What a line's glyphs read as by their shapes alone, and how sure: the confidence of
 /// its least sure shape.
 struct ShapeReading {
@@ -87,6 +116,9 @@ public:
     /// else of fixed bounds). Empty for no shapes.
     std::optional<ShapeReading> read(ShapeColumn column, const std::vector<GlyphShape>& shapes,
                                      const std::vector<double>& gaps) const;
+
+    /// Whether the votes of the shape are enough to read it by.
+    bool knows(ShapeColumn column, const GlyphShape& shape) const;
 
     /// Number of distinct shapes of the column.
     std::size_t size(ShapeColumn column) const;
@@ -134,29 +166,60 @@ private:
 /// pages are all told. So the first page is read as without a book, the second with the
 /// first page's shapes, and a page waits only at the points where the book grows.
 ///
+/// The shapes that those pages' OCR lines held and that the book does not know are drawn
+/// side by side, one of each per column, and read once more by the first page that asks
+/// for the book with a reader; every character of a sure reading of as many characters
+/// as shapes is a vote for its shape, as one of a line's: of each word read surely, when
+/// it holds as many characters as the samples it lies over. Whether a bound's samples are
+/// read depends only on its pages, so a later book is the same for any number of readers.
+///
 /// Every page of the run must be told, once, in any order (learnt); a page that reads
 /// with a book waits on book_for until the pages it needs are told, which is safe when
 /// pages are taken up in order, as the readers do.
 class ShapeTable final {
 public:
-    /// The book page `page` reads with; waits until the pages before it are told.
-    std::shared_ptr<const ShapeBook> book_for(int page);
+    /// The book page `page` reads with; waits until the pages before it are told. With
+    /// `read`, the book's samples are read first, once.
+    std::shared_ptr<const ShapeBook> book_for(int page, const SampleReader& read = {});
 
-    /// What page `page` learnt. A page told again is ignored, so a reader can tell every
-    /// page it took up once it is done, whatever happened.
-    void learnt(int page, std::vector<ShapeLine> lines);
+    /// What page `page` learnt, and the glyphs of its OCR lines that its book did not
+    /// know. A page told again is ignored, so a reader can tell every page it took up
+    /// once it is done, whatever happened.
+    void learnt(int page, std::vector<ShapeLine> lines, std::vector<GlyphSample> unread = {});
 
 private:
+    struct Lesson {
+        std::vector<ShapeLine> lines;
+        std::vector<GlyphSample> unread;
+    };
+    struct Edition {
+        std::shared_ptr<const ShapeBook> book;
+        std::vector<GlyphSample> samples; // to read before the book is used
+        bool reading = false;
+    };
+    // A shape still unknown, its latest sample, and whether one came since its last reading.
+    struct Unknown {
+        GlyphSample sample;
+        bool fresh = true;
+        int readings = 0;
+    };
     static int bound(int page);
     // Makes the books of every bound that the pages told reach; under the lock.
     void grow();
+    // Keeps the page's samples of shapes the book does not know among the unknown ones,
+    // and takes those to read with the book's edition; under the lock.
+    std::vector<GlyphSample> unknown_samples(const ShapeBook& book, std::vector<GlyphSample> unread);
+    // Reads the edition's samples with `read`, and makes its book count their votes; takes
+    // the lock and lets it go while reading.
+    void read_samples(std::unique_lock<std::mutex>& lock, int bound, const SampleReader& read);
 
     std::mutex mutex_;
     std::condition_variable grown_;
-    std::map<int, std::vector<ShapeLine>> pending_; // pages told beyond the last book
+    std::map<int, Lesson> pending_; // pages told beyond the last book
     std::vector<bool> told_;
     int contiguous_ = 0; // pages [0, contiguous_) told
-    std::map<int, std::shared_ptr<const ShapeBook>> books_; // by bound
+    std::map<int, Edition> books_; // by bound
+    std::vector<Unknown> unknown_;
 };
 
 /// The glyph shapes of one column of a page, drawn once (on first use) at a resolution
@@ -166,15 +229,18 @@ private:
 /// glyphs, teaches the book of later pages its shapes.
 class ColumnShapes final {
 public:
-    /// `book` may be null: then nothing is read, only learnt. Lines learnt go to `learnt`.
+    /// `book` may be null: then nothing is read, only learnt. Lines learnt go to `learnt`,
+    /// the glyphs of lines the book cannot read that it does not know to `unread`, one of
+    /// each shape.
     ColumnShapes(const PdfDocument& document, int index, ShapeColumn column, const std::vector<GlyphLine>& lines,
-                 double em, const ShapeBook* book, std::vector<ShapeLine>& learnt);
+                 double em, const ShapeBook* book, std::vector<ShapeLine>& learnt, std::vector<GlyphSample>& unread);
 
     /// The line's glyphs, as glyph_column_boxes gives them, and their shapes.
     std::vector<GlyphShape> shapes(const std::vector<PageRect>& cells);
 
-    /// What the book reads the glyphs (`cells` and their shapes) as.
-    std::optional<ShapeReading> read(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes) const;
+    /// What the book reads the glyphs (`cells` and their shapes) as; when it cannot, the
+    /// glyphs it does not know are kept to be read once more.
+    std::optional<ShapeReading> read(const std::vector<PageRect>& cells, const std::vector<GlyphShape>& shapes);
 
     /// Learns the glyphs (`cells` and their shapes) as the characters of `text` when
     /// there are as many, with a blank before each character that `spaced` marks.
@@ -191,6 +257,7 @@ private:
     PageRect region_{0, 0, 0, 0};
     const ShapeBook* book_;
     std::vector<ShapeLine>& learnt_;
+    std::vector<GlyphSample>& unread_;
     std::optional<std::pair<PageRect, GrayImage>> image_; // its clip, when drawn
     double dpi_ = 0;
 };

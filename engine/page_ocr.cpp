@@ -404,6 +404,25 @@ void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& 
     drawn.insert(drawn.end(), marks.begin(), marks.end());
 }
 
+// Reads a line of glyphs drawn side by side for the document's shape table: an address
+// column's with only the address characters, whose letter O is a zero unless a prefix
+// holds it (as in a line of them), a comment column's as text. Keeps the words as sure as
+// an address line must be.
+SampleReader sample_reader(const OcrRequest& request, OcrReader& reader)
+{
+    return [&request, &reader](ShapeColumn column, const GrayImage& image, double dpi) {
+        const bool addresses = column == ShapeColumn::addresses;
+        std::vector<OcrWord> words = addresses
+                                         ? reader.read_address_line(image, dpi, address_whitelist(request.prefixes))
+                                         : reader.read_comments(image, dpi);
+        std::erase_if(words, [](const OcrWord& w) { return w.confidence < OCR_MIN_ADDRESS_CONFIDENCE; });
+        if (addresses && request.prefixes.find('O') == std::string::npos)
+            for (OcrWord& w : words)
+                std::replace(w.text.begin(), w.text.end(), 'O', '0');
+        return words;
+    };
+}
+
 } // namespace
 
 bool page_needs_ocr(const OcrRequest& request, const Words& words, const std::vector<PageRect>& drawn)
@@ -463,8 +482,9 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     OcrPage page;
     page.report.used = true;
     const std::shared_ptr<const ShapeBook> book =
-        request.shapes ? request.shapes->book_for(request.first_page + index) : nullptr;
+        request.shapes ? request.shapes->book_for(request.first_page + index, sample_reader(request, reader)) : nullptr;
     std::vector<ShapeLine> learnt;
+    std::vector<GlyphSample> unread;
     Words comments;
     // Each area is an equal part of the progress: its address lines the first half,
     // its comment windows the second.
@@ -482,7 +502,7 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
         std::optional<ColumnShapes> address_shapes;
         if (book)
             address_shapes.emplace(document, index, ShapeColumn::addresses, glyph_lines(glyphs), address_height,
-                                   book.get(), learnt);
+                                   book.get(), learnt, unread);
         Words addresses = read_address_lines(document, index, request, glyphs, address_height, reader, page.report,
                                              stretch_of(request, document, index, from, middle),
                                              address_shapes ? &*address_shapes : nullptr);
@@ -495,7 +515,7 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
         std::optional<ColumnShapes> comment_shapes;
         if (book && comment_height > 0)
             comment_shapes.emplace(document, index, ShapeColumn::comments, glyph_lines(comment_glyphs), comment_height,
-                                   book.get(), learnt);
+                                   book.get(), learnt, unread);
         if (comment_height > 0 && !addresses.empty())
             read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
                           stretch_of(request, document, index, middle, from + part),
@@ -504,7 +524,7 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     }
     page.words.insert(page.words.end(), comments.begin(), comments.end());
     if (request.shapes)
-        request.shapes->learnt(request.first_page + index, std::move(learnt));
+        request.shapes->learnt(request.first_page + index, std::move(learnt), std::move(unread));
     return page;
 }
 

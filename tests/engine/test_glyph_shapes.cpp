@@ -1,5 +1,7 @@
 #include "engine/glyph_shapes.h"
 
+#include "engine/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,9 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace korvane {
@@ -314,6 +318,197 @@ TEST(ShapeTable, APageWaitsForThePagesItsBookNeedsAndAPageToldTwiceCountsOnce)
     EXPECT_EQ(book.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout) << "page 1 is not told";
     table.learnt(1, {});
     EXPECT_EQ(known_pages(*book.get()), std::vector<int>{0});
+}
+
+// ---- Shapes no sure line read: drawn side by side and read once more.
+
+// A glyph of shape `n` as its column drew it: a block of ink as dark as its character
+// says, so that a reader of the drawn line can tell which it is.
+GlyphSample sample(int n, char32_t character, ShapeColumn column = ShapeColumn::addresses)
+{
+    const auto grey = static_cast<std::uint8_t>(character % 200);
+    return {column, shape(n), {10, 20, std::vector<std::uint8_t>(200, grey)}, 20, 144};
+}
+
+// Reads a line of samples as the characters of its blocks' greys, a word a block, left to
+// right: what an OCR engine does for glyphs, from the drawing alone. Counts the lines it
+// reads.
+struct GreyReader {
+    std::u32string alphabet;
+    int lines = 0;
+
+    std::vector<OcrWord> operator()(ShapeColumn, const GrayImage& image, double)
+    {
+        ++lines;
+        std::vector<OcrWord> words;
+        int darkest = 255;
+        int from = 0;
+        for (int x = 0; x <= image.width; ++x) {
+            int column = 255;
+            for (int y = 0; x < image.width && y < image.height; ++y)
+                column = std::min<int>(column, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
+            if (column < 255) {
+                from = darkest == 255 ? x : from;
+                darkest = std::min(darkest, column);
+                continue;
+            }
+            if (darkest == 255)
+                continue;
+            for (const char32_t c : alphabet)
+                if (static_cast<int>(c % 200) == darkest)
+                    words.push_back({utf8_encode(std::u32string(1, c)), 90, from, 0, x, image.height, 0});
+            darkest = 255;
+        }
+        return words;
+    }
+};
+
+TEST(ShapeSamples, DrawnSideBySideAtTheirPlaceAboveTheFootAndScaledToOneHeight)
+{
+    GlyphSample high = sample(1, U'A');
+    high.shape.rise = 0.5F; // drawn half a glyph height above the line's foot
+    GlyphSample small = sample(2, U'B');
+    small.em_pixels = 10; // a column of glyphs half as tall
+    const SampleLine drawn = sample_line({high, small}, 40);
+    const GrayImage& line = drawn.image;
+    EXPECT_DOUBLE_EQ(drawn.dpi, 144 * 2);
+    // Blocks of 20 x 40 and 40 x 80 pixels, three glyph heights of white around each.
+    EXPECT_EQ(line.width, 120 + 20 + 120 + 40 + 120);
+    EXPECT_EQ(drawn.spans, (std::vector<std::pair<int, int>>{{120, 140}, {260, 300}}));
+    const auto ink_rows = [&](int x) {
+        std::vector<int> rows;
+        for (int y = 0; y < line.height; ++y)
+            if (line.pixels[static_cast<std::size_t>(y * line.width + x)] < 255)
+                rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> a = ink_rows(130);
+    const std::vector<int> b = ink_rows(280);
+    ASSERT_EQ(a.size(), 40u);
+    ASSERT_EQ(b.size(), 80u);
+    EXPECT_EQ(b.back() - a.back(), 20) << "the first's foot half a glyph height higher";
+    EXPECT_TRUE(ink_rows(60).empty());
+    EXPECT_TRUE(ink_rows(200).empty());
+}
+
+TEST(ShapeTable, AShapeNoLineReadSurelyIsKnownByTwoReadingsOfItsSamples)
+{
+    // Shape 1 ("X") only ever stands in lines OCR is unsure of; shape 2 ("7") a sure line
+    // read once. Each page draws both.
+    GreyReader reader{U"X7"};
+    const SampleReader read = std::ref(reader);
+    ShapeTable table;
+    const auto page = [&](int p) {
+        const std::shared_ptr<const ShapeBook> book = table.book_for(p, read);
+        std::vector<GlyphSample> unread;
+        for (const auto& [n, c] : {std::pair{1, U'X'}, std::pair{2, U'7'}})
+            if (!book->knows(ShapeColumn::addresses, shape(n)))
+                unread.push_back(sample(n, c));
+        table.learnt(p, p == 0 ? std::vector<ShapeLine>{line({2}, U"7", 90)} : std::vector<ShapeLine>{},
+                     std::move(unread));
+        return book;
+    };
+    const auto first = page(0);
+    EXPECT_FALSE(first->knows(ShapeColumn::addresses, shape(2)));
+    EXPECT_EQ(reader.lines, 0) << "nothing to read before the first page";
+    const auto second = page(1);
+    EXPECT_EQ(reader.lines, 1);
+    EXPECT_EQ(text_of(*second, {2}), U"7") << "its line's vote and its sample's";
+    EXPECT_EQ(text_of(*second, {1}), std::nullopt) << "one reading alone cannot make a shape known";
+    const auto third = page(2);
+    EXPECT_EQ(reader.lines, 2);
+    EXPECT_EQ(text_of(*third, {1, 2}), U"X7") << "a second sample, read in a line of its own";
+    page(3);
+    EXPECT_EQ(reader.lines, 2) << "nothing left unknown";
+}
+
+TEST(ShapeTable, OnlyAWordOfAsManyCharactersAsTheSamplesItPartsFromTheOthersVotes)
+{
+    // The line holds an "X" block at columns [75, 88), then a "7" block at [163, 176): 13
+    // pixels wide at 25 pixels a glyph height, scaled from 20, three glyph heights apart.
+    struct Case {
+        const char* name;
+        std::vector<OcrWord> words;
+        std::optional<std::u32string> x;
+        std::optional<std::u32string> seven;
+    };
+    const std::vector<Case> cases = {
+        {"a word each", {{"X", 90, 70, 0, 95, 50, 0}, {"7", 90, 158, 0, 180, 50, 0}}, U"X", U"7"},
+        {"a character too many", {{"XX", 90, 70, 0, 95, 50, 0}, {"7", 90, 158, 0, 180, 50, 0}}, {}, U"7"},
+        {"one word over both", {{"X7", 90, 70, 0, 180, 50, 0}}, U"X", U"7"},
+        {"one word over both, a character short", {{"7", 90, 70, 0, 180, 50, 0}}, {}, {}},
+        {"a word reaching into another's glyph",
+         {{"X", 90, 70, 0, 166, 50, 0}, {"7", 90, 166, 0, 180, 50, 0}},
+         {},
+         U"7"},
+        {"no sure word", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        ShapeTable table;
+        int lines = 0;
+        // The first line as the case reads it; a shape drawn again is read as nothing.
+        const SampleReader read = [&](ShapeColumn, const GrayImage& image, double) {
+            if (++lines > 1)
+                return std::vector<OcrWord>{};
+            EXPECT_EQ(image.width, 75 + 13 + 75 + 13 + 75) << c.name;
+            return c.words;
+        };
+        // Each shape read surely once before, so that a vote more makes it known.
+        for (int p = 0; p < 8; ++p) {
+            const auto book = table.book_for(p, read);
+            std::vector<GlyphSample> unread;
+            for (const auto& [n, ch] : {std::pair{1, U'X'}, std::pair{2, U'7'}})
+                if (!book->knows(ShapeColumn::addresses, shape(n)))
+                    unread.push_back(sample(n, ch));
+            table.learnt(p, p == 0 ? std::vector<ShapeLine>{line({1, 2}, U"X7", 90)} : std::vector<ShapeLine>{},
+                         std::move(unread));
+        }
+        const auto book = table.book_for(8, read);
+        EXPECT_EQ(text_of(*book, {1}), c.x) << c.name;
+        EXPECT_EQ(text_of(*book, {2}), c.seven) << c.name;
+        EXPECT_EQ(lines, c.x && c.seven ? 1 : 3) << c.name << ": a shape is read three times at most";
+    }
+}
+
+TEST(ShapeTable, SamplesAreReadOnceForAnyNumberOfReadersAndEveryPageReadsTheSameBook)
+{
+    // Page p draws shapes p and p + 1 in unsure lines, character '0' + p % 10 and the next.
+    constexpr int PAGES = 40;
+    const auto character = [](int n) { return static_cast<char32_t>(U'0' + n % 10); };
+    std::vector<std::vector<std::vector<int>>> runs;
+    std::vector<int> lines;
+    for (const int readers : {1, 3, 8}) {
+        GreyReader grey{U"0123456789"};
+        std::mutex mutex;
+        const SampleReader read = [&](ShapeColumn column, const GrayImage& image, double dpi) {
+            const std::lock_guard lock(mutex);
+            return grey(column, image, dpi);
+        };
+        ShapeTable table;
+        std::atomic<int> next{0};
+        std::vector<std::vector<int>> known(PAGES);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < readers; ++t)
+            threads.emplace_back([&] {
+                for (int p = next++; p < PAGES; p = next++) {
+                    const auto book = table.book_for(p, read);
+                    known[static_cast<std::size_t>(p)] = known_pages(*book);
+                    std::vector<GlyphSample> unread;
+                    for (const int n : {p % 12, p % 12 + 1})
+                        if (!book->knows(ShapeColumn::addresses, shape(n)))
+                            unread.push_back(sample(n, character(n)));
+                    table.learnt(p, {}, std::move(unread));
+                }
+            });
+        for (auto& thread : threads)
+            thread.join();
+        runs.push_back(known);
+        lines.push_back(grey.lines);
+        EXPECT_FALSE(known.back().empty()) << readers << " readers: the samples made shapes known";
+    }
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+    EXPECT_EQ(lines, std::vector<int>(3, lines.front()));
 }
 
 } // namespace

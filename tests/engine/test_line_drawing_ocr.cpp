@@ -357,5 +357,33 @@ TEST(LineDrawingShapes, AnyNumberOfReadersGivesTheSameWorkbookWithFewOcrCalls)
     EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.08);
 }
 
+TEST(LineDrawingShapes, ShapesReadOnceAreReadAgainSideBySideAndSpareThePageAfterItsOcrCalls)
+{
+    // A page, and the same page again: a shape the first page draws once is known on the
+    // second only by a second reading, in the line of the shapes its book did not know.
+    constexpr int ROWS = LineLayout::MAX_ROWS;
+    std::mt19937 rng(5);
+    const LinePage page{line_rows(0, ROWS, true, rng), 10.0};
+    for (const LineTextKind kind : {LineTextKind::stroke_font, LineTextKind::outlines}) {
+        const TempDir dir;
+        std::vector<std::size_t> calls;
+        for (const std::size_t count : {1u, 2u}) {
+            const fs::path pdf = dir.path() / (std::to_string(count) + ".pdf");
+            write_line_drawing(pdf, kind, std::vector<LinePage>(count, page));
+            const std::size_t before = ocr_call_count();
+            const CommentMap found = scan_document(line_drawing_profile(), pdf, {}, 1, OcrMode::automatic);
+            calls.push_back(ocr_call_count() - before);
+            for (const auto& [address, comment] : found.entries())
+                EXPECT_TRUE(std::any_of(page.rows.begin(), page.rows.end(),
+                                        [&](const LineRow& row) { return row.address == address; }))
+                    << "invented address " << address;
+            EXPECT_EQ(found.entries().size(), static_cast<std::size_t>(ROWS));
+        }
+        // Line by line, the second page would take a call for each of its address lines
+        // and comment windows at least.
+        EXPECT_LT(calls[1] - calls[0], static_cast<std::size_t>(ROWS / 2)) << calls[0] << " then " << calls[1];
+    }
+}
+
 } // namespace
 } // namespace korvane
