@@ -13,6 +13,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace korvane {
 
@@ -119,12 +120,13 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
 
 // Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
 // before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
-// are the boxes of the column's glyphs, so far as they are known. With `shapes`, a
+// are the boxes of the column's glyphs, so far as they are known; `ink` those of their
+// ink, one a glyph and none for a blank, by whose gaps the words are spaced. With `shapes`, a
 // window of one line of glyphs that the document's book knows, all of them, is read by
 // their shapes instead, and a window of one line that OCR read as many characters as
 // glyphs teaches the book its shapes.
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  const std::vector<PageRect>& glyphs, OcrReader& reader, Words& out,
+                  const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink, OcrReader& reader, Words& out,
                   const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
 {
     int lowest = 100;
@@ -196,7 +198,7 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
                 static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
                                                       [&](int line) { return line != lines[from]; })
                                          - lines.begin());
-            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
+            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), ink);
             from = to;
         }
         if (!cells.empty() && !lines.empty()
@@ -252,30 +254,55 @@ bool holds_unusable(const std::string& text)
     return false;
 }
 
-// Glyphs in the comment column of the area that a copy cannot give: words holding
-// characters no font maps, and filled shapes of a glyph's size and build that no word
-// lies over (glyphs drawn as pictures, as matplotlib draws Japanese).
-std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
+// Filled shapes in the comment column of the area of a glyph's size and build that no
+// word lies over: glyphs drawn as pictures, as matplotlib draws Japanese.
+std::vector<PageRect> pictured_glyphs(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
 {
     const PageRect column = comment_column(area);
-    std::vector<PageRect> shapes;
     InkMap text;
-    for (const Word& w : words) {
-        if (!in_rect(column, w.x0, w.top))
-            continue;
-        text.add({w.x0, w.top, w.x1, w.bottom});
-        if (holds_unusable(w.text))
-            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
-    }
+    for (const Word& w : words)
+        if (in_rect(column, w.x0, w.top))
+            text.add({w.x0, w.top, w.x1, w.bottom});
     std::vector<PageRect> pictures;
     for (const PageRect& f : glyph_boxes(fills, column))
         if (f.x1 - f.x0 <= 2 * f.height())
             pictures.push_back(f);
     const std::vector<bool> under_text = text.inked(pictures);
+    std::vector<PageRect> shapes;
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!under_text[i])
             shapes.push_back(pictures[i]);
     return shapes;
+}
+
+// Glyphs in the comment column of the area that a copy cannot give: words holding
+// characters no font maps, and glyphs drawn as pictures.
+std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
+{
+    const PageRect column = comment_column(area);
+    std::vector<PageRect> shapes = pictured_glyphs(area, words, fills);
+    for (const Word& w : words)
+        if (in_rect(column, w.x0, w.top) && holds_unusable(w.text))
+            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
+    return shapes;
+}
+
+// The ink of each glyph in the comment column, a box a glyph and none for a blank, which
+// the words' boxes (each a run of advances) cannot tell: the glyphs drawn as pictures,
+// and the drawn shapes of the text's glyphs (`drawn`, the page's paths and glyph shapes).
+std::vector<PageRect> comment_ink(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills,
+                                  const std::vector<PageRect>& drawn)
+{
+    const PageRect column = comment_column(area);
+    std::vector<PageRect> ink = pictured_glyphs(area, words, fills);
+    std::vector<PageRect> shown = glyph_boxes(drawn, column);
+    const std::vector<PageRect> flat = flat_glyph_boxes(drawn, column);
+    shown.insert(shown.end(), flat.begin(), flat.end());
+    for (const PageRect& g : shown)
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const Word& w) { return in_rect(column, w.x0, w.top) && holds_glyph(w, {g}); }))
+            ink.push_back(g);
+    return ink;
 }
 
 // Reads by OCR, in place of their text, the words of the address columns that hold glyphs
@@ -321,6 +348,7 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
 {
     if (!request.pattern)
         return;
+    std::optional<std::vector<PageRect>> drawn; // read once, for the first area that needs it
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
@@ -339,13 +367,18 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         std::stable_sort(devices.begin(), devices.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
         if (!reader)
             reader = std::make_unique<OcrReader>();
+        if (!drawn) {
+            drawn.emplace();
+            read_page_chars(document.context(), document.document(), index, &*drawn);
+        }
+        const std::vector<PageRect> ink = comment_ink(*area, text.words, fills, *drawn);
         std::vector<PageRect> glyphs = shapes;
         for (const Word& w : text.words)
             if (in_rect(comment_column(*area), w.x0, w.top))
                 glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, *reader,
-                                             comments, stretch_of(request, document, index, 0, 1));
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, ink,
+                                             *reader, comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -497,8 +530,8 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
             comment_shapes.emplace(document, index, ShapeColumn::comments, glyph_lines(comment_glyphs), comment_height,
                                    book.get(), learnt);
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
-                          stretch_of(request, document, index, middle, from + part),
+            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, comment_glyphs, reader,
+                          comments, stretch_of(request, document, index, middle, from + part),
                           comment_shapes ? &*comment_shapes : nullptr);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }

@@ -171,6 +171,21 @@ TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
     EXPECT_EQ(comments_read_by_ocr("class5_matplotlib_japanese"), addresses_of(expected));
 }
 
+TEST(FieldCases, ABlankBetweenPicturesAndTextIsToldByTheGlyphsInk)
+{
+    // Japanese drawn as pictures, a blank, then Latin text ("温度計 TC-1"): the text's word
+    // boxes run over its advances, so only the gap of ink shows the blank that OCR misses.
+    const Scan s = scan("class5_matplotlib_spaced");
+    const Rows expected = truth("class5_matplotlib_spaced");
+    ASSERT_EQ(addresses_of(s.rows), addresses_of(expected));
+    for (const auto& [address, comment] : expected) {
+        const std::string& read = s.rows.at(address);
+        EXPECT_EQ(std::count(read.begin(), read.end(), ' '), std::count(comment.begin(), comment.end(), ' '))
+            << address << ": " << read;
+    }
+    EXPECT_GE(exact_rows(s.rows, expected), 8u);
+}
+
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
 {
     const Scan s = scan("class6_ps_dingbats");

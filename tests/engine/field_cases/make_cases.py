@@ -47,6 +47,11 @@ PICTURED = [  # matplotlib draws each Japanese glyph as a picture
     ("X044", "扉開検出_左"), ("X045", "非常停止"), ("Y050", "運転ランプ"), ("Y051", "警報ブザー"),
     ("Y052", "ヒーター出力"), ("M300", "自動モード"),
 ]
+PICTURED_SPACED = [  # the same, with a blank between the pictures and Latin text
+    ("X080", "温度計 TC-1"), ("X081", "液面計 HI"), ("X082", "原点センサ (S1)"), ("X083", "残圧 (タンク)"),
+    ("X084", "油温 高"), ("X085", "手動/自動 選択"), ("Y090", "P3/P4 選択"), ("Y091", "計量器 W-2"),
+    ("Y092", "近接センサ PX-3"), ("M310", "搬送モータ M-4"),
+]
 DIGITS = [  # cairo drawing digits by glyphs that its font's character map does not reach
     ("X050", "LS-101 ON"), ("X051", "PS-202 OFF"), ("X052", "TS-303 HIGH"), ("X053", "FS-404 LOW"),
     ("X054", "LS-505 ON"), ("X055", "PX-606 DET"), ("Y060", "SV-707 OPEN"), ("Y061", "MC-808 RUN"),
@@ -180,6 +185,8 @@ CASES = {
     "class4_ps_type3_named": (LATIN, class4_ps_type3_named),
     "class4_ps_type3_tounicode": (PRINTED, class4_ps_type3_tounicode),
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
+    "class5_matplotlib_spaced": (PICTURED_SPACED, lambda out: writers.matplotlib_pdf(PICTURED_SPACED, out,
+                                                                                     fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
     "class6_cairo_fffd_addresses": (DIGITS, class6_cairo_fffd_addresses),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
