@@ -5,6 +5,7 @@
 #include "engine/extraction.h"
 #include "engine/run_checks.h"
 #include "settings/settings_store.h"
+#include "tests/support/char_errors.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,24 @@ TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
     EXPECT_EQ(s.ocr_pages, 1u);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
     EXPECT_GE(exact_rows(s.rows, expected), 5u);
+}
+
+TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
+{
+    // Thickened to a regular font's stroke at a regular font's size, hairline glyphs read
+    // as others ("原点" as "屋点", "搬送" as "湖送"); drawn smaller and bolder they read right.
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+    for (const std::string name : {"class9_librecad", "class9_librecad_comments"}) {
+        const Scan s = scan(name);
+        const Rows expected = truth(name);
+        ASSERT_EQ(addresses_of(s.rows), addresses_of(expected)) << name;
+        for (const auto& [address, comment] : expected) {
+            errors += test::char_errors(comment, s.rows.at(address));
+            chars += test::non_blank_length(comment);
+        }
+    }
+    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.15);
 }
 
 } // namespace

@@ -68,6 +68,11 @@ LAYERED = [  # outlines with an invisible text layer over them
     ("Y082", "搬送モーター"), ("Y083", "集塵機運転"),
 ]
 
+STROKED_COMMENTS = [  # the same font, comments of a list's length
+    ("X000", "原点復帰センサ"), ("X001", "運転準備完了"), ("X002", "非常停止 PB-1"), ("X003", "扉開検出 LS-2"),
+    ("X004", "エア圧低下"), ("Y010", "運転表示灯"), ("Y011", "ブザー出力"), ("Y012", "搬送モータ 正転"),
+    ("M100", "自動運転中"), ("M101", "品種切替 (A/B)"),
+]
 STROKED = [  # a CAD program's stroke font: look-alike digits and letters, hairlines
     ("X000", "原点"), ("X001", "運転"), ("X00B", "PB-1"), ("X018", "停止"), ("X0B8", "LS_2"),
     ("X100", "異常"), ("Y05B", "ランプ"), ("Y0B1", "SOL-3"), ("M580", "自動"), ("D1008", "速度"),
@@ -166,6 +171,11 @@ def class9_librecad(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
+def class9_librecad_comments(out):
+    writers.librecad(STROKED_COMMENTS, out, "unicode")
+    writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
+
+
 def class8_scan(out):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
@@ -194,6 +204,7 @@ CASES = {
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class8_scan": (PRINTED, class8_scan),
     "class9_librecad": (STROKED, class9_librecad),
+    "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
 }
 
 
