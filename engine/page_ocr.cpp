@@ -572,12 +572,21 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     // its comment windows the second.
     const double part = request.areas.area2 ? 0.5 : 1.0;
     double from = -part;
+    std::vector<PageRect> read_columns; // the address columns of the areas before
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
         from += part;
         const double middle = from + part / 2;
-        const std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
+        // Where areas overlap, a line is read once, in the first: read again, the same
+        // glyphs would give its address twice and its comment doubled.
+        std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
+        std::erase_if(glyphs, [&](const PageRect& g) {
+            return std::any_of(read_columns.begin(), read_columns.end(), [&](const PageRect& c) {
+                return in_rect(c, (g.x0 + g.x1) / 2, (g.top + g.bottom) / 2);
+            });
+        });
+        read_columns.push_back(address_column(*area));
         const double address_height = median_height(glyphs);
         if (address_height <= 0)
             continue;
