@@ -26,8 +26,8 @@ namespace {
 constexpr double COMMENT_PIXELS = 36;
 constexpr double STROKED_COMMENT_PIXELS = 24;
 constexpr double STROKED_COMMENT_LINE = 2;
-// Glyphs whose dark pixels grow by more than this share when their strokes are drawn as
-// thick as a regular font's are hairlines.
+// Glyphs whose dark pixels grow to more than this many times as many when their strokes
+// are drawn as thick as a regular font's are hairlines.
 constexpr double HAIRLINE_GROWTH = 1.5;
 // Comment words read with less confidence are specks and rules, not text, unless a
 // glyph lies under them: Tesseract is unsure of many a Japanese word that it reads right.
