@@ -13,13 +13,22 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace korvane {
 
 namespace {
 
-// Japanese reads best with glyphs taller than an address's, in pixels.
+// Japanese reads best with glyphs taller than an address's, in pixels; glyphs of CAD
+// stroke fonts, drawn as hairlines, best smaller, their strokes thickened twice as much
+// as a regular font's.
 constexpr double COMMENT_PIXELS = 36;
+constexpr double STROKED_COMMENT_PIXELS = 24;
+constexpr double STROKED_COMMENT_LINE = 2;
+// Glyphs whose dark pixels grow to more than this many times as many when their strokes
+// are drawn as thick as a regular font's are hairlines.
+constexpr double HAIRLINE_GROWTH = 1.5;
 // Comment words read with less confidence are specks and rules, not text, unless a
 // glyph lies under them: Tesseract is unsure of many a Japanese word that it reads right.
 constexpr int MIN_COMMENT_CONFIDENCE = 30;
@@ -117,20 +126,108 @@ std::vector<PageRect> comment_bands(const ScanArea& area, const Words& addresses
     return bands;
 }
 
+std::size_t dark_pixels(const GrayImage& image)
+{
+    constexpr std::uint8_t MID_GREY = 128;
+    return static_cast<std::size_t>(
+        std::count_if(image.pixels.begin(), image.pixels.end(), [](std::uint8_t p) { return p < MID_GREY; }));
+}
+
+// How the comment windows are drawn for OCR: the resolution and the thinnest stroke.
+struct CommentView {
+    double dpi;
+    double min_line_pixels;
+};
+
+// The views for glyphs `height` points tall, the first window `sample` telling whether
+// they are drawn as hairlines (thickening them to a regular font's stroke adds much ink):
+// hairlines are read in two, since no one view reads every glyph of a stroke font.
+std::vector<CommentView> comment_views(const PdfDocument& document, int index, const PageRect& sample, double height)
+{
+    const double dpi = ocr_dpi(height, COMMENT_PIXELS);
+    const CommentView regular{dpi, ocr_min_line_pixels(height, dpi)};
+    const std::size_t thin = dark_pixels(render_gray_clip(document, index, dpi, sample));
+    const std::size_t thick = dark_pixels(render_gray_clip(document, index, dpi, sample, regular.min_line_pixels));
+    if (static_cast<double>(thick) <= HAIRLINE_GROWTH * static_cast<double>(thin))
+        return {regular};
+    const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
+    return {{stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)}, regular};
+}
+
+// What OCR read in one comment window in one view: the words kept, OCR's line of each,
+// and the least and the mean of their confidences (weighted by characters).
+struct WindowReading {
+    Words words;
+    std::vector<int> lines;
+    int lowest = 100;
+    double mean = 0;
+};
+
+// Reads the comment window `band` in `view`; see read_comments.
+WindowReading read_window(const PdfDocument& document, int index, const PageRect& band, double height,
+                          const CommentView& view, const std::vector<PageRect>& glyphs, bool holds_glyphs,
+                          OcrReader& reader)
+{
+    const PageSize size = document.page_size(index);
+    WindowReading out;
+    double weighted = 0;
+    std::size_t chars = 0;
+    // Tesseract now and then finds no line at all in a window that holds glyphs, and
+    // finds it when the window starts a little lower, nearer the glyphs' tops.
+    for (const double lower : {0.0, height / 4}) {
+        if (!out.lines.empty() || (lower > 0 && !holds_glyphs))
+            break;
+        // A word starting in the band runs on to its right and below it.
+        const PageRect clip{band.x0, band.top + lower, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
+                            std::min(size.height, band.bottom + 2 * height)};
+        GrayImage image = render_gray_clip(document, index, view.dpi, clip, view.min_line_pixels);
+        // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
+        // other characters and lets spoil the line above.
+        std::vector<PageRect> below;
+        std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
+                     [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
+        whiten_glyphs(image, clip, view.dpi, below);
+        const std::vector<OcrWord> words = reader.read_comments(image, view.dpi);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const OcrWord& w = words[i];
+            if (is_rule_speck(w.text))
+                continue;
+            Word word = ocr_word_to_page(w, clip, view.dpi);
+            if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
+                continue;
+            // The clip runs on past the column for the words that start in it; a word that
+            // starts beyond it is another column's (the next area's addresses), not a comment.
+            if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
+                continue;
+            word.space_before = i > 0 && spaced_apart(words[i - 1], w);
+            const std::size_t count = utf8_decode(word.text).size();
+            weighted += static_cast<double>(w.confidence) * static_cast<double>(count);
+            chars += count;
+            out.words.push_back(std::move(word));
+            out.lines.push_back(w.line);
+            out.lowest = std::min(out.lowest, w.confidence);
+        }
+    }
+    out.mean = chars > 0 ? weighted / static_cast<double>(chars) : 0;
+    return out;
+}
+
 // Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
 // before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
-// are the boxes of the column's glyphs, so far as they are known. With `shapes`, a
+// are the boxes of the column's glyphs, so far as they are known; `ink` those of their
+// ink, one a glyph and none for a blank, by whose gaps the words are spaced. With `shapes`, a
 // window of one line of glyphs that the document's book knows, all of them, is read by
 // their shapes instead, and a window of one line that OCR read as many characters as
 // glyphs teaches the book its shapes.
 int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  const std::vector<PageRect>& glyphs, OcrReader& reader, Words& out,
+                  const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink, OcrReader& reader, Words& out,
                   const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
 {
     int lowest = 100;
-    const double dpi = ocr_dpi(height, COMMENT_PIXELS);
-    const PageSize size = document.page_size(index);
     const std::vector<PageRect> bands = comment_bands(area, addresses);
+    if (bands.empty())
+        return lowest;
+    const std::vector<CommentView> views = comment_views(document, index, bands.front(), height);
     for (std::size_t done = 0; done < bands.size(); ++done) {
         if (window_read)
             window_read(done, bands.size());
@@ -155,48 +252,22 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             }
         }
         const std::size_t first = out.size();
-        std::vector<int> lines; // OCR's line of each word kept
-        int band_lowest = 100;
-        // Tesseract now and then finds no line at all in a window that holds glyphs, and
-        // finds it when the window starts a little lower, nearer the glyphs' tops.
-        for (const double lower : {0.0, height / 4}) {
-            if (!lines.empty() || (lower > 0 && in_band.empty()))
-                break;
-            // A word starting in the band runs on to its right and below it.
-            const PageRect clip{band.x0, band.top + lower, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
-                                std::min(size.height, band.bottom + 2 * height)};
-            GrayImage image = render_gray_clip(document, index, dpi, clip, ocr_min_line_pixels(height, dpi));
-            // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
-            // other characters and lets spoil the line above.
-            std::vector<PageRect> below;
-            std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
-                         [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
-            whiten_glyphs(image, clip, dpi, below);
-            const std::vector<OcrWord> words = reader.read_comments(image, dpi);
-            for (std::size_t i = 0; i < words.size(); ++i) {
-                const OcrWord& w = words[i];
-                if (is_rule_speck(w.text))
-                    continue;
-                Word word = ocr_word_to_page(w, clip, dpi);
-                if (w.confidence < MIN_COMMENT_CONFIDENCE && !holds_glyph(word, glyphs))
-                    continue;
-                // The clip runs on past the column for the words that start in it; a word that
-                // starts beyond it is another column's (the next area's addresses), not a comment.
-                if (!(word.top >= band.top && word.top < band.bottom && band.x0 < word.x0 && word.x0 < band.x1))
-                    continue;
-                word.space_before = i > 0 && spaced_apart(words[i - 1], w);
-                out.push_back(std::move(word));
-                lines.push_back(w.line);
-                band_lowest = std::min(band_lowest, w.confidence);
-            }
+        std::optional<WindowReading> best;
+        for (const CommentView& view : views) {
+            WindowReading reading = read_window(document, index, band, height, view, glyphs, !in_band.empty(), reader);
+            if (!best || reading.mean > best->mean)
+                best = std::move(reading);
         }
+        out.insert(out.end(), std::make_move_iterator(best->words.begin()), std::make_move_iterator(best->words.end()));
+        const std::vector<int>& lines = best->lines; // OCR's line of each word kept
+        const int band_lowest = best->lowest;
         lowest = std::min(lowest, band_lowest);
         for (std::size_t from = 0; from < lines.size();) {
             const std::size_t to =
                 static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
                                                       [&](int line) { return line != lines[from]; })
                                          - lines.begin());
-            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), glyphs);
+            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), ink);
             from = to;
         }
         if (!cells.empty() && !lines.empty()
@@ -252,30 +323,55 @@ bool holds_unusable(const std::string& text)
     return false;
 }
 
-// Glyphs in the comment column of the area that a copy cannot give: words holding
-// characters no font maps, and filled shapes of a glyph's size and build that no word
-// lies over (glyphs drawn as pictures, as matplotlib draws Japanese).
-std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
+// Filled shapes in the comment column of the area of a glyph's size and build that no
+// word lies over: glyphs drawn as pictures, as matplotlib draws Japanese.
+std::vector<PageRect> pictured_glyphs(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
 {
     const PageRect column = comment_column(area);
-    std::vector<PageRect> shapes;
     InkMap text;
-    for (const Word& w : words) {
-        if (!in_rect(column, w.x0, w.top))
-            continue;
-        text.add({w.x0, w.top, w.x1, w.bottom});
-        if (holds_unusable(w.text))
-            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
-    }
+    for (const Word& w : words)
+        if (in_rect(column, w.x0, w.top))
+            text.add({w.x0, w.top, w.x1, w.bottom});
     std::vector<PageRect> pictures;
     for (const PageRect& f : glyph_boxes(fills, column))
         if (f.x1 - f.x0 <= 2 * f.height())
             pictures.push_back(f);
     const std::vector<bool> under_text = text.inked(pictures);
+    std::vector<PageRect> shapes;
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!under_text[i])
             shapes.push_back(pictures[i]);
     return shapes;
+}
+
+// Glyphs in the comment column of the area that a copy cannot give: words holding
+// characters no font maps, and glyphs drawn as pictures.
+std::vector<PageRect> comment_shapes(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills)
+{
+    const PageRect column = comment_column(area);
+    std::vector<PageRect> shapes = pictured_glyphs(area, words, fills);
+    for (const Word& w : words)
+        if (in_rect(column, w.x0, w.top) && holds_unusable(w.text))
+            shapes.push_back({w.x0, w.top, w.x1, w.bottom});
+    return shapes;
+}
+
+// The ink of each glyph in the comment column, a box a glyph and none for a blank, which
+// the words' boxes (each a run of advances) cannot tell: the glyphs drawn as pictures,
+// and the drawn shapes of the text's glyphs (`drawn`, the page's paths and glyph shapes).
+std::vector<PageRect> comment_ink(const ScanArea& area, const Words& words, const std::vector<PageRect>& fills,
+                                  const std::vector<PageRect>& drawn)
+{
+    const PageRect column = comment_column(area);
+    std::vector<PageRect> ink = pictured_glyphs(area, words, fills);
+    std::vector<PageRect> shown = glyph_boxes(drawn, column);
+    const std::vector<PageRect> flat = flat_glyph_boxes(drawn, column);
+    shown.insert(shown.end(), flat.begin(), flat.end());
+    for (const PageRect& g : shown)
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const Word& w) { return in_rect(column, w.x0, w.top) && holds_glyph(w, {g}); }))
+            ink.push_back(g);
+    return ink;
 }
 
 // Reads by OCR, in place of their text, the words of the address columns that hold glyphs
@@ -321,6 +417,7 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
 {
     if (!request.pattern)
         return;
+    std::optional<std::vector<PageRect>> drawn; // read once, for the first area that needs it
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
@@ -339,13 +436,18 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         std::stable_sort(devices.begin(), devices.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
         if (!reader)
             reader = std::make_unique<OcrReader>();
+        if (!drawn) {
+            drawn.emplace();
+            read_page_chars(document.context(), document.document(), index, &*drawn);
+        }
+        const std::vector<PageRect> ink = comment_ink(*area, text.words, fills, *drawn);
         std::vector<PageRect> glyphs = shapes;
         for (const Word& w : text.words)
             if (in_rect(comment_column(*area), w.x0, w.top))
                 glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, *reader,
-                                             comments, stretch_of(request, document, index, 0, 1));
+        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, ink,
+                                             *reader, comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -490,12 +592,21 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
     // its comment windows the second.
     const double part = request.areas.area2 ? 0.5 : 1.0;
     double from = -part;
+    std::vector<PageRect> read_columns; // the address columns of the areas before
     for (const ScanArea* area : {&request.areas.area1, request.areas.area2 ? &*request.areas.area2 : nullptr}) {
         if (!area)
             continue;
         from += part;
         const double middle = from + part / 2;
-        const std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
+        // Where areas overlap, a line is read once, in the first: read again, the same
+        // glyphs would give its address twice and its comment doubled.
+        std::vector<PageRect> glyphs = glyph_boxes(drawn, address_column(*area));
+        std::erase_if(glyphs, [&](const PageRect& g) {
+            return std::any_of(read_columns.begin(), read_columns.end(), [&](const PageRect& c) {
+                return in_rect(c, (g.x0 + g.x1) / 2, (g.top + g.bottom) / 2);
+            });
+        });
+        read_columns.push_back(address_column(*area));
         const double address_height = median_height(glyphs);
         if (address_height <= 0)
             continue;
@@ -517,8 +628,8 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
             comment_shapes.emplace(document, index, ShapeColumn::comments, glyph_lines(comment_glyphs), comment_height,
                                    book.get(), learnt, unread);
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, reader, comments,
-                          stretch_of(request, document, index, middle, from + part),
+            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, comment_glyphs, reader,
+                          comments, stretch_of(request, document, index, middle, from + part),
                           comment_shapes ? &*comment_shapes : nullptr);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }

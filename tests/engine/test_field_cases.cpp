@@ -5,6 +5,7 @@
 #include "engine/extraction.h"
 #include "engine/run_checks.h"
 #include "settings/settings_store.h"
+#include "tests/support/char_errors.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,21 @@ TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
     EXPECT_EQ(comments_read_by_ocr("class5_matplotlib_japanese"), addresses_of(expected));
 }
 
+TEST(FieldCases, ABlankBetweenPicturesAndTextIsToldByTheGlyphsInk)
+{
+    // Japanese drawn as pictures, a blank, then Latin text ("温度計 TC-1"): the text's word
+    // boxes run over its advances, so only the gap of ink shows the blank that OCR misses.
+    const Scan s = scan("class5_matplotlib_spaced");
+    const Rows expected = truth("class5_matplotlib_spaced");
+    ASSERT_EQ(addresses_of(s.rows), addresses_of(expected));
+    for (const auto& [address, comment] : expected) {
+        const std::string& read = s.rows.at(address);
+        EXPECT_EQ(std::count(read.begin(), read.end(), ' '), std::count(comment.begin(), comment.end(), ' '))
+            << address << ": " << read;
+    }
+    EXPECT_GE(exact_rows(s.rows, expected), 8u);
+}
+
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
 {
     const Scan s = scan("class6_ps_dingbats");
@@ -198,6 +214,24 @@ TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
     EXPECT_EQ(s.ocr_pages, 1u);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
     EXPECT_GE(exact_rows(s.rows, expected), 5u);
+}
+
+TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
+{
+    // Thickened to a regular font's stroke at a regular font's size, hairline glyphs read
+    // as others ("原点" as "屋点", "搬送" as "湖送"); drawn smaller and bolder they read right.
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+    for (const std::string name : {"class9_librecad", "class9_librecad_comments"}) {
+        const Scan s = scan(name);
+        const Rows expected = truth(name);
+        ASSERT_EQ(addresses_of(s.rows), addresses_of(expected)) << name;
+        for (const auto& [address, comment] : expected) {
+            errors += test::char_errors(comment, s.rows.at(address));
+            chars += test::non_blank_length(comment);
+        }
+    }
+    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.15);
 }
 
 } // namespace

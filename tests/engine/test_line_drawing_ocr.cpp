@@ -10,6 +10,7 @@
 #include "fixtures/drawing_set.h"
 #include "fixtures/line_drawing.h"
 #include "settings/settings_store.h"
+#include "tests/support/char_errors.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +23,9 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::char_errors;
+using test::non_blank_length;
 using test::TempDir;
-
-// Edit distance between two texts in characters, blanks left out of both.
-std::size_t char_errors(const std::string& truth, const std::string& read)
-{
-    std::u32string a = utf8_decode(truth);
-    std::u32string b = utf8_decode(read);
-    std::erase_if(a, is_blank);
-    std::erase_if(b, is_blank);
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::size_t non_blank_length(const std::string& text)
-{
-    std::u32string chars = utf8_decode(text);
-    std::erase_if(chars, is_blank);
-    return chars.size();
-}
 
 // ---- When OCR runs: decided from words and drawn boxes alone, without Tesseract.
 
@@ -231,6 +205,44 @@ TEST(LineDrawingOcrComments, WordsStartingBeyondTheCommentColumnAreNotItsComment
         EXPECT_LT(w.x0, comment_end) << w.text;
     }
     EXPECT_GT(comments, 0u);
+}
+
+TEST(LineDrawingOcrAreas, LinesInTwoOverlappingAreasAreReadOnce)
+{
+    // Area 2 covers the lower half of area 1's rows: read in both, a row's address came
+    // twice in the log's count and its comment doubled ("トルク制限中 トル ク制限中").
+    const TempDir dir;
+    std::mt19937 rng(11);
+    const std::vector<LineRow> truth = line_rows(0, 10, true, rng);
+    const fs::path pdf = dir.path() / "lines.pdf";
+    write_line_drawing(pdf, LineTextKind::outlines, {{truth, 7.1}});
+    Profile profile = line_drawing_profile();
+    profile.use_area2 = true;
+    profile.a2_addr_min = profile.a1_addr_min;
+    profile.a2_addr_max = profile.a1_addr_max;
+    profile.a2_comm_min = profile.a1_comm_min;
+    profile.a2_comm_max = profile.a1_comm_max;
+    profile.a2_y_min = std::to_string(LineLayout::FIRST_ROW_TOP + 5 * LineLayout::ROW_PITCH - 4);
+    profile.a2_y_max = profile.a1_y_max;
+    profile.a2_y_tol_up = profile.a1_y_tol_up;
+    profile.a2_y_tol = profile.a1_y_tol;
+    std::size_t logged = 0;
+    ScanObserver observer;
+    observer.page_read_by_ocr = [&](const std::string&, std::size_t count) { logged += count; };
+    const CommentMap found = scan_document(profile, pdf, observer, 1, OcrMode::automatic);
+    EXPECT_EQ(found.entries().size(), truth.size());
+    EXPECT_EQ(logged, found.entries().size());
+    std::map<std::string, std::string> comments;
+    for (const LineRow& row : truth)
+        comments[row.address] = row.comment;
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+    for (const auto& [address, comment] : found.entries()) {
+        ASSERT_TRUE(comments.contains(address)) << "invented address " << address;
+        errors += char_errors(comments[address], comment);
+        chars += non_blank_length(comments[address]);
+    }
+    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.03);
 }
 
 // ---- What OCR cannot read surely is dropped and reported, never guessed.

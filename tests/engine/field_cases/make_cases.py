@@ -47,6 +47,11 @@ PICTURED = [  # matplotlib draws each Japanese glyph as a picture
     ("X044", "扉開検出_左"), ("X045", "非常停止"), ("Y050", "運転ランプ"), ("Y051", "警報ブザー"),
     ("Y052", "ヒーター出力"), ("M300", "自動モード"),
 ]
+PICTURED_SPACED = [  # the same, with a blank between the pictures and Latin text
+    ("X080", "温度計 TC-1"), ("X081", "液面計 HI"), ("X082", "原点センサ (S1)"), ("X083", "残圧 (タンク)"),
+    ("X084", "油温 高"), ("X085", "手動/自動 選択"), ("Y090", "P3/P4 選択"), ("Y091", "計量器 W-2"),
+    ("Y092", "近接センサ PX-3"), ("M310", "搬送モータ M-4"),
+]
 DIGITS = [  # cairo drawing digits by glyphs that its font's character map does not reach
     ("X050", "LS-101 ON"), ("X051", "PS-202 OFF"), ("X052", "TS-303 HIGH"), ("X053", "FS-404 LOW"),
     ("X054", "LS-505 ON"), ("X055", "PX-606 DET"), ("Y060", "SV-707 OPEN"), ("Y061", "MC-808 RUN"),
@@ -63,6 +68,11 @@ LAYERED = [  # outlines with an invisible text layer over them
     ("Y082", "搬送モーター"), ("Y083", "集塵機運転"),
 ]
 
+STROKED_COMMENTS = [  # the same font, comments of a list's length
+    ("X000", "原点復帰センサ"), ("X001", "運転準備完了"), ("X002", "非常停止 PB-1"), ("X003", "扉開検出 LS-2"),
+    ("X004", "エア圧低下"), ("Y010", "運転表示灯"), ("Y011", "ブザー出力"), ("Y012", "搬送モータ 正転"),
+    ("M100", "自動運転中"), ("M101", "品種切替 (A/B)"),
+]
 STROKED = [  # a CAD program's stroke font: look-alike digits and letters, hairlines
     ("X000", "原点"), ("X001", "運転"), ("X00B", "PB-1"), ("X018", "停止"), ("X0B8", "LS_2"),
     ("X100", "異常"), ("Y05B", "ランプ"), ("Y0B1", "SOL-3"), ("M580", "自動"), ("D1008", "速度"),
@@ -161,6 +171,11 @@ def class9_librecad(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
+def class9_librecad_comments(out):
+    writers.librecad(STROKED_COMMENTS, out, "unicode")
+    writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
+
+
 def class8_scan(out):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
@@ -180,6 +195,8 @@ CASES = {
     "class4_ps_type3_named": (LATIN, class4_ps_type3_named),
     "class4_ps_type3_tounicode": (PRINTED, class4_ps_type3_tounicode),
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
+    "class5_matplotlib_spaced": (PICTURED_SPACED, lambda out: writers.matplotlib_pdf(PICTURED_SPACED, out,
+                                                                                     fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
     "class6_cairo_fffd_addresses": (DIGITS, class6_cairo_fffd_addresses),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
@@ -187,6 +204,7 @@ CASES = {
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class8_scan": (PRINTED, class8_scan),
     "class9_librecad": (STROKED, class9_librecad),
+    "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
 }
 
 
