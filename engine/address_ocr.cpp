@@ -1,5 +1,6 @@
 #include "engine/address_ocr.h"
 
+#include "engine/address_order.h"
 #include "engine/ocr_scale.h"
 #include "engine/page_render.h"
 #include "engine/utf8.h"
@@ -165,6 +166,31 @@ std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings
     return std::nullopt;
 }
 
+// Drops the kept addresses (`kept`, top down, with their entries `reported` in the
+// report) that break the order their column runs in: however sure OCR was, a digit misread
+// as another reads as an address, and only its neighbours show it. The entry stays in the
+// report as not kept.
+void drop_out_of_order(Words& kept, const std::vector<std::size_t>& reported, OcrReport& report)
+{
+    std::vector<std::size_t> order(kept.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return kept[a].top < kept[b].top; });
+    std::vector<std::string> column;
+    for (const std::size_t i : order)
+        column.push_back(kept[i].text);
+    const std::vector<bool> suspect = out_of_order(column);
+    std::vector<bool> dropped(kept.size(), false);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (suspect[k]) {
+            dropped[order[k]] = true;
+            report.addresses[reported[order[k]]].kept = false;
+        }
+    std::size_t i = 0;
+    std::erase_if(kept, [&](const Word&) { return dropped[i++]; });
+}
+
 } // namespace
 
 Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
@@ -172,6 +198,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
                          const PiecesDone& line_read, ColumnShapes* shapes)
 {
     Words kept;
+    std::vector<std::size_t> reported; // each kept address's entry in the report
     const std::vector<GlyphLine> lines = glyph_lines(glyphs);
     ColumnViews views(document, index, lines, height);
     for (std::size_t done = 0; done < lines.size(); ++done) {
@@ -186,6 +213,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
             if (const std::optional<ShapeReading> known = shapes->read(cells, line_shapes)) {
                 std::string text = utf8_encode(known->text);
                 if (request.pattern->matches(text)) {
+                    reported.push_back(report.addresses.size());
                     report.addresses.push_back({text, known->confidence, true});
                     kept.push_back({std::move(text), line.box.x0, line.box.x1, line.box.top, line.box.bottom});
                     continue;
@@ -204,6 +232,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
                 const std::u32string text = utf8_decode(*sure->address);
                 shapes->learn(cells, line_shapes, text, std::vector<bool>(text.size(), false), sure->confidence);
             }
+            reported.push_back(report.addresses.size());
             report.addresses.push_back({*sure->address, sure->confidence, true});
             sure->word.text = *sure->address;
             kept.push_back(std::move(sure->word));
@@ -213,6 +242,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
                                            [](const auto& a, const auto& b) { return a.confidence < b.confidence; });
         report.addresses.push_back({best->address.value_or(best->text), best->confidence, false});
     }
+    drop_out_of_order(kept, reported, report);
     return kept;
 }
 

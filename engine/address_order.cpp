@@ -173,4 +173,40 @@ std::vector<ResultRow> ordered_rows(CommentMap&& map)
     return rows;
 }
 
+std::vector<bool> out_of_order(const std::vector<std::string>& addresses)
+{
+    constexpr std::size_t MIN_JUDGED = 4;
+    std::vector<bool> suspect(addresses.size(), false);
+    if (addresses.size() < MIN_JUDGED)
+        return suspect;
+    std::vector<SortKey> keys;
+    keys.reserve(addresses.size());
+    for (const std::string& a : addresses)
+        keys.push_back(sort_key(a));
+    // Whether the address at `i` can be judged by the neighbours `a` and `b`: both of its
+    // prefix, and in order.
+    const auto judged = [&](std::size_t a, std::size_t i, std::size_t b) {
+        return keys[a].text == keys[i].text && keys[b].text == keys[i].text && keys[a] < keys[b];
+    };
+    const std::size_t last = keys.size() - 1;
+    for (std::size_t i = 1; i < last; ++i)
+        suspect[i] = judged(i - 1, i, i + 1) && !(keys[i - 1] <= keys[i] && keys[i] <= keys[i + 1]);
+    suspect[0] = judged(1, 0, 2) && keys[1] < keys[0];
+    suspect[last] = judged(last - 2, last, last - 1) && keys[last] < keys[last - 1];
+    // The column runs in order when, less the suspects, no address comes before the one
+    // above it of its prefix; a few suspects at most, or the order is the column's own.
+    const std::size_t suspects = static_cast<std::size_t>(std::count(suspect.begin(), suspect.end(), true));
+    const SortKey* above = nullptr;
+    bool ordered = 4 * suspects <= keys.size();
+    for (std::size_t i = 0; i < keys.size() && ordered; ++i) {
+        if (suspect[i])
+            continue;
+        ordered = !above || above->text != keys[i].text || *above <= keys[i];
+        above = &keys[i];
+    }
+    if (!ordered)
+        std::fill(suspect.begin(), suspect.end(), false);
+    return suspect;
+}
+
 } // namespace korvane

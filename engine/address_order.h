@@ -48,6 +48,16 @@ struct SortKey {
 /// Does not throw other than std::bad_alloc.
 SortKey sort_key(std::string_view address);
 
+/// Which of one column's addresses, top down, break the order that the column runs in:
+/// lists run in address order, so an address that its neighbours of the same prefix (the
+/// one above and the one below, themselves in order) do not hold between them is suspect,
+/// as X112 between X011 and X013 is. An end of the column is suspect when it comes before
+/// (after) the two next to it, which are in order. Only a column of at least four
+/// addresses that, less its suspects (a quarter at most), runs in order within each
+/// prefix is judged; an address of another prefix than its neighbours' (a block of one,
+/// as M5 between X1F and Y0) is not.
+std::vector<bool> out_of_order(const std::vector<std::string>& addresses);
+
 /// Takes the run's map and returns one row per entry, sorted by the key of the
 /// address; rows with equal keys keep the map's order of first insertion.
 std::vector<ResultRow> ordered_rows(const CommentMap& map);

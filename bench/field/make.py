@@ -101,7 +101,7 @@ RECIPES = {
     "gs-outlines-noto": via_pdf(chromium("Noto Sans CJK JP"), outlines),
     "gs-outlines-ipaex": via_pdf(chromium("IPAexGothic"), outlines),
     "librecad-unicode": librecad("unicode"),
-    "librecad-kochigothic": librecad("kochigothic"),
+    "librecad-azomix": librecad("azomix"),
     "scan-200dpi": via_pdf(chromium("Noto Sans CJK JP"), scan(200)),
     "writer-ipamincho": writer,
     "chromium-vlgothic": chromium("VL Gothic"),
@@ -118,7 +118,7 @@ RECIPES = {
     "gs-outlines-serif": via_pdf(chromium("Noto Serif CJK JP"), outlines),
     "gs-outlines-takao": via_pdf(chromium("TakaoPGothic"), outlines),
     "librecad-kst32b": librecad("kst32b"),
-    "librecad-kochimincho": librecad("kochimincho"),
+    "librecad-azomix-italic": librecad("azomix_i"),
     "scan-300dpi": via_pdf(chromium("VL Gothic"), scan(300)),
 }
 

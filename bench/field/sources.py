@@ -44,7 +44,7 @@ def rows_of(name):
 # unusable: U+FFFD, dingbats, codes without a map). The writer's recipe is in make.py.
 SOURCES = {
     # tune half: Noto Sans CJK, Liberation Sans, DejaVu, IPAex Gothic, Harano Aji; LibreCAD's
-    # "unicode" and "kochigothic" fonts
+    # "unicode" and "azomix" fonts
     "calc-noto": ("tune", "text", "LibreOffice Calc, Liberation Sans + Noto Sans CJK JP"),
     "chromium-noto": ("tune", "text", "Chromium --print-to-pdf, Noto Sans CJK JP"),
     "uplatex-haranoaji": ("tune", "text", "upLaTeX + dvipdfmx, Harano Aji"),
@@ -59,10 +59,10 @@ SOURCES = {
     "gs-outlines-noto": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Sans CJK JP"),
     "gs-outlines-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, IPAexGothic"),
     "librecad-unicode": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font unicode"),
-    "librecad-kochigothic": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kochigothic"),
+    "librecad-azomix": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix"),
     "scan-200dpi": ("tune", "ocr", "chromium-noto at 200 dpi (pdftoppm), wrapped by img2pdf"),
     # held-out half: IPA Gothic/Mincho, VL Gothic, Takao, Noto Serif CJK, Liberation Serif;
-    # LibreCAD's "kst32b" and "kochimincho" fonts
+    # LibreCAD's "kst32b" and "azomix_i" (azomix slanted, as CAD often sets text) fonts
     "writer-ipamincho": ("held-out", "text", "LibreOffice Writer, Liberation Serif + IPAMincho"),
     "chromium-vlgothic": ("held-out", "text", "Chromium --print-to-pdf, VL Gothic"),
     "lualatex-ipagothic": ("held-out", "text", "LuaLaTeX (luatexja), IPAGothic"),
@@ -77,6 +77,6 @@ SOURCES = {
     "gs-outlines-serif": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Serif CJK JP"),
     "gs-outlines-takao": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, TakaoPGothic"),
     "librecad-kst32b": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kst32b"),
-    "librecad-kochimincho": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kochimincho"),
+    "librecad-azomix-italic": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix_i (slanted)"),
     "scan-300dpi": ("held-out", "ocr", "chromium-vlgothic at 300 dpi (pdftoppm), wrapped by img2pdf"),
 }

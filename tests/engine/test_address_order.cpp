@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -164,6 +166,53 @@ TEST(RowOrder, RowsCarryTheirComments)
     EXPECT_TRUE(map.empty()); // NOLINT(bugprone-use-after-move): handing over empties it
     EXPECT_EQ(map.find("Y2"), nullptr);
 }
+
+struct ColumnCase {
+    const char* name;
+    std::vector<std::string> column; // top down
+    std::vector<bool> suspect;
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OutOfOrder : public testing::TestWithParam<ColumnCase> { };
+
+TEST_P(OutOfOrder, FlagsWhatItsNeighboursDoNotHoldBetweenThem)
+{
+    EXPECT_EQ(out_of_order(GetParam().column), GetParam().suspect);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, OutOfOrder,
+    testing::Values(
+        ColumnCase{
+            "a misread digit inside", {"X010", "X011", "X112", "X013", "X014"}, {false, false, true, false, false}},
+        ColumnCase{"a misread digit too small", {"X010", "X011", "X002", "X013"}, {false, false, true, false}},
+        ColumnCase{"a misread first line", {"X90", "X01", "X02", "X03"}, {true, false, false, false}},
+        ColumnCase{"a misread last line", {"Y00", "Y01", "Y02", "Y00B"}, {false, false, false, false}},
+        ColumnCase{"a last line before its neighbours", {"Y10", "Y11", "Y12", "Y01"}, {false, false, false, true}},
+        ColumnCase{
+            "in order, with gaps and a repeat", {"X0", "X7", "X7", "X1F", "X100"}, {false, false, false, false, false}},
+        // Blocks of prefixes in the order the PLC lists them, not the alphabet's.
+        ColumnCase{"prefix blocks",
+                   {"X1E", "X1F", "Y0", "Y1", "M0", "M1", "D0"},
+                   {false, false, false, false, false, false, false}},
+        ColumnCase{"a block of one", {"X1E", "X1F", "M5", "Y0", "Y1"}, {false, false, false, false, false}},
+        // Two rows swapped: which one is wrong is not known, so neither is judged.
+        ColumnCase{"a swapped pair", {"X0", "X1", "X3", "X2", "X4"}, {false, false, false, false, false}},
+        ColumnCase{"too short to judge", {"X10", "X99", "X11"}, {false, false, false}},
+        ColumnCase{"a column that runs in no order",
+                   {"X5", "X2", "X9", "X1", "X7", "X3"},
+                   {false, false, false, false, false, false}}),
+    [](const testing::TestParamInfo<ColumnCase>& info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 } // namespace
 } // namespace korvane
