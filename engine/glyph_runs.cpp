@@ -243,6 +243,33 @@ void drop_duplicates_on_grid(std::vector<PageChar>& chars)
     chars.resize(kept);
 }
 
+// Sorts keys by their bits from LOW up, a byte at a time from the least significant,
+// skipping the bytes all keys share. Each pass keeps the order of equal bytes, so keys
+// that differ only below LOW keep the order they come in. On a page's worth of keys it
+// is a few times quicker than comparing them, whose outcome the processor cannot foresee.
+template <int LOW>
+void radix_sort(std::vector<std::uint64_t>& keys)
+{
+    constexpr int DIGITS = (64 - LOW + 7) / 8;
+    std::array<std::array<std::uint32_t, 256>, DIGITS> counts{};
+    const auto digit = [](std::uint64_t key, int d) { return (key >> (LOW + 8 * d)) & 0xFF; };
+    for (const std::uint64_t key : keys)
+        for (int d = 0; d < DIGITS; ++d)
+            ++counts[static_cast<std::size_t>(d)][digit(key, d)];
+    std::vector<std::uint64_t> other(keys.size());
+    for (int d = 0; d < DIGITS; ++d) {
+        std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(d)];
+        if (count[digit(keys.front(), d)] == keys.size())
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : count)
+            start += std::exchange(c, start);
+        for (const std::uint64_t key : keys)
+            other[count[digit(key, d)]++] = key;
+        keys.swap(other);
+    }
+}
+
 // The glyphs' numbers by character, then left edge as a float, then number.
 std::vector<std::uint32_t> by_character_and_left_edge(const std::vector<PageChar>& chars)
 {
@@ -263,7 +290,9 @@ std::vector<std::uint32_t> by_character_and_left_edge(const std::vector<PageChar
         packed.reserve(chars.size());
         for (std::size_t i = 0; i < chars.size(); ++i)
             packed.push_back(key(i) << NUMBER_BITS | i);
-        std::sort(packed.begin(), packed.end());
+        // In number order already: the number's bits need no pass.
+        if (!packed.empty())
+            radix_sort<NUMBER_BITS>(packed);
         for (const std::uint64_t k : packed)
             order.push_back(static_cast<std::uint32_t>(k & ((1u << NUMBER_BITS) - 1)));
         return order;

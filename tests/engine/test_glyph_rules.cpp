@@ -148,6 +148,41 @@ TEST(DropDuplicateGlyphs, FindsEveryPairTheRuleJoins)
     EXPECT_GT(dropped.size(), chars.size() / 4) << "and glyphs that are not";
 }
 
+// A page's glyphs of every kind of character, left of the origin and right of it, drawn in
+// no order and each a few times within a tenth of its size: the pass sorts them by
+// character and left edge, and must still keep exactly the first of each.
+TEST(DropDuplicateGlyphs, KeepsTheFirstWhateverTheCharacterAndSide)
+{
+    const char32_t characters[] = {U'0', U'X', U'\u3042', U'\u6F22', U'\uFF21', U'\U0001F600', U'\U0010FFFD'};
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<PageChar> chars;
+    for (int base = 0; base < 400; ++base) {
+        const char32_t c = characters[base % std::size(characters)];
+        const double x = (unit(random) - 0.5) * 2000;
+        const double top = unit(random) * 1000;
+        const int copies = 1 + base % 3;
+        for (int copy = 0; copy < copies; ++copy) {
+            const auto near = [&](double at) { return at + (unit(random) - 0.5) * 0.1 * 10; };
+            chars.push_back(glyph(c, near(x), 1, near(top)));
+        }
+    }
+    chars.push_back(glyph(U'0', -0.0));
+    chars.push_back(glyph(U'0', 0.0)); // the same place as the one before
+    std::shuffle(chars.begin(), chars.end(), random);
+    ASSERT_LT(chars.size(), 2048u) << "one page's worth, sorted as one";
+    // An upright glyph's line number plays no part in the pass: here it names the glyph.
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        chars[i].line = static_cast<int>(i);
+    std::vector<PageChar> dropped = chars;
+    drop_duplicate_glyphs(dropped);
+    std::string left;
+    for (const PageChar& g : dropped)
+        left += std::to_string(g.line) + " ";
+    EXPECT_EQ(left, kept_by_the_rule(chars));
+    EXPECT_EQ(dropped.size(), 401u);
+}
+
 std::vector<bool> spaced(std::vector<PageChar> chars)
 {
     mark_letter_spacing(chars);
