@@ -4,6 +4,8 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,10 @@ constexpr double SPACE_EM = 0.12;
 // the gap of ink that is a space.
 constexpr double INK_SPACE_EM = 0.2;
 
+// Latin glyphs set this far apart (a share of the em) and more, as a rule, are letter-spaced:
+// type sets them within about a tenth of an em.
+constexpr double LETTER_SPACED_EM = 0.25;
+
 // An underscore's top lies below the foot of the line's other glyphs, or above it by no
 // more than this share of the tallest of them (Japanese glyphs reach below the baseline).
 constexpr double UNDERSCORE_RISE = 0.15;
@@ -30,16 +36,17 @@ double middle(const PageRect& r)
     return (r.x0 + r.x1) / 2;
 }
 
-// Whether glyph `b` stands a space after glyph `a`, for characters `ca` and `cb`.
-bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& b, double em)
+// Whether glyph `b` stands a space after glyph `a`, for characters `ca` and `cb`, in a
+// font that sets its glyphs `spacing` (a share of the em) further apart than type does.
+bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& b, double em, double spacing)
 {
     const bool wide_a = is_cjk(ca);
     const bool wide_b = is_cjk(cb);
     if (!wide_a && !wide_b)
-        return b.x0 - a.x1 >= INK_SPACE_EM * em;
+        return b.x0 - a.x1 >= (INK_SPACE_EM + spacing) * em;
     const double a_end = wide_a ? middle(a) + em / 2 : a.x1;
     const double b_start = wide_b ? middle(b) - em / 2 : b.x0;
-    return b_start - a_end >= SPACE_EM * em;
+    return b_start - a_end >= (SPACE_EM + spacing) * em;
 }
 
 bool flat(const PageRect& r)
@@ -47,10 +54,21 @@ bool flat(const PageRect& r)
     return r.x1 - r.x0 >= FLAT_GLYPH_RATIO * r.height();
 }
 
-// Which of the cells are underscores that OCR dropped, matching the others to the
-// characters read in turn; none when they do not match. An underscore is a flat glyph
-// whose top lies at the foot of the line's other glyphs; a hyphen, as flat, lies higher.
-std::optional<std::vector<bool>> dropped_underscores(const std::u32string& chars, const std::vector<PageRect>& cells)
+// The glyphs of a line matched to the characters read: each character's ink (the box
+// around one glyph, or the pieces of one that stand apart, as a stroke font draws ル or
+// 加 in strokes side by side), and before which characters an underscore that OCR dropped
+// stands.
+struct CellMatch {
+    std::vector<PageRect> ink; // a box a character
+    std::vector<bool> underscore_before; // a flag a character, and one for the line's end
+};
+
+// Matches the cells to the characters read, in turn; none when they do not match. A
+// character takes one cell, or several side by side within an em, joined where they lie
+// nearest; of the ways to match, the one whose joined pieces leave the least room between
+// them. An underscore is a flat glyph whose top lies at the foot of the line's other
+// glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped.
+std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& cells)
 {
     double foot = 0;
     double tallest = 0;
@@ -59,21 +77,78 @@ std::optional<std::vector<bool>> dropped_underscores(const std::u32string& chars
             foot = std::max(foot, c.bottom);
             tallest = std::max(tallest, c.height());
         }
-    std::vector<bool> dropped(cells.size(), false);
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (k < chars.size() && chars[k] != U'_' && flat(cells[i])
-            && cells[i].top >= foot - UNDERSCORE_RISE * tallest) {
-            dropped[i] = true;
+    const std::size_t n = chars.size();
+    const std::size_t m = cells.size();
+    if (n == 0 || m < n)
+        return std::nullopt;
+    // The em by the line's taller glyphs, not its tallest: a cell may be far taller than
+    // any glyph (the box of a blank drawn as a glyph of its own), and many far lower (the
+    // pieces of a glyph, a scan's dots and strokes).
+    std::vector<double> heights;
+    for (const PageRect& c : cells)
+        if (!flat(c))
+            heights.push_back(c.height());
+    if (heights.empty())
+        return std::nullopt;
+    const auto upper = heights.begin() + static_cast<long>(3 * (heights.size() - 1) / 4);
+    std::nth_element(heights.begin(), upper, heights.end());
+    const double em = *upper / CJK_INK_SHARE;
+    const auto dropped_here = [&](std::size_t j, std::size_t k) {
+        return k < n && chars[k] != U'_' && flat(cells[j]) && cells[j].top >= foot - UNDERSCORE_RISE * tallest;
+    };
+    // cost[k][j]: the least room inside joined pieces matching k characters to j cells;
+    // a join costs a little, so that a dropped underscore comes before joining.
+    constexpr double JOIN_COST = 1e-3;
+    constexpr double NONE = std::numeric_limits<double>::infinity();
+    enum class Step : std::uint8_t { none, dropped, taken };
+    struct Way {
+        double cost = NONE;
+        Step step = Step::none;
+        std::size_t pieces = 0;
+    };
+    std::vector<std::vector<Way>> ways(n + 1, std::vector<Way>(m + 1));
+    ways[0][0].cost = 0;
+    for (std::size_t j = 0; j < m; ++j)
+        for (std::size_t k = 0; k <= n; ++k) {
+            const double here = ways[k][j].cost;
+            if (here == NONE)
+                continue;
+            if (dropped_here(j, k) && here < ways[k][j + 1].cost)
+                ways[k][j + 1] = {here, Step::dropped, 0};
+            if (k == n)
+                continue;
+            double room = 0;
+            for (std::size_t t = 1; j + t <= m; ++t) {
+                const PageRect& last = cells[j + t - 1];
+                if (t > 1) {
+                    // Latin letters and digits are drawn whole; two such cells are two
+                    // glyphs, or a glyph and a blank drawn as a glyph of its own.
+                    if (!is_cjk(chars[k]) || flat(last) || last.x1 - cells[j].x0 > em)
+                        break;
+                    room += std::max(0.0, last.x0 - cells[j + t - 2].x1) / em + JOIN_COST;
+                }
+                if (here + room < ways[k + 1][j + t].cost)
+                    ways[k + 1][j + t] = {here + room, Step::taken, t};
+            }
+        }
+    if (ways[n][m].cost == NONE)
+        return std::nullopt;
+    CellMatch match{std::vector<PageRect>(n), std::vector<bool>(n + 1, false)};
+    for (std::size_t k = n, j = m; j > 0;) {
+        const Way& way = ways[k][j];
+        if (way.step == Step::dropped) {
+            match.underscore_before[k] = true;
+            --j;
             continue;
         }
-        if (k == chars.size())
-            return std::nullopt;
-        ++k;
+        PageRect box = cells[j - way.pieces];
+        for (std::size_t i = j - way.pieces; i < j; ++i)
+            box = {std::min(box.x0, cells[i].x0), std::min(box.top, cells[i].top), std::max(box.x1, cells[i].x1),
+                   std::max(box.bottom, cells[i].bottom)};
+        match.ink[--k] = box;
+        j -= way.pieces;
     }
-    if (k != chars.size())
-        return std::nullopt;
-    return dropped;
+    return match;
 }
 
 } // namespace
@@ -84,17 +159,26 @@ bool is_cjk(char32_t c)
            || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
-{
-    if (line.empty())
-        return;
+namespace {
+
+// One OCR text line with the glyphs under it matched to its characters.
+struct MatchedLine {
     std::u32string chars;
     std::vector<std::size_t> starts; // each word's first character
+    CellMatch match;
+    double em = 0; // by its tallest Japanese glyph
+};
+
+std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs)
+{
+    if (line.empty())
+        return std::nullopt;
+    MatchedLine out;
     GlyphLine under;
     PageRect span = {line.front().x0, line.front().top, line.front().x1, line.front().bottom};
     for (const Word& w : line) {
-        starts.push_back(chars.size());
-        chars += utf8_decode(w.text);
+        out.starts.push_back(out.chars.size());
+        out.chars += utf8_decode(w.text);
         span = {std::min(span.x0, w.x0), std::min(span.top, w.top), std::max(span.x1, w.x1),
                 std::max(span.bottom, w.bottom)};
     }
@@ -106,36 +190,61 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
             && middle(g) <= span.x1 + reach)
             under.glyphs.push_back(g);
     }
-    const std::vector<PageRect> cells = glyph_column_boxes(under);
-    const std::optional<std::vector<bool>> dropped = dropped_underscores(chars, cells);
-    if (!dropped)
-        return;
-    // The cells of the characters read, in order.
-    std::vector<PageRect> read;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (!(*dropped)[i])
-            read.push_back(cells[i]);
+    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under));
+    if (!match)
+        return std::nullopt;
+    out.match = std::move(*match);
     double tallest = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        if (is_cjk(chars[i]))
-            tallest = std::max(tallest, read[i].height());
-    if (tallest <= 0)
-        return;
-    const double em = tallest / CJK_INK_SHARE;
+    for (std::size_t i = 0; i < out.chars.size(); ++i)
+        if (is_cjk(out.chars[i]))
+            tallest = std::max(tallest, out.match.ink[i].height());
+    out.em = tallest / CJK_INK_SHARE;
+    return out;
+}
+
+} // namespace
+
+double letter_spacing(std::span<const std::span<const Word>> lines, const std::vector<PageRect>& glyphs)
+{
+    std::vector<double> least; // of each line's gaps between Latin glyphs
+    for (const std::span<const Word> words : lines) {
+        const std::optional<MatchedLine> line = match_line(words, glyphs);
+        if (!line || line->em <= 0)
+            continue;
+        std::vector<double> gaps;
+        const std::vector<PageRect>& ink = line->match.ink;
+        for (std::size_t k = 1; k < line->chars.size(); ++k)
+            if (!is_cjk(line->chars[k - 1]) && !is_cjk(line->chars[k]))
+                gaps.push_back((ink[k].x0 - ink[k - 1].x1) / line->em);
+        if (gaps.size() >= 2)
+            least.push_back(*std::min_element(gaps.begin(), gaps.end()));
+    }
+    if (least.empty())
+        return 0;
+    std::nth_element(least.begin(), least.begin() + static_cast<long>(least.size() / 2), least.end());
+    const double spacing = least[least.size() / 2];
+    return spacing >= LETTER_SPACED_EM ? spacing : 0;
+}
+
+bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing)
+{
+    const std::optional<MatchedLine> matched = match_line(line, glyphs);
+    if (!matched)
+        return false;
+    const std::u32string& chars = matched->chars;
+    const std::vector<std::size_t>& starts = matched->starts;
+    const std::vector<PageRect>& read = matched->match.ink; // the cell of each character read
+    const double em = matched->em;
+    if (em <= 0)
+        return true;
     for (std::size_t j = 1; j < line.size(); ++j) {
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)
             continue;
-        line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em);
+        line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em, spacing);
     }
     // Each underscore dropped goes back before the character whose cell follows it.
-    std::vector<bool> before(chars.size() + 1, false);
-    for (std::size_t i = 0, k = 0; i < cells.size(); ++i) {
-        if ((*dropped)[i])
-            before[k] = true;
-        else
-            ++k;
-    }
+    const std::vector<bool>& before = matched->match.underscore_before;
     for (std::size_t j = 0; j < line.size(); ++j) {
         const std::size_t end = j + 1 < line.size() ? starts[j + 1] : chars.size();
         std::u32string text;
@@ -149,6 +258,7 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs)
         }
         line[j].text = utf8_encode(text);
     }
+    return true;
 }
 
 } // namespace korvane

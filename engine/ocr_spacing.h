@@ -14,12 +14,23 @@ bool is_cjk(char32_t c);
 /// Sets the blanks between the OCR words of one text line (left to right, in page points)
 /// from the drawn glyphs under them (`glyphs`: boxes of the column's glyphs, a line's and
 /// others'), since Tesseract's boxes of Japanese words are too loose to tell a space from
-/// the room around a narrow kana. When the line's words hold as many characters as glyphs
-/// stand side by side under them, each character is its glyph: a blank parts two words
-/// where the gap between their glyphs, measured from the em-wide cell of a Japanese glyph
-/// and from the ink of any other, is as wide as a space. A flat glyph at the line's foot
-/// that no character was read for is an underscore that OCR dropped, and goes back into
-/// the text. Otherwise, and on lines without Japanese, the words stay as they are.
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs);
+/// the room around a narrow kana. The glyphs are matched to the characters read in turn:
+/// each character one glyph, or a Japanese character the pieces side by side within an em
+/// that a stroke font draws it in (ル, 加), joined where they lie nearest; a flat glyph at
+/// the line's foot that no character was read for is an underscore that OCR dropped, and
+/// goes back into the text. A blank parts two words where the gap between their glyphs,
+/// measured from the em-wide cell of a Japanese glyph and from the ink of any other, is as
+/// wide as a space, beyond the font's `spacing` (letter_spacing). When the glyphs do not
+/// match the characters, and on lines without Japanese, the words stay as they are.
+/// Returns whether the glyphs matched the characters.
+bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0);
+
+/// How much further apart than type a column's font sets its glyphs, as a share of the em:
+/// CAD stroke fonts leave a letter spacing of a quarter em and more between any two
+/// glyphs, and a space about twice that. Told by the Latin glyphs set side by side on the
+/// column's lines (`lines`, each the OCR words of one text line, matched to `glyphs` as
+/// space_by_glyphs does): the least gap of each line with two or more, the middle of those;
+/// 0 for a font set as type is.
+double letter_spacing(std::span<const std::span<const Word>> lines, const std::vector<PageRect>& glyphs);
 
 } // namespace korvane

@@ -228,6 +228,16 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
     if (bands.empty())
         return lowest;
     const std::vector<CommentView> views = comment_views(document, index, bands.front(), height);
+    // The windows OCR read: where their words start in `out`, OCR's line of each word, and
+    // the glyphs and shapes of a window of one line of glyphs, to learn from.
+    struct ReadWindow {
+        std::size_t first;
+        std::vector<int> lines;
+        std::vector<PageRect> cells;
+        std::vector<GlyphShape> shapes;
+        int lowest;
+    };
+    std::vector<ReadWindow> read;
     for (std::size_t done = 0; done < bands.size(); ++done) {
         if (window_read)
             window_read(done, bands.size());
@@ -251,33 +261,43 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
                 }
             }
         }
-        const std::size_t first = out.size();
         std::optional<WindowReading> best;
         for (const CommentView& view : views) {
             WindowReading reading = read_window(document, index, band, height, view, glyphs, !in_band.empty(), reader);
             if (!best || reading.mean > best->mean)
                 best = std::move(reading);
         }
+        read.push_back({out.size(), std::move(best->lines), std::move(cells), std::move(band_shapes), best->lowest});
         out.insert(out.end(), std::make_move_iterator(best->words.begin()), std::make_move_iterator(best->words.end()));
-        const std::vector<int>& lines = best->lines; // OCR's line of each word kept
-        const int band_lowest = best->lowest;
-        lowest = std::min(lowest, band_lowest);
-        for (std::size_t from = 0; from < lines.size();) {
-            const std::size_t to =
-                static_cast<std::size_t>(std::find_if(lines.begin() + static_cast<long>(from), lines.end(),
-                                                      [&](int line) { return line != lines[from]; })
-                                         - lines.begin());
-            space_by_glyphs(std::span<Word>(out).subspan(first + from, to - from), ink);
+        lowest = std::min(lowest, best->lowest);
+    }
+    // Blanks once every window is read: the font's letter spacing shows on all its lines
+    // together, and not on a line with a single Latin glyph.
+    std::vector<std::pair<std::size_t, std::size_t>> text_lines; // [from, to) in `out`
+    for (const ReadWindow& window : read)
+        for (std::size_t from = 0; from < window.lines.size();) {
+            const auto next = std::find_if(window.lines.begin() + static_cast<long>(from), window.lines.end(),
+                                           [&](int line) { return line != window.lines[from]; });
+            const auto to = static_cast<std::size_t>(next - window.lines.begin());
+            text_lines.emplace_back(window.first + from, window.first + to);
             from = to;
         }
-        if (!cells.empty() && !lines.empty()
-            && std::all_of(lines.begin(), lines.end(), [&](int line) { return line == lines.front(); })) {
-            std::u32string text;
-            for (std::size_t i = first; i < out.size(); ++i)
-                text += utf8_decode(out[i].text);
-            shapes->learn(cells, band_shapes, text, blanks_before(std::span<const Word>(out).subspan(first)),
-                          band_lowest);
-        }
+    std::vector<std::span<const Word>> spans;
+    for (const auto& [from, to] : text_lines)
+        spans.push_back(std::span<const Word>(out).subspan(from, to - from));
+    const double spacing = letter_spacing(spans, ink);
+    for (const auto& [from, to] : text_lines)
+        space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, spacing);
+    for (const ReadWindow& window : read) {
+        const std::vector<int>& lines = window.lines;
+        if (window.cells.empty() || lines.empty()
+            || !std::all_of(lines.begin(), lines.end(), [&](int line) { return line == lines.front(); }))
+            continue;
+        const std::span<const Word> words = std::span<const Word>(out).subspan(window.first, lines.size());
+        std::u32string text;
+        for (const Word& w : words)
+            text += utf8_decode(w.text);
+        shapes->learn(window.cells, window.shapes, text, blanks_before(words), window.lowest);
     }
     return lowest;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace korvane {
@@ -25,6 +26,7 @@ struct SpacingCase {
     std::vector<std::string> words; // OCR's words of the line, left to right
     std::vector<PageRect> glyphs; // the drawn glyphs under them, one per character
     std::string expected; // the words joined, a blank where one stands apart
+    double spacing = 0; // the font's letter spacing, a share of the em
 };
 
 std::string joined(const Words& words)
@@ -52,7 +54,7 @@ TEST_P(SpaceByGlyphs, PartsWordsWhereTheGlyphsStandASpaceApart)
         w.space_before = i > 0; // what Tesseract's gaps said
         words.push_back(w);
     }
-    space_by_glyphs(words, GetParam().glyphs);
+    space_by_glyphs(words, GetParam().glyphs, GetParam().spacing);
     EXPECT_EQ(joined(words), GetParam().expected);
 }
 
@@ -99,6 +101,39 @@ INSTANTIATE_TEST_SUITE_P(
             "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
+        // A stroke font draws some characters in pieces side by side, each a glyph.
+        SpacingCase{"a kana in two strokes",
+                    {"トル", "ク"},
+                    {cell_ink(170, 6), {181.5, 100.4, 183.5, 109.6}, {186.5, 100.4, 188.5, 109.6}, cell_ink(190, 7)},
+                    "トルク"},
+        SpacingCase{"an ideograph in two pieces before a space",
+                    {"加", "熱", "ON"},
+                    {{170.5, 100.4, 174, 109.6},
+                     {174.8, 100.4, 179.3, 109.6},
+                     cell_ink(180, 9),
+                     latin(192.5, 6),
+                     latin(199, 6)},
+                    "加熱 ON"},
+        // A blank drawn as a glyph of its own, its box taller than any glyph, is no piece.
+        SpacingCase{"the box of a blank",
+                    {"温調", "AL"},
+                    {cell_ink(170, 9), cell_ink(180, 9), {190, 95, 192.5, 113.8}, latin(192.5, 6), latin(199, 5)},
+                    "温調 AL"},
+        // A font that sets every glyph a third of an em apart: that is solid, a space more.
+        SpacingCase{"letter spaced and solid",
+                    {"低", "/", "高"},
+                    {cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)},
+                    "低/高",
+                    0.3},
+        SpacingCase{"letter spaced and a space apart",
+                    {"表示灯", "緑"},
+                    {cell_ink(170, 9), cell_ink(183, 9), cell_ink(196, 9), cell_ink(216.5, 9)},
+                    "表示灯 緑",
+                    0.3},
+        SpacingCase{"set as type the same gaps are blanks",
+                    {"低", "/", "高"},
+                    {cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)},
+                    "低 / 高"},
         // No Japanese on the line: Tesseract's blanks stay.
         SpacingCase{"Latin only",
                     {"LS", "101"},
@@ -110,6 +145,49 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '(', '_');
         return name;
     });
+
+// One OCR word a character, over a 10 pt Japanese glyph and then Latin glyphs `gap` points
+// apart.
+Words latin_after_ideograph(std::vector<PageRect>& glyphs, double top, double gap)
+{
+    const double shift = top - 100.4;
+    Words words{{"弁", 169, 181, top - 1, top + 11, false}};
+    glyphs.push_back({175 - 4.5, top, 175 + 4.5, top + 9.2});
+    double x = 183;
+    for (const char* letter : {"S", "V", "3"}) {
+        words.push_back({letter, x, x + 5, top - 1, top + 11, false});
+        glyphs.push_back({x, 102.5 + shift, x + 5, 109.6 + shift});
+        x += 5 + gap;
+    }
+    return words;
+}
+
+TEST(LetterSpacing, IsThatOfTheColumnsLatinGlyphsSetSolid)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> gaps; // between the Latin glyphs of each line, in points
+        double expected;
+    };
+    for (const Case& c : {Case{"type", {0.5, 0.8}, 0.0}, Case{"a stroke font", {3, 3.2, 2.9}, 0.3},
+                          Case{"a stroke font, one line", {3.5}, 0.35}}) {
+        std::vector<PageRect> glyphs;
+        std::vector<Words> lines;
+        for (std::size_t i = 0; i < c.gaps.size(); ++i)
+            lines.push_back(latin_after_ideograph(glyphs, 100.4 + 24 * static_cast<double>(i), c.gaps[i]));
+        std::vector<std::span<const Word>> spans(lines.begin(), lines.end());
+        EXPECT_NEAR(letter_spacing(spans, glyphs), c.expected, 0.01) << c.name;
+    }
+}
+
+TEST(LetterSpacing, IsNotToldByLinesWithoutTwoLatinGlyphsSideBySide)
+{
+    std::vector<PageRect> glyphs{cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)};
+    const Words line{
+        {"低", 169, 181, 99, 111, false}, {"/", 182, 187, 99, 111, false}, {"高", 188, 200, 99, 111, false}};
+    const std::vector<std::span<const Word>> spans{line};
+    EXPECT_EQ(letter_spacing(spans, glyphs), 0);
+}
 
 } // namespace
 } // namespace korvane

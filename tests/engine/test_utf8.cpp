@@ -17,11 +17,18 @@ TEST(Utf8Append, EncodesEachLengthAndReplacesWhatIsNoCharacter)
         const char* bytes;
     };
     const Case cases[] = {
-        {U'\0', "\0"},         {0x7F, "\x7F"},
-        {0x80, "\xC2\x80"},    {0x7FF, "\xDF\xBF"},
-        {0x800, "\xE0\xA0\x80"}, {0x3042, "\xE3\x81\x82"}, {0xFFFF, "\xEF\xBF\xBF"},
-        {0x10000, "\xF0\x90\x80\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-        {0xD800, "\xEF\xBF\xBD"}, {0xDFFF, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"},
+        {U'\0', "\0"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x3042, "\xE3\x81\x82"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"},
+        {0xDFFF, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
         const std::string expected = c.c == 0 ? std::string(1, '\0') : std::string(c.bytes);
