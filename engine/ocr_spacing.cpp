@@ -23,6 +23,10 @@ constexpr double SPACE_EM = 0.12;
 // the gap of ink that is a space.
 constexpr double INK_SPACE_EM = 0.2;
 
+// A Japanese glyph whose ink is narrower than this share of the em is narrow, and this
+// share of the room beside its ink may lie on the side it seems not to.
+constexpr double NARROW_INK_SHARE = 0.8;
+constexpr double NARROW_LEEWAY = 0.4;
 // Latin glyphs set this far apart (a share of the em) and more, as a rule, are letter-spaced:
 // type sets them within about a tenth of an em.
 constexpr double LETTER_SPACED_EM = 0.25;
@@ -46,7 +50,14 @@ bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& 
         return b.x0 - a.x1 >= (INK_SPACE_EM + spacing) * em;
     const double a_end = wide_a ? middle(a) + em / 2 : a.x1;
     const double b_start = wide_b ? middle(b) - em / 2 : b.x0;
-    return b_start - a_end >= (SPACE_EM + spacing) * em;
+    // A narrow kana's ink (ト, ッ) need not stand in the middle of its cell: between two
+    // Japanese glyphs, part of the room around it may lie on either side.
+    double leeway = 0;
+    if (wide_a && wide_b)
+        for (const PageRect* g : {&a, &b})
+            if (g->x1 - g->x0 < NARROW_INK_SHARE * em)
+                leeway += NARROW_LEEWAY * (em - (g->x1 - g->x0)) / 2;
+    return b_start - a_end - leeway >= (SPACE_EM + spacing) * em;
 }
 
 bool flat(const PageRect& r)

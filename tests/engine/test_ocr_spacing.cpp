@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
             "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
+        // A narrow kana's ink off the middle of its cell, as ト's is.
+        SpacingCase{"a narrow kana off its middle",
+                    {"ロボッ", "ト"},
+                    {cell_ink(170, 8), cell_ink(180, 8), cell_ink(190, 6), {204, 100.4, 208.8, 109.6}},
+                    "ロボット"},
         // A stroke font draws some characters in pieces side by side, each a glyph.
         SpacingCase{"a kana in two strokes",
                     {"トル", "ク"},
