@@ -27,6 +27,8 @@ constexpr double INK_SPACE_EM = 0.2;
 // share of the room beside its ink may lie on the side it seems not to.
 constexpr double NARROW_INK_SHARE = 0.8;
 constexpr double NARROW_LEEWAY = 0.4;
+// A cell taller than this many times the line's glyphs is no glyph's ink.
+constexpr double MAX_GLYPH_GROWTH = 1.6;
 // Latin glyphs set this far apart (a share of the em) and more, as a rule, are letter-spaced:
 // type sets them within about a tenth of an em.
 constexpr double LETTER_SPACED_EM = 0.25;
@@ -79,8 +81,23 @@ struct CellMatch {
 // nearest; of the ways to match, the one whose joined pieces leave the least room between
 // them. An underscore is a flat glyph whose top lies at the foot of the line's other
 // glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped.
-std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& cells)
+std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& drawn)
 {
+    // The line's typical height by its taller glyphs, not its tallest: a cell may be far
+    // taller than any glyph (the box of a blank drawn as a glyph of its own, which has no
+    // ink), and many far lower (the pieces of a glyph, a scan's dots and strokes).
+    std::vector<double> heights;
+    for (const PageRect& c : drawn)
+        if (!flat(c))
+            heights.push_back(c.height());
+    if (heights.empty())
+        return std::nullopt;
+    const auto upper = heights.begin() + static_cast<long>(3 * (heights.size() - 1) / 4);
+    std::nth_element(heights.begin(), upper, heights.end());
+    const double typical = *upper;
+    std::vector<PageRect> cells;
+    std::copy_if(drawn.begin(), drawn.end(), std::back_inserter(cells),
+                 [&](const PageRect& c) { return c.height() <= MAX_GLYPH_GROWTH * typical; });
     double foot = 0;
     double tallest = 0;
     for (const PageRect& c : cells)
@@ -92,18 +109,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
     const std::size_t m = cells.size();
     if (n == 0 || m < n)
         return std::nullopt;
-    // The em by the line's taller glyphs, not its tallest: a cell may be far taller than
-    // any glyph (the box of a blank drawn as a glyph of its own), and many far lower (the
-    // pieces of a glyph, a scan's dots and strokes).
-    std::vector<double> heights;
-    for (const PageRect& c : cells)
-        if (!flat(c))
-            heights.push_back(c.height());
-    if (heights.empty())
-        return std::nullopt;
-    const auto upper = heights.begin() + static_cast<long>(3 * (heights.size() - 1) / 4);
-    std::nth_element(heights.begin(), upper, heights.end());
-    const double em = *upper / CJK_INK_SHARE;
+    const double em = typical / CJK_INK_SHARE;
     const auto dropped_here = [&](std::size_t j, std::size_t k) {
         return k < n && chars[k] != U'_' && flat(cells[j]) && cells[j].top >= foot - UNDERSCORE_RISE * tallest;
     };

@@ -119,9 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                      latin(192.5, 6),
                      latin(199, 6)},
                     "加熱 ON"},
-        // A blank drawn as a glyph of its own, its box taller than any glyph, is no piece.
+        // A blank drawn as a glyph of its own, its box far taller than any glyph, is no
+        // glyph: the gap it fills is the blank.
         SpacingCase{"the box of a blank",
-                    {"温調", "AL"},
+                    {"温", "調", "AL"},
                     {cell_ink(170, 9), cell_ink(180, 9), {190, 95, 192.5, 113.8}, latin(192.5, 6), latin(199, 5)},
                     "温調 AL"},
         // A font that sets every glyph a third of an em apart: that is solid, a space more.
