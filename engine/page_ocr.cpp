@@ -13,6 +13,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -20,10 +21,12 @@ namespace korvane {
 
 namespace {
 
-// Japanese reads best with glyphs taller than an address's, in pixels; glyphs of CAD
-// stroke fonts, drawn as hairlines, best smaller, their strokes thickened twice as much
-// as a regular font's.
-constexpr double COMMENT_PIXELS = 36;
+// Japanese reads best with glyphs taller than an address's, in pixels, and no one size
+// reads every font's kanji: a comment window read less surely than this at the first
+// size is read at the second, the surer reading kept. Glyphs of CAD stroke fonts, drawn
+// as hairlines, also smaller, their strokes thickened twice as much as a regular font's.
+constexpr std::array<double, 2> COMMENT_PIXELS = {36, 44};
+constexpr double SURE_COMMENT_CONFIDENCE = 90;
 constexpr double STROKED_COMMENT_PIXELS = 24;
 constexpr double STROKED_COMMENT_LINE = 2;
 // Glyphs whose dark pixels grow to more than this many times as many when their strokes
@@ -139,19 +142,26 @@ struct CommentView {
     double min_line_pixels;
 };
 
-// The views for glyphs `height` points tall, the first window `sample` telling whether
-// they are drawn as hairlines (thickening them to a regular font's stroke adds much ink):
-// hairlines are read in two, since no one view reads every glyph of a stroke font.
+// The views for glyphs `height` points tall, one a size of COMMENT_PIXELS, the first
+// window `sample` telling whether they are drawn as hairlines (thickening them to a
+// regular font's stroke adds much ink): hairlines are read in a view of their own first,
+// since no regular view reads every glyph of a stroke font.
 std::vector<CommentView> comment_views(const PdfDocument& document, int index, const PageRect& sample, double height)
 {
-    const double dpi = ocr_dpi(height, COMMENT_PIXELS);
-    const CommentView regular{dpi, ocr_min_line_pixels(height, dpi)};
-    const std::size_t thin = dark_pixels(render_gray_clip(document, index, dpi, sample));
-    const std::size_t thick = dark_pixels(render_gray_clip(document, index, dpi, sample, regular.min_line_pixels));
-    if (static_cast<double>(thick) <= HAIRLINE_GROWTH * static_cast<double>(thin))
-        return {regular};
-    const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
-    return {{stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)}, regular};
+    std::vector<CommentView> views;
+    for (const double pixels : COMMENT_PIXELS) {
+        const double dpi = ocr_dpi(height, pixels);
+        views.push_back({dpi, ocr_min_line_pixels(height, dpi)});
+    }
+    const CommentView& regular = views.front();
+    const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample));
+    const std::size_t thick =
+        dark_pixels(render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels));
+    if (static_cast<double>(thick) > HAIRLINE_GROWTH * static_cast<double>(thin)) {
+        const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
+        views.insert(views.begin(), {stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)});
+    }
+    return views;
 }
 
 // What OCR read in one comment window in one view: the words kept, OCR's line of each,
@@ -262,8 +272,12 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             }
         }
         std::optional<WindowReading> best;
-        for (const CommentView& view : views) {
-            WindowReading reading = read_window(document, index, band, height, view, glyphs, !in_band.empty(), reader);
+        for (std::size_t v = 0; v < views.size(); ++v) {
+            // The second size is read only where the first is unsure.
+            if (v + 1 == views.size() && best && best->mean >= SURE_COMMENT_CONFIDENCE)
+                break;
+            WindowReading reading =
+                read_window(document, index, band, height, views[v], glyphs, !in_band.empty(), reader);
             if (!best || reading.mean > best->mean)
                 best = std::move(reading);
         }
