@@ -2,6 +2,7 @@
 
 #include "engine/address_order.h"
 #include "engine/ocr_scale.h"
+#include "engine/ocr_slant.h"
 #include "engine/page_render.h"
 #include "engine/utf8.h"
 
@@ -26,6 +27,8 @@ struct AddressView {
 // dropped), a glyph it misreads at one size it mostly reads right at another, and the
 // hairlines of stroke fonts read better thickened.
 constexpr AddressView ADDRESS_VIEWS[] = {{25, false}, {32, false}, {20, false}, {40, false}, {25, true}};
+// The confidence that one of two agreeing readings of a slanted line must reach.
+constexpr int MIN_SLANTED_AGREEMENT_CONFIDENCE = 30;
 // Room around an address line, in line heights, so that Tesseract sees its edges.
 constexpr double LINE_MARGIN = 0.5;
 
@@ -51,6 +54,7 @@ struct LineReading {
     int confidence = 0; // the least of its words'
     std::optional<std::string> address; // when it reads as one address of as many glyphs as drawn
     Word word;
+    bool slanted = false; // read stood upright
 };
 
 // The lines of an address column, drawn once in each view that one of them is read in:
@@ -131,8 +135,17 @@ LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::siz
     keep_only_glyphs(image, clip, dpi, line.glyphs);
     if (ADDRESS_VIEWS[view].thickened)
         thicken_strokes(image);
-    const std::vector<OcrWord> words = reader.read_address_line(image, dpi, address_whitelist(request.prefixes));
+    // Tesseract misreads slanted digits (8 as 6, B as 6): they are read stood upright.
+    const double slant = stroke_slant(image);
+    const auto [upright, shear] = sheared(image, slant);
+    std::vector<OcrWord> words = reader.read_address_line(upright, dpi, address_whitelist(request.prefixes));
+    for (OcrWord& w : words) {
+        const double y = (w.top + w.bottom) / 2.0;
+        w.x0 = static_cast<int>(std::lround(shear.original_x(w.x0, y)));
+        w.x1 = static_cast<int>(std::lround(shear.original_x(w.x1, y)));
+    }
     LineReading out;
+    out.slanted = slant != 0;
     out.confidence = words.empty() ? 0 : 100;
     for (const OcrWord& w : words) {
         out.text += w.text;
@@ -149,16 +162,21 @@ LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::siz
     return out;
 }
 
-// The address of a line when a reading is sure of it or two readings agree on it.
+// The address of a line when a reading is sure of it or two readings agree on it. Of
+// glyphs stood upright, Tesseract is sure of misreadings too (Y5B as Y58 at 77 %), and
+// two unsure readings agree on one (Y8B1 as Y8B4, both at 0 %): two readings must agree,
+// one of them fairly sure.
 std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings)
 {
     const LineReading& last = readings.back();
     if (!last.address)
         return std::nullopt;
-    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE)
+    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE && !last.slanted)
         return last;
     for (std::size_t i = 0; i + 1 < readings.size(); ++i)
-        if (readings[i].address == last.address) {
+        if (readings[i].address == last.address
+            && (!last.slanted
+                || std::max(last.confidence, readings[i].confidence) >= MIN_SLANTED_AGREEMENT_CONFIDENCE)) {
             LineReading agreed = last;
             agreed.confidence = std::max(last.confidence, readings[i].confidence);
             return agreed;

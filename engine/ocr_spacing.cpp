@@ -208,14 +208,6 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
             under.glyphs.push_back(g);
     }
     std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under));
-    if (getenv("KDBG")) {
-        auto cs = glyph_column_boxes(under);
-        fprintf(stderr, "LINE '%s' chars %zu cells %zu match %d |", utf8_encode(out.chars).c_str(), out.chars.size(),
-                cs.size(), match.has_value());
-        for (auto& c : cs)
-            fprintf(stderr, " %.1f-%.1f/%.1f", c.x0, c.x1, c.height());
-        fprintf(stderr, "\n");
-    }
     if (!match)
         return std::nullopt;
     out.match = std::move(*match);

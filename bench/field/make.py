@@ -71,8 +71,8 @@ def inkscape(family, to_path):
     return lambda rows, out: writers.inkscape(rows, out, family, to_path=to_path)
 
 
-def librecad(font):
-    return lambda rows, out: writers.librecad(rows, out, font)
+def librecad(font, address_font=None):
+    return lambda rows, out: writers.librecad(rows, out, font, address_font)
 
 
 def printer_driver(font_file, glyph_name):
@@ -102,6 +102,7 @@ RECIPES = {
     "gs-outlines-ipaex": via_pdf(chromium("IPAexGothic"), outlines),
     "librecad-unicode": librecad("unicode"),
     "librecad-azomix": librecad("azomix"),
+    "librecad-iso-italic": librecad("unicode", "iso3098_i"),
     "scan-200dpi": via_pdf(chromium("Noto Sans CJK JP"), scan(200)),
     "writer-ipamincho": writer,
     "chromium-vlgothic": chromium("VL Gothic"),

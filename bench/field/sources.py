@@ -60,6 +60,7 @@ SOURCES = {
     "gs-outlines-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, IPAexGothic"),
     "librecad-unicode": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font unicode"),
     "librecad-azomix": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix"),
+    "librecad-iso-italic": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, addresses in the slanted iso3098_i, comments in unicode"),
     "scan-200dpi": ("tune", "ocr", "chromium-noto at 200 dpi (pdftoppm), wrapped by img2pdf"),
     # held-out half: IPA Gothic/Mincho, VL Gothic, Takao, Noto Serif CJK, Liberation Serif;
     # LibreCAD's "kst32b" and "azomix_i" (azomix slanted, as CAD often sets text) fonts

@@ -400,11 +400,11 @@ def inkscape(rows, out, family, to_path=False):
 
 # --- LibreCAD ------------------------------------------------------------------------------
 
-def librecad(rows, out, font):
+def librecad(rows, out, font, address_font=None):
     """A DXF written with ezdxf (millimetres, TEXT entities in a text style named after one of
-    LibreCAD's fonts, a frame), plotted by LibreCAD's dxf2pdf. dxf2pdf prints on A3 landscape
-    whatever --paper says, so the frame is that sheet and the list keeps its points from the
-    sheet's top-left corner."""
+    LibreCAD's fonts, the addresses in `address_font` when given, a frame), plotted by
+    LibreCAD's dxf2pdf. dxf2pdf prints on A3 landscape whatever --paper says, so the frame is
+    that sheet and the list keeps its points from the sheet's top-left corner."""
     import ezdxf
     mm = 25.4 / 72
     sheet_w, sheet_h = 420.0, 297.0
@@ -412,14 +412,16 @@ def librecad(rows, out, font):
     for name, value in (("$INSUNITS", 4), ("$MEASUREMENT", 1), ("$PLIMMIN", (0, 0)),
                         ("$PLIMMAX", (sheet_w, sheet_h))):
         document.header[name] = value
+    address_font = address_font or font
     # LibreCAD finds its font by the style's font name without an extension.
-    document.styles.new(font, dxfattribs={"font": font})
+    for style in {font, address_font}:
+        document.styles.new(style, dxfattribs={"font": style})
     space = document.modelspace()
     space.add_lwpolyline([(0, 0), (sheet_w, 0), (sheet_w, sheet_h), (0, sheet_h)], close=True)
     for i, (address, comment) in enumerate(rows):
         y = sheet_h - baseline(i) * mm
-        for x, text in ((ADDRESS_X, address), (COMMENT_X, comment)):
-            space.add_text(text, dxfattribs={"style": font, "height": 2.5, "insert": (x * mm, y)})
+        for x, text, style in ((ADDRESS_X, address, address_font), (COMMENT_X, comment, font)):
+            space.add_text(text, dxfattribs={"style": style, "height": 2.5, "insert": (x * mm, y)})
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "list.dxf"
         document.saveas(source)

@@ -223,6 +223,20 @@ TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
     EXPECT_GE(exact_rows(s.rows, expected), 5u);
 }
 
+TEST(FieldCases, ACadStrokeFontsSlantedAddressesAreReadUprightAndNeverInvented)
+{
+    // Read slanted, Tesseract took 8 and B for 6 and 1 for 4, surely: D15B as D158, Y8B1
+    // as Y6B1, both written to the list.
+    const Scan s = scan("class9_librecad_slanted");
+    const Rows expected = truth("class9_librecad_slanted");
+    std::size_t found = 0;
+    for (const auto& [address, comment] : s.rows) {
+        EXPECT_TRUE(expected.contains(address)) << address;
+        found += expected.contains(address) ? 1 : 0;
+    }
+    EXPECT_GE(found, 9u);
+}
+
 TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
 {
     // Thickened to a regular font's stroke at a regular font's size, hairline glyphs read

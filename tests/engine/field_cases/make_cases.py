@@ -77,6 +77,10 @@ STROKED = [  # a CAD program's stroke font: look-alike digits and letters, hairl
     ("X000", "原点"), ("X001", "運転"), ("X00B", "PB-1"), ("X018", "停止"), ("X0B8", "LS_2"),
     ("X100", "異常"), ("Y05B", "ランプ"), ("Y0B1", "SOL-3"), ("M580", "自動"), ("D1008", "速度"),
 ]
+SLANTED = [  # addresses in a slanted stroke font, whose 8 and B Tesseract reads as 6 upright
+    ("X0B8", "原点"), ("X1B5", "運転"), ("Y05B", "停止"), ("Y5B", "ランプ"), ("Y8B1", "自動"),
+    ("M1B8", "異常"), ("M858", "速度"), ("D15B", "表示"), ("D8B8", "警報"), ("D1008", "完了"),
+]
 
 
 def unmapped_digit_glyphs(font_file):
@@ -176,6 +180,12 @@ def class9_librecad_comments(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
+def class9_librecad_slanted(out):
+    # The addresses in LibreCAD's slanted ISO font, the comments upright.
+    writers.librecad(SLANTED, out, "unicode", "iso3098_i")
+    writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
+
+
 def class8_scan(out):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
@@ -205,6 +215,7 @@ CASES = {
     "class8_scan": (PRINTED, class8_scan),
     "class9_librecad": (STROKED, class9_librecad),
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
+    "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
 }
 
 

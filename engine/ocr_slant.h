@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ocr_reader.h"
+
+namespace korvane {
+
+/// A horizontal shear that stands slanted glyphs upright: a row `d` pixels above the
+/// image's middle row moves `slant * d` pixels to the left, and the image is widened by
+/// `shift` pixels on its left so that nothing leaves it.
+struct Shear {
+    double slant = 0;
+    double middle = 0;
+    int shift = 0;
+
+    /// The column in the original image of column `x` of the sheared one, on row `y`.
+    double original_x(double x, double y) const { return x - shift + slant * (middle - y); }
+};
+
+/// The slant of the strokes of the glyphs in `image` (dark on white), as the shear that
+/// makes the columns of its ink the sharpest: italic and oblique text, as CAD sets it,
+/// leans about 0.25 (15 degrees). 0 for upright glyphs, and whenever standing them
+/// upright sharpens the columns too little to tell.
+double stroke_slant(const GrayImage& image);
+
+/// The image sheared by `slant` (see Shear), white where no pixel of it moved, and the
+/// shear to map its columns back.
+std::pair<GrayImage, Shear> sheared(const GrayImage& image, double slant);
+
+} // namespace korvane
