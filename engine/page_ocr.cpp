@@ -5,6 +5,7 @@
 #include "engine/glyph_lines.h"
 #include "engine/glyph_shapes.h"
 #include "engine/ocr_scale.h"
+#include "engine/ocr_slant.h"
 #include "engine/ocr_spacing.h"
 #include "engine/page_chars.h"
 #include "engine/page_render.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -140,6 +142,7 @@ std::size_t dark_pixels(const GrayImage& image)
 struct CommentView {
     double dpi;
     double min_line_pixels;
+    double slant = 0; // of the column's glyphs, stood upright for OCR
 };
 
 // The views for glyphs `height` points tall, one a size of COMMENT_PIXELS, the first
@@ -155,12 +158,16 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, c
     }
     const CommentView& regular = views.front();
     const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample));
-    const std::size_t thick =
-        dark_pixels(render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels));
-    if (static_cast<double>(thick) > HAIRLINE_GROWTH * static_cast<double>(thin)) {
+    const GrayImage thickened = render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels);
+    if (static_cast<double>(dark_pixels(thickened)) > HAIRLINE_GROWTH * static_cast<double>(thin)) {
         const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
         views.insert(views.begin(), {stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)});
     }
+    // A column's text is set in one font: slanted (oblique, italic CAD fonts), it reads
+    // as other characters, and is read stood upright.
+    const double slant = stroke_slant(thickened);
+    for (CommentView& view : views)
+        view.slant = slant;
     return views;
 }
 
@@ -197,7 +204,13 @@ WindowReading read_window(const PdfDocument& document, int index, const PageRect
         std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
                      [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
         whiten_glyphs(image, clip, view.dpi, below);
-        const std::vector<OcrWord> words = reader.read_comments(image, view.dpi);
+        const auto [upright, shear] = sheared(image, view.slant);
+        std::vector<OcrWord> words = reader.read_comments(upright, view.dpi);
+        for (OcrWord& w : words) {
+            const double y = (w.top + w.bottom) / 2.0;
+            w.x0 = static_cast<int>(std::lround(shear.original_x(w.x0, y)));
+            w.x1 = static_cast<int>(std::lround(shear.original_x(w.x1, y)));
+        }
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
             if (is_rule_speck(w.text))

@@ -59,8 +59,8 @@ def writer(rows, out):
     writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho")
 
 
-def chromium(family):
-    return lambda rows, out: writers.chromium(rows, out, family)
+def chromium(family, style="normal"):
+    return lambda rows, out: writers.chromium(rows, out, family, style)
 
 
 def matplotlib(fonttype, japanese):
@@ -100,6 +100,7 @@ RECIPES = {
     "ps-driver-dingbats-ipaex": printer_driver(writers.IPAEX_GOTHIC, dingbat_name),
     "gs-outlines-noto": via_pdf(chromium("Noto Sans CJK JP"), outlines),
     "gs-outlines-ipaex": via_pdf(chromium("IPAexGothic"), outlines),
+    "gs-outlines-oblique-ipaex": via_pdf(chromium("IPAexGothic", "oblique 14deg"), outlines),
     "librecad-unicode": librecad("unicode"),
     "librecad-azomix": librecad("azomix"),
     "librecad-iso-italic": librecad("unicode", "iso3098_i"),
@@ -118,6 +119,7 @@ RECIPES = {
     "ps-driver-dingbats-ipamincho": printer_driver(writers.IPA_MINCHO, dingbat_name),
     "gs-outlines-serif": via_pdf(chromium("Noto Serif CJK JP"), outlines),
     "gs-outlines-takao": via_pdf(chromium("TakaoPGothic"), outlines),
+    "gs-outlines-oblique-takao": via_pdf(chromium("TakaoPGothic", "oblique 14deg"), outlines),
     "librecad-kst32b": librecad("kst32b"),
     "librecad-azomix-italic": librecad("azomix_i"),
     "scan-300dpi": via_pdf(chromium("VL Gothic"), scan(300)),
