@@ -138,6 +138,23 @@ std::size_t exact_rows(const Rows& read, const Rows& expected)
     return exact;
 }
 
+// The characters of the expected comments read wrong, and their count (blanks aside); a
+// row not read counts every character of its comment wrong.
+struct CommentErrors {
+    std::size_t errors = 0;
+    std::size_t chars = 0;
+
+    void add(const Rows& read, const Rows& expected)
+    {
+        for (const auto& [address, comment] : expected) {
+            const auto found = read.find(address);
+            errors += found == read.end() ? test::non_blank_length(comment) : test::char_errors(comment, found->second);
+            chars += test::non_blank_length(comment);
+        }
+    }
+    double rate() const { return static_cast<double>(errors) / static_cast<double>(chars); }
+};
+
 TEST(FieldCases, CommentsWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
 {
     // cairo shows digit forms that its font's map does not reach: the copy gives U+FFFD.
@@ -194,6 +211,17 @@ TEST(FieldCases, ABlankBetweenPicturesAndTextIsToldByTheGlyphsInk)
     EXPECT_GE(exact_rows(s.rows, expected), 8u);
 }
 
+TEST(FieldCases, SlantedOutlinesAreReadStoodUpright)
+{
+    // Read as drawn, every comment came out as other characters (46 % of them wrong).
+    const Scan s = scan("class7_outlines_oblique");
+    const Rows expected = truth("class7_outlines_oblique");
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    CommentErrors errors;
+    errors.add(s.rows, expected);
+    EXPECT_LE(errors.rate(), 0.1);
+}
+
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
 {
     const Scan s = scan("class6_ps_dingbats");
@@ -241,8 +269,7 @@ TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
 {
     // Thickened to a regular font's stroke at a regular font's size, hairline glyphs read
     // as others ("原点" as "屋点", "搬送" as "湖送"); drawn smaller and bolder they read right.
-    std::size_t errors = 0;
-    std::size_t chars = 0;
+    CommentErrors errors;
     for (const std::string name : {"class9_librecad", "class9_librecad_comments"}) {
         const Scan s = scan(name);
         const Rows expected = truth(name);
@@ -250,16 +277,12 @@ TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
         // second) counts every character of its comment as an error.
         for (const auto& [address, comment] : s.rows)
             EXPECT_TRUE(expected.contains(address)) << name << ": " << address;
-        for (const auto& [address, comment] : expected) {
-            const auto read = s.rows.find(address);
-            errors += read == s.rows.end() ? test::non_blank_length(comment) : test::char_errors(comment, read->second);
-            chars += test::non_blank_length(comment);
-        }
+        errors.add(s.rows, expected);
     }
 #ifndef _WIN32
     // Windows' Tesseract build reads these hairlines worse (18 % of characters wrong, Y011
     // dropped): there only the invented addresses are checked.
-    EXPECT_LE(static_cast<double>(errors) / static_cast<double>(chars), 0.15);
+    EXPECT_LE(errors.rate(), 0.15);
 #endif
 }
 

@@ -169,6 +169,14 @@ def class7_outlines_invisible(out):
         writers.overlay(outlines, layer, out)
 
 
+def class7_outlines_oblique(out):
+    # A browser slants a font without an italic face itself; Ghostscript keeps the slant.
+    with tempfile.TemporaryDirectory() as work:
+        source = Path(work) / "source.pdf"
+        writers.chromium(MIXED, source, "IPAexGothic", "oblique 14deg")
+        writers.ghostscript_outlines(source, out)
+
+
 def class9_librecad(out):
     # LibreCAD strokes each line and arc of a glyph as a path of its own, as hairlines.
     writers.librecad(STROKED, out, "unicode")
@@ -212,6 +220,7 @@ CASES = {
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
+    "class7_outlines_oblique": (MIXED, class7_outlines_oblique),
     "class8_scan": (PRINTED, class8_scan),
     "class9_librecad": (STROKED, class9_librecad),
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
