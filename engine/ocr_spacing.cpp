@@ -16,6 +16,8 @@ namespace {
 // The ink of a Japanese glyph is about this share of its em; the tallest of a line's
 // Japanese glyphs gives the em.
 constexpr double CJK_INK_SHARE = 0.92;
+// The tallest of a line of Latin glyphs is about this share of its em.
+constexpr double LATIN_INK_SHARE = 0.95;
 // A space is at least this share of an em wider than the gap that glyphs set solid leave:
 // the narrowest spaces of Japanese fonts are about a quarter em.
 constexpr double SPACE_EM = 0.12;
@@ -211,11 +213,15 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
     if (!match)
         return std::nullopt;
     out.match = std::move(*match);
+    // By the tallest Japanese glyph; on a line without, by the tallest other, which
+    // reaches from an ascender to a descender or is a capital.
     double tallest = 0;
-    for (std::size_t i = 0; i < out.chars.size(); ++i)
-        if (is_cjk(out.chars[i]))
-            tallest = std::max(tallest, out.match.ink[i].height());
-    out.em = tallest / CJK_INK_SHARE;
+    double tallest_other = 0;
+    for (std::size_t i = 0; i < out.chars.size(); ++i) {
+        double& of_kind = is_cjk(out.chars[i]) ? tallest : tallest_other;
+        of_kind = std::max(of_kind, out.match.ink[i].height());
+    }
+    out.em = tallest > 0 ? tallest / CJK_INK_SHARE : tallest_other / LATIN_INK_SHARE;
     return out;
 }
 

@@ -21,7 +21,7 @@ bool is_cjk(char32_t c);
 /// goes back into the text. A blank parts two words where the gap between their glyphs,
 /// measured from the em-wide cell of a Japanese glyph and from the ink of any other, is as
 /// wide as a space, beyond the font's `spacing` (letter_spacing). When the glyphs do not
-/// match the characters, and on lines without Japanese, the words stay as they are.
+/// match the characters, the words stay as they are.
 /// Returns whether the glyphs matched the characters.
 bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0);
 

@@ -140,11 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"低", "/", "高"},
                     {cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)},
                     "低 / 高"},
-        // No Japanese on the line: Tesseract's blanks stay.
+        // No Japanese on the line: the Latin glyphs give the em.
         SpacingCase{"Latin only",
+                    {"QR", "_CODE", "NG"},
+                    {latin(170, 6),
+                     latin(176.5, 6),
+                     {183, 110.2, 188, 110.8},
+                     latin(188.5, 6),
+                     latin(195, 6),
+                     latin(201.5, 6),
+                     latin(208, 5),
+                     latin(216, 6),
+                     latin(222.5, 6)},
+                    "QR_CODE NG"},
+        SpacingCase{"Latin only set solid",
                     {"LS", "101"},
                     {latin(170, 6), latin(176.5, 6), latin(183, 5), latin(189, 5), latin(195, 5)},
-                    "LS 101"}),
+                    "LS101"}),
     [](const testing::TestParamInfo<SpacingCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
