@@ -139,11 +139,7 @@ LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::siz
     const double slant = stroke_slant(image);
     const auto [upright, shear] = sheared(image, slant);
     std::vector<OcrWord> words = reader.read_address_line(upright, dpi, address_whitelist(request.prefixes));
-    for (OcrWord& w : words) {
-        const double y = (w.top + w.bottom) / 2.0;
-        w.x0 = static_cast<int>(std::lround(shear.original_x(w.x0, y)));
-        w.x1 = static_cast<int>(std::lround(shear.original_x(w.x1, y)));
-    }
+    shear.map_back(words);
     LineReading out;
     out.slanted = slant != 0;
     out.confidence = words.empty() ? 0 : 100;

@@ -59,6 +59,15 @@ double stroke_slant(const GrayImage& image)
     return best;
 }
 
+void Shear::map_back(std::vector<OcrWord>& words) const
+{
+    for (OcrWord& w : words) {
+        const double y = (w.top + w.bottom) / 2.0;
+        w.x0 = static_cast<int>(std::lround(original_x(w.x0, y)));
+        w.x1 = static_cast<int>(std::lround(original_x(w.x1, y)));
+    }
+}
+
 std::pair<GrayImage, Shear> sheared(const GrayImage& image, double slant)
 {
     Shear shear{slant, image.height / 2.0, static_cast<int>(std::ceil(std::abs(slant) * image.height / 2.0))};

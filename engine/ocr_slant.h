@@ -14,6 +14,10 @@ struct Shear {
 
     /// The column in the original image of column `x` of the sheared one, on row `y`.
     double original_x(double x, double y) const { return x - shift + slant * (middle - y); }
+
+    /// Moves the boxes of words read in the sheared image back onto the original, each
+    /// by its middle row.
+    void map_back(std::vector<OcrWord>& words) const;
 };
 
 /// The slant of the strokes of the glyphs in `image` (dark on white), as the shear that

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -206,11 +205,7 @@ WindowReading read_window(const PdfDocument& document, int index, const PageRect
         whiten_glyphs(image, clip, view.dpi, below);
         const auto [upright, shear] = sheared(image, view.slant);
         std::vector<OcrWord> words = reader.read_comments(upright, view.dpi);
-        for (OcrWord& w : words) {
-            const double y = (w.top + w.bottom) / 2.0;
-            w.x0 = static_cast<int>(std::lround(shear.original_x(w.x0, y)));
-            w.x1 = static_cast<int>(std::lround(shear.original_x(w.x1, y)));
-        }
+        shear.map_back(words);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
             if (is_rule_speck(w.text))
