@@ -1,5 +1,6 @@
 #include "engine/ocr_slant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 

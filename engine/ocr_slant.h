@@ -2,6 +2,9 @@
 
 #include "engine/ocr_reader.h"
 
+#include <utility>
+#include <vector>
+
 namespace korvane {
 
 /// A horizontal shear that stands slanted glyphs upright: a row `d` pixels above the
