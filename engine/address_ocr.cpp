@@ -237,6 +237,9 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
         std::vector<LineReading> readings;
         std::optional<LineReading> sure;
         for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {
+            // Told again before each further view, so that a stopped run stops before it.
+            if (line_read && view > 0)
+                line_read(done, lines.size());
             readings.push_back(read_line(request, line, view, views, reader));
             if ((sure = sure_reading(readings)))
                 break;

@@ -284,6 +284,10 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             // The second size is read only where the first is unsure.
             if (v + 1 == views.size() && best && best->mean >= SURE_COMMENT_CONFIDENCE)
                 break;
+            // Told again before each further view, so that a run stopped meanwhile stops
+            // before the next recognition, not after the window's last.
+            if (window_read && v > 0)
+                window_read(done, bands.size());
             WindowReading reading =
                 read_window(document, index, band, height, views[v], glyphs, !in_band.empty(), reader);
             if (!best || reading.mean > best->mean)
