@@ -176,11 +176,11 @@ def class9_librecad_comments(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
-def class8_scan(out):
+def class8_scan(out, tilt=0):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
         writers.libreoffice_calc(PRINTED, source)
-        writers.scanned(source, out, work, 200)
+        writers.scanned(source, out, work, 200, tilt)
 
 
 CASES = {
@@ -203,6 +203,7 @@ CASES = {
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class8_scan": (PRINTED, class8_scan),
+    "class8_scan_tilted": (PRINTED, lambda out: class8_scan(out, 3)),
     "class9_librecad": (STROKED, class9_librecad),
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
 }
