@@ -61,9 +61,11 @@ struct LineReading {
 // a page of a CAD drawing can take long to draw, even clipped to a small part.
 class ColumnViews final {
 public:
-    ColumnViews(const PdfDocument& document, int index, const std::vector<GlyphLine>& lines, double height)
+    ColumnViews(const PdfDocument& document, int index, PageTurn turn, const std::vector<GlyphLine>& lines,
+                double height)
         : document_(document)
         , index_(index)
+        , turn_(turn)
         , height_(height)
     {
         for (const GlyphLine& line : lines) {
@@ -97,7 +99,7 @@ public:
             origin_y = std::max(0.0, std::floor(area_.top * scale));
             whole = render_gray_clip(document_, index_, dpi(view),
                                      {origin_x / scale, origin_y / scale, area_.x1, area_.bottom},
-                                     ocr_min_line_pixels(height_, dpi(view)));
+                                     ocr_min_line_pixels(height_, dpi(view)), turn_);
         }
         const PageRect clip = line_clip(line);
         const int x0 = std::clamp(static_cast<int>(std::floor(clip.x0 * scale - origin_x)), 0, whole->width);
@@ -122,6 +124,7 @@ private:
     };
     const PdfDocument& document_;
     int index_;
+    PageTurn turn_;
     double height_;
     PageRect area_{0, 0, 0, 0};
     std::array<View, std::size(ADDRESS_VIEWS)> views_;
@@ -214,7 +217,7 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
     Words kept;
     std::vector<std::size_t> reported; // each kept address's entry in the report
     const std::vector<GlyphLine> lines = glyph_lines(glyphs);
-    ColumnViews views(document, index, lines, height);
+    ColumnViews views(document, index, request.turn, lines, height);
     for (std::size_t done = 0; done < lines.size(); ++done) {
         if (line_read)
             line_read(done, lines.size());

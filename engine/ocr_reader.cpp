@@ -111,6 +111,8 @@ public:
 
     std::vector<PixelBox> dark_marks(const GrayImage& image) { return engine_->dark_marks(image); }
 
+    std::optional<double> skew(const GrayImage& image) { return engine_->skew(image); }
+
 private:
     std::unique_ptr<TesseractEngine> engine_;
 };
@@ -130,6 +132,13 @@ std::vector<PixelBox> OcrReader::dark_marks(const GrayImage& image)
     if (!addresses_)
         addresses_ = std::make_unique<Engine>("eng");
     return addresses_->dark_marks(image);
+}
+
+std::optional<double> OcrReader::skew(const GrayImage& image)
+{
+    if (!addresses_)
+        addresses_ = std::make_unique<Engine>("eng");
+    return addresses_->skew(image);
 }
 
 std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
     /// (Leptonica's, which comes with Tesseract). Throws std::runtime_error when Tesseract
     /// cannot start.
     std::vector<PixelBox> dark_marks(const GrayImage& image);
+
+    /// How many degrees the image's lines of text run from level, found by Leptonica on
+    /// the image's pixels darker than mid-grey: the clockwise turn, as the image is seen,
+    /// that makes them level. Nothing when their direction is not clear. Throws
+    /// std::runtime_error when Tesseract cannot start.
+    std::optional<double> skew(const GrayImage& image);
 
 private:
     class Engine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device_pattern.h"
+#include "engine/page_turn.h"
 #include "engine/scan_area.h"
 
 #include <cstddef>
@@ -29,7 +30,9 @@ class ShapeTable;
 /// A run of several pages gives its shape table (see ShapeTable), which every page of
 /// the run must be told to, and the run's index of the document's first page; without
 /// one, each page is read on its own. Pattern and table are not owned and must outlive
-/// the request's use.
+/// the request's use. `turn` is how the page read is drawn for OCR (its glyphs' boxes
+/// and the scan areas are then points of the turned page): a scan's own, set for that
+/// page by read_page_text.
 struct OcrRequest {
     OcrMode mode = OcrMode::never;
     const DevicePattern* pattern = nullptr;
@@ -38,6 +41,7 @@ struct OcrRequest {
     OcrProgress progress;
     ShapeTable* shapes = nullptr;
     int first_page = 0;
+    PageTurn turn{};
 };
 
 /// Told before each piece of a stretch (lines, comment windows) how many are done.

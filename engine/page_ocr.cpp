@@ -148,7 +148,8 @@ struct CommentView {
 // window `sample` telling whether they are drawn as hairlines (thickening them to a
 // regular font's stroke adds much ink): hairlines are read in a view of their own first,
 // since no regular view reads every glyph of a stroke font.
-std::vector<CommentView> comment_views(const PdfDocument& document, int index, const PageRect& sample, double height)
+std::vector<CommentView> comment_views(const PdfDocument& document, int index, PageTurn turn, const PageRect& sample,
+                                       double height)
 {
     std::vector<CommentView> views;
     for (const double pixels : COMMENT_PIXELS) {
@@ -156,8 +157,8 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, c
         views.push_back({dpi, ocr_min_line_pixels(height, dpi)});
     }
     const CommentView& regular = views.front();
-    const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample));
-    const GrayImage thickened = render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels);
+    const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample, 0, turn));
+    const GrayImage thickened = render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels, turn);
     if (static_cast<double>(dark_pixels(thickened)) > HAIRLINE_GROWTH * static_cast<double>(thin)) {
         const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
         views.insert(views.begin(), {stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)});
@@ -180,7 +181,7 @@ struct WindowReading {
 };
 
 // Reads the comment window `band` in `view`; see read_comments.
-WindowReading read_window(const PdfDocument& document, int index, const PageRect& band, double height,
+WindowReading read_window(const PdfDocument& document, int index, PageTurn turn, const PageRect& band, double height,
                           const CommentView& view, const std::vector<PageRect>& glyphs, bool holds_glyphs,
                           OcrReader& reader)
 {
@@ -196,7 +197,7 @@ WindowReading read_window(const PdfDocument& document, int index, const PageRect
         // A word starting in the band runs on to its right and below it.
         const PageRect clip{band.x0, band.top + lower, std::min(size.width, band.x1 + (band.x1 - band.x0) / 2),
                             std::min(size.height, band.bottom + 2 * height)};
-        GrayImage image = render_gray_clip(document, index, view.dpi, clip, view.min_line_pixels);
+        GrayImage image = render_gray_clip(document, index, view.dpi, clip, view.min_line_pixels, turn);
         // The clip's foot holds the tops of the next row's glyphs, cut, which OCR reads as
         // other characters and lets spoil the line above.
         std::vector<PageRect> below;
@@ -230,22 +231,22 @@ WindowReading read_window(const PdfDocument& document, int index, const PageRect
     return out;
 }
 
-// Reads the comment windows of the addresses by OCR into `out`, telling `window_read`
-// before each; returns the lowest confidence of the words kept (100 for none). `glyphs`
-// are the boxes of the column's glyphs, so far as they are known; `ink` those of their
+// Reads the comment windows of the addresses by OCR, the page drawn turned by `turn`, into
+// `out`, telling `window_read` before each; returns the lowest confidence of the words
+// kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are known; `ink` those of their
 // ink, one a glyph and none for a blank, by whose gaps the words are spaced. With `shapes`, a
 // window of one line of glyphs that the document's book knows, all of them, is read by
 // their shapes instead, and a window of one line that OCR read as many characters as
 // glyphs teaches the book its shapes.
-int read_comments(const PdfDocument& document, int index, const ScanArea& area, const Words& addresses, double height,
-                  const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink, OcrReader& reader, Words& out,
-                  const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
+int read_comments(const PdfDocument& document, int index, PageTurn turn, const ScanArea& area, const Words& addresses,
+                  double height, const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink,
+                  OcrReader& reader, Words& out, const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
 {
     int lowest = 100;
     const std::vector<PageRect> bands = comment_bands(area, addresses);
     if (bands.empty())
         return lowest;
-    const std::vector<CommentView> views = comment_views(document, index, bands.front(), height);
+    const std::vector<CommentView> views = comment_views(document, index, turn, bands.front(), height);
     // The windows OCR read: where their words start in `out`, OCR's line of each word, and
     // the glyphs and shapes of a window of one line of glyphs, to learn from.
     struct ReadWindow {
@@ -289,7 +290,7 @@ int read_comments(const PdfDocument& document, int index, const ScanArea& area, 
             if (window_read && v > 0)
                 window_read(done, bands.size());
             WindowReading reading =
-                read_window(document, index, band, height, views[v], glyphs, !in_band.empty(), reader);
+                read_window(document, index, turn, band, height, views[v], glyphs, !in_band.empty(), reader);
             if (!best || reading.mean > best->mean)
                 best = std::move(reading);
         }
@@ -492,7 +493,7 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
             if (in_rect(comment_column(*area), w.x0, w.top))
                 glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
         Words comments;
-        const int confidence = read_comments(document, index, *area, devices, median_height(shapes), glyphs, ink,
+        const int confidence = read_comments(document, index, {}, *area, devices, median_height(shapes), glyphs, ink,
                                              *reader, comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
@@ -526,30 +527,43 @@ bool has_readable_text(const Columns& columns, const Words& words)
 
 // Scanned pages: where a picture lies over an area whose address column holds no drawn
 // glyph, the marks of the area's rendering take the place of drawn glyphs in `drawn`, as
-// boxes of the page.
-void add_picture_marks(const PdfDocument& document, int index, const ScanAreas& areas,
-                       const std::vector<PageRect>& images, std::unique_ptr<OcrReader>& reader,
-                       std::vector<PageRect>& drawn)
+// boxes of the page turned by what straightens the picture's lines, which is returned:
+// the page is read so turned.
+PageTurn add_picture_marks(const PdfDocument& document, int index, const ScanAreas& areas,
+                           const std::vector<PageRect>& images, std::unique_ptr<OcrReader>& reader,
+                           std::vector<PageRect>& drawn)
 {
     const PageSize size = document.page_size(index);
-    std::vector<PageRect> marks;
+    std::vector<PageRect> regions;
     for (const ScanArea* area : {&areas.area1, areas.area2 ? &*areas.area2 : nullptr}) {
         if (!area || !glyph_boxes(drawn, address_column(*area)).empty())
             continue;
         const PageRect region{std::max(0.0, std::min(area->addr_min, area->comm_min)), std::max(0.0, area->y_min),
                               std::min(size.width, std::max(area->addr_max, area->comm_max)),
                               std::min(size.height, area->y_max)};
-        if (region.x1 <= region.x0 || region.bottom <= region.top
-            || std::none_of(images.begin(), images.end(), [&](const PageRect& p) { return overlaps(p, region); }))
-            continue;
-        if (!reader)
-            reader = std::make_unique<OcrReader>();
-        const double scale = 72 / PICTURE_MARK_DPI;
-        for (const PixelBox& m : reader->dark_marks(render_gray_clip(document, index, PICTURE_MARK_DPI, region)))
-            marks.push_back({region.x0 + m.x0 * scale, region.top + m.top * scale, region.x0 + m.x1 * scale,
+        if (region.x1 > region.x0 && region.bottom > region.top
+            && std::any_of(images.begin(), images.end(), [&](const PageRect& p) { return overlaps(p, region); }))
+            regions.push_back(region);
+    }
+    if (regions.empty())
+        return {};
+    if (!reader)
+        reader = std::make_unique<OcrReader>();
+    // The first area's lines tell the page's skew; drawn straightened, they are drawn again.
+    GrayImage first = render_gray_clip(document, index, PICTURE_MARK_DPI, regions.front());
+    const std::optional<double> skew = reader->skew(first);
+    const PageTurn turn = skew ? straightening(*skew) : PageTurn{};
+    const double scale = 72 / PICTURE_MARK_DPI;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const PageRect& region = regions[i];
+        const GrayImage image = i == 0 && turn == PageTurn{}
+                                    ? std::move(first)
+                                    : render_gray_clip(document, index, PICTURE_MARK_DPI, region, 0, turn);
+        for (const PixelBox& m : reader->dark_marks(image))
+            drawn.push_back({region.x0 + m.x0 * scale, region.top + m.top * scale, region.x0 + m.x1 * scale,
                              region.top + m.bottom * scale});
     }
-    drawn.insert(drawn.end(), marks.begin(), marks.end());
+    return turn;
 }
 
 // Reads a line of glyphs drawn side by side for the document's shape table: an address
@@ -607,13 +621,14 @@ PageText read_page_text(const PdfDocument& document, int index, const OcrRequest
     std::vector<PageRect> images;
     read_page_chars(document.context(), document.document(), index, &drawn, nullptr, &images);
     const std::size_t drawn_paths = drawn.size();
-    add_picture_marks(document, index, request.areas, images, reader, drawn);
+    const PageTurn turn = add_picture_marks(document, index, request.areas, images, reader, drawn);
     if (!page_needs_ocr(request, text.words, drawn))
         return text;
     if (!reader)
         reader = std::make_unique<OcrReader>();
     // A scan's marks of one character differ by its noise: no shape of theirs is learnt.
     OcrRequest alone = request;
+    alone.turn = turn;
     if (drawn.size() != drawn_paths)
         alone.shapes = nullptr;
     OcrPage ocr = read_page_by_ocr(document, index, alone, drawn, *reader);
@@ -674,8 +689,8 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
             comment_shapes.emplace(document, index, ShapeColumn::comments, glyph_lines(comment_glyphs), comment_height,
                                    book.get(), learnt, unread);
         if (comment_height > 0 && !addresses.empty())
-            read_comments(document, index, *area, addresses, comment_height, comment_glyphs, comment_glyphs, reader,
-                          comments, stretch_of(request, document, index, middle, from + part),
+            read_comments(document, index, request.turn, *area, addresses, comment_height, comment_glyphs,
+                          comment_glyphs, reader, comments, stretch_of(request, document, index, middle, from + part),
                           comment_shapes ? &*comment_shapes : nullptr);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }

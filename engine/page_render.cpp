@@ -79,6 +79,18 @@ void draw_page_into(fz_context* ctx, const Page& page, fz_matrix ctm, fz_colorsp
     });
 }
 
+// The page's points turned by `turn` about the middle of its rectangle.
+fz_matrix turned(fz_context* ctx, const Page& page, PageTurn turn)
+{
+    fz_rect bounds{};
+    guarded(ctx, [&] { bounds = fz_bound_page(ctx, page.get()); });
+    const float mid_x = (bounds.x0 + bounds.x1) / 2;
+    const float mid_y = (bounds.y0 + bounds.y1) / 2;
+    // MuPDF's page space runs down the page, so its positive angles turn clockwise as seen.
+    return fz_concat(fz_concat(fz_translate(-mid_x, -mid_y), fz_rotate(static_cast<float>(turn.degrees))),
+                     fz_translate(mid_x, mid_y));
+}
+
 } // namespace
 
 PixelSize page_pixel_size(const PdfDocument& document, int index, double dpi)
@@ -119,17 +131,19 @@ PageImage render_page_rows(const PdfDocument& document, int index, double dpi, i
 }
 
 GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip,
-                           double min_line_pixels)
+                           double min_line_pixels, PageTurn turn)
 {
     fz_context* ctx = document.context();
     const Page page = load_page(document, index);
-    const fz_matrix ctm = zoom_for(dpi);
-    const fz_irect page_box = pixel_box(ctx, page.get(), ctm);
+    const fz_matrix zoom = zoom_for(dpi);
+    // The turned page keeps the page's rectangle: what turns out of it is not drawn.
+    const fz_irect page_box = pixel_box(ctx, page.get(), zoom);
+    const fz_matrix ctm = turn.degrees == 0 ? zoom : fz_concat(turned(ctx, page, turn), zoom);
     const fz_irect box = fz_intersect_irect(
         page_box,
         fz_round_rect(fz_transform_rect(fz_make_rect(static_cast<float>(clip.x0), static_cast<float>(clip.top),
                                                      static_cast<float>(clip.x1), static_cast<float>(clip.bottom)),
-                                        ctm)));
+                                        zoom)));
     GrayImage image;
     image.width = std::max(0, box.x1 - box.x0);
     image.height = std::max(0, box.y1 - box.y0);

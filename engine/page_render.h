@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ocr_reader.h"
+#include "engine/page_turn.h"
 #include "engine/pdf_document.h"
 #include "engine/word.h"
 
@@ -44,8 +45,9 @@ PageImage render_page_rows(const PdfDocument& document, int index, double dpi, i
 
 /// The part of a 0-based page inside `clip` (points, top-left origin), drawn on white
 /// at `dpi` in grey, every stroke at least `min_line_pixels` wide (hairlines as a glyph's
-/// strokes, for OCR). Throws as render_page does.
+/// strokes, for OCR), the page turned by `turn` (`clip` is then in points of the turned
+/// page). Throws as render_page does.
 GrayImage render_gray_clip(const PdfDocument& document, int index, double dpi, const PageRect& clip,
-                           double min_line_pixels = 0);
+                           double min_line_pixels = 0, PageTurn turn = {});
 
 } // namespace korvane

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace korvane {
@@ -46,6 +47,44 @@ std::runtime_error library_failure(std::string what)
     return std::runtime_error(what);
 }
 
+struct PixDeleter {
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+struct BoxaDeleter {
+    void operator()(BOXA* boxa) const { boxaDestroy(&boxa); }
+};
+using Pix = std::unique_ptr<PIX, PixDeleter>;
+
+// Leptonica's skew search (its own defaults, in degrees, but for the search's resolution).
+constexpr int SKEW_SWEEP_REDUCTION = 4;
+constexpr l_float32 SKEW_SWEEP_RANGE = 7;
+constexpr l_float32 SKEW_SWEEP_STEP = 1;
+constexpr l_float32 SKEW_PRECISION = 0.01F;
+// The confidence is the ratio of the best angle's score to the worst's: a page of text
+// gives 3 or more, a list's twenty short lines about 1.5, a page without lines about 1.
+constexpr l_float32 MIN_SKEW_CONFIDENCE = 1.2F;
+
+// The image's pixels darker than mid-grey, as Leptonica's one-bit picture.
+Pix binarised(const GrayImage& image)
+{
+    const Pix grey(pixCreate(image.width, image.height, 8));
+    if (!grey)
+        throw library_failure("画像を確保できません");
+    l_uint32* data = pixGetData(grey.get());
+    const int words_per_line = pixGetWpl(grey.get());
+    for (int y = 0; y < image.height; ++y) {
+        l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * words_per_line;
+        const std::uint8_t* row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x)
+            SET_DATA_BYTE(line, x, row[x]);
+    }
+    constexpr int MID_GREY = 128;
+    Pix binary(pixThresholdToBinary(grey.get(), MID_GREY));
+    if (!binary)
+        throw library_failure("画像を二値化できません");
+    return binary;
+}
+
 class Engine final : public TesseractEngine {
 public:
     Engine(const char* folder, const char* languages)
@@ -80,31 +119,10 @@ public:
     std::vector<PixelBox> dark_marks(const GrayImage& image) override
     {
         keep_library_messages();
-        struct PixDeleter {
-            void operator()(PIX* pix) const { pixDestroy(&pix); }
-        };
-        struct BoxaDeleter {
-            void operator()(BOXA* boxa) const { boxaDestroy(&boxa); }
-        };
-        using Pix = std::unique_ptr<PIX, PixDeleter>;
         std::vector<PixelBox> marks;
         if (image.width <= 0 || image.height <= 0)
             return marks;
-        const Pix grey(pixCreate(image.width, image.height, 8));
-        if (!grey)
-            throw library_failure("画像を確保できません");
-        l_uint32* data = pixGetData(grey.get());
-        const int words_per_line = pixGetWpl(grey.get());
-        for (int y = 0; y < image.height; ++y) {
-            l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * words_per_line;
-            const std::uint8_t* row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width;
-            for (int x = 0; x < image.width; ++x)
-                SET_DATA_BYTE(line, x, row[x]);
-        }
-        constexpr int MID_GREY = 128;
-        const Pix binary(pixThresholdToBinary(grey.get(), MID_GREY));
-        if (!binary)
-            throw library_failure("画像を二値化できません");
+        const Pix binary = binarised(image);
         const std::unique_ptr<BOXA, BoxaDeleter> boxes(pixConnCompBB(binary.get(), 8));
         if (!boxes)
             return marks;
@@ -119,6 +137,23 @@ public:
                 marks.push_back({x, y, x + w, y + h});
         }
         return marks;
+    }
+
+    std::optional<double> skew(const GrayImage& image) override
+    {
+        keep_library_messages();
+        if (image.width <= 0 || image.height <= 0)
+            return std::nullopt;
+        const Pix binary = binarised(image);
+        l_float32 angle = 0;
+        l_float32 confidence = 0;
+        // The search at the image's full resolution: a list's lines are few and short.
+        if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, SKEW_SWEEP_REDUCTION, 1, SKEW_SWEEP_RANGE,
+                                      SKEW_SWEEP_STEP, SKEW_PRECISION)
+                != 0
+            || confidence < MIN_SKEW_CONFIDENCE)
+            return std::nullopt;
+        return angle;
     }
 
 private:

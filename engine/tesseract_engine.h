@@ -2,6 +2,7 @@
 
 #include "engine/ocr_reader.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
 
     /// See OcrReader::dark_marks.
     virtual std::vector<PixelBox> dark_marks(const GrayImage& image) = 0;
+
+    /// See OcrReader::skew.
+    virtual std::optional<double> skew(const GrayImage& image) = 0;
 };
 
 /// Starts Tesseract with the trained data of `folder` for `languages` ("eng", "jpn").

@@ -33,8 +33,8 @@ def ps_roundtrip(source, out, work):
     writers.run(["ps2pdf", str(work / "list.ps"), str(out)])
 
 
-def scan(dpi):
-    return lambda source, out, work: writers.scanned(source, out, work, dpi)
+def scan(dpi, tilt=0):
+    return lambda source, out, work: writers.scanned(source, out, work, dpi, tilt)
 
 
 def standard_name(n, character):
@@ -105,6 +105,7 @@ RECIPES = {
     "librecad-azomix": librecad("azomix"),
     "librecad-iso-italic": librecad("unicode", "iso3098_i"),
     "scan-200dpi": via_pdf(chromium("Noto Sans CJK JP"), scan(200)),
+    "scan-200dpi-tilted": via_pdf(chromium("Noto Sans CJK JP"), scan(200, 1.5)),
     "writer-ipamincho": writer,
     "chromium-vlgothic": chromium("VL Gothic"),
     "lualatex-ipagothic": lambda rows, out: writers.lualatex(rows, out, font="IPAGothic"),
@@ -123,6 +124,7 @@ RECIPES = {
     "librecad-kst32b": librecad("kst32b"),
     "librecad-azomix-italic": librecad("azomix_i"),
     "scan-300dpi": via_pdf(chromium("VL Gothic"), scan(300)),
+    "scan-300dpi-tilted": via_pdf(chromium("VL Gothic"), scan(300, -2)),
 }
 
 

@@ -63,6 +63,7 @@ SOURCES = {
     "librecad-azomix": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix"),
     "librecad-iso-italic": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, addresses in the slanted iso3098_i, comments in unicode"),
     "scan-200dpi": ("tune", "ocr", "chromium-noto at 200 dpi (pdftoppm), wrapped by img2pdf"),
+    "scan-200dpi-tilted": ("tune", "ocr", "scan-200dpi fed in askew: turned 1.5 degrees clockwise (ImageMagick -distort SRT)"),
     # held-out half: IPA Gothic/Mincho, VL Gothic, Takao, Noto Serif CJK, Liberation Serif;
     # LibreCAD's "kst32b" and "azomix_i" (azomix slanted, as CAD often sets text) fonts
     "writer-ipamincho": ("held-out", "text", "LibreOffice Writer, Liberation Serif + IPAMincho"),
@@ -82,4 +83,5 @@ SOURCES = {
     "librecad-kst32b": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kst32b"),
     "librecad-azomix-italic": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix_i (slanted)"),
     "scan-300dpi": ("held-out", "ocr", "chromium-vlgothic at 300 dpi (pdftoppm), wrapped by img2pdf"),
+    "scan-300dpi-tilted": ("held-out", "ocr", "scan-300dpi fed in askew: turned 2 degrees anticlockwise (ImageMagick -distort SRT)"),
 }

@@ -299,11 +299,17 @@ def _tex_picture(rows, escape=tex_escape):
             + puts + "\n" r"\end{picture}" "\n")
 
 
-def scanned(source, out, work, dpi):
-    """The page as a scanner gives it: rendered in grey at dpi (pdftoppm), wrapped as an
+def scanned(source, out, work, dpi, tilt=0):
+    """The page as a scanner gives it: rendered in grey at dpi (pdftoppm), fed in askew by
+    tilt degrees clockwise about its middle on white (ImageMagick), wrapped as an
     image-only PDF (img2pdf)."""
+    page = Path(work) / "page.png"
     run(["pdftoppm", "-r", str(dpi), "-gray", "-png", "-singlefile", str(source), str(Path(work) / "page")])
-    run(["img2pdf", "--pagesize", "A4", "-o", str(out), str(Path(work) / "page.png")])
+    if tilt:
+        # The distortion keeps the sheet's size, as a scanner's glass does.
+        run(["/usr/bin/convert", str(page), "-background", "white", "-virtual-pixel", "background",
+             "-distort", "SRT", str(tilt), "-alpha", "off", str(page)])
+    run(["img2pdf", "--pagesize", "A4", "-o", str(out), str(page)])
 
 
 def _tex_preamble(extra=""):

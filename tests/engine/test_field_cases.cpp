@@ -231,15 +231,28 @@ TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
     EXPECT_GE(exact_rows(s.rows, expected), 8u);
 }
 
-TEST(FieldCases, AScannedPageIsReadFromItsPicture)
+struct ScanCase {
+    const char* name;
+    std::size_t exact; // rows read exactly, at least
+};
+
+class ScannedPages : public testing::TestWithParam<ScanCase> { };
+
+// A page rendered at 200 dpi and wrapped as an image: no path and no glyph, only pixels;
+// fed in askew by 3 degrees, its rows slant from one line into the next unless the page
+// is read straightened.
+TEST_P(ScannedPages, AreReadFromTheirPicture)
 {
-    // A page rendered at 200 dpi and wrapped as an image: no path and no glyph, only pixels.
-    const Scan s = scan("class8_scan");
-    const Rows expected = truth("class8_scan");
+    const Scan s = scan(GetParam().name);
+    const Rows expected = truth(GetParam().name);
     EXPECT_EQ(s.ocr_pages, 1u);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
-    EXPECT_GE(exact_rows(s.rows, expected), 6u);
+    EXPECT_GE(exact_rows(s.rows, expected), GetParam().exact);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScannedPages,
+                         testing::Values(ScanCase{"class8_scan", 6}, ScanCase{"class8_scan_tilted", 7}),
+                         [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 TEST(FieldCases, ACadStrokeFontIsReadFromItsStrokes)
 {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +50,43 @@ TEST(OcrReader, AFailureSaysWhatLeptonicaSaid)
         EXPECT_TRUE(what.starts_with("OCRに失敗しました: Error in pixCreate")) << what;
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Rows of dashes, as a list's lines of glyphs, running `degrees` clockwise from level as
+// the image is seen.
+GrayImage slanted_rows(double degrees)
+{
+    constexpr int width = 1200;
+    constexpr int height = 900;
+    GrayImage image{width, height, std::vector<std::uint8_t>(width * height, 255)};
+    const double slope = std::tan(degrees * std::numbers::pi / 180);
+    for (int row = 0; row < 12; ++row)
+        for (int x = 100; x < 1100; ++x) {
+            if (x / 15 % 3 == 2)
+                continue;
+            const int top = 100 + row * 60 + static_cast<int>(std::lround(x * slope));
+            for (int y = top; y < top + 20; ++y)
+                image.pixels[static_cast<std::size_t>(y * width + x)] = 0;
+        }
+    return image;
+}
+
+// The skew is the turn that levels the lines, whichever way they run.
+TEST(OcrReader, FindsTheTurnThatLevelsSlantedLines)
+{
+    OcrReader reader;
+    for (const double degrees : {0.0, 1.5, -2.0, 3.0, -4.5}) {
+        const std::optional<double> skew = reader.skew(slanted_rows(degrees));
+        ASSERT_TRUE(skew.has_value()) << degrees;
+        EXPECT_NEAR(*skew, -degrees, 0.05) << degrees;
+    }
+}
+
+TEST(OcrReader, FindsNoSkewWithoutLines)
+{
+    OcrReader reader;
+    EXPECT_EQ(reader.skew(GrayImage{300, 200, std::vector<std::uint8_t>(300 * 200, 255)}), std::nullopt);
+    EXPECT_EQ(reader.skew(GrayImage{}), std::nullopt);
 }
 
 } // namespace

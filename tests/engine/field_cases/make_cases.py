@@ -194,11 +194,11 @@ def class9_librecad_slanted(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
-def class8_scan(out):
+def class8_scan(out, tilt=0):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
         writers.libreoffice_calc(PRINTED, source)
-        writers.scanned(source, out, work, 200)
+        writers.scanned(source, out, work, 200, tilt)
 
 
 CASES = {
@@ -222,6 +222,7 @@ CASES = {
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class7_outlines_oblique": (MIXED, class7_outlines_oblique),
     "class8_scan": (PRINTED, class8_scan),
+    "class8_scan_tilted": (PRINTED, lambda out: class8_scan(out, 3)),
     "class9_librecad": (STROKED, class9_librecad),
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
     "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
