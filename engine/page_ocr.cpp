@@ -411,6 +411,9 @@ std::vector<PageRect> comment_ink(const ScanArea& area, const Words& words, cons
 {
     const PageRect column = comment_column(area);
     std::vector<PageRect> ink = pictured_glyphs(area, words, fills);
+    // A flat picture is a glyph too: the long-vowel mark ー, 一.
+    const std::vector<PageRect> flat_pictures = flat_glyph_boxes(fills, column);
+    ink.insert(ink.end(), flat_pictures.begin(), flat_pictures.end());
     std::vector<PageRect> shown = glyph_boxes(drawn, column);
     const std::vector<PageRect> flat = flat_glyph_boxes(drawn, column);
     shown.insert(shown.end(), flat.begin(), flat.end());

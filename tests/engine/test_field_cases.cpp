@@ -193,22 +193,25 @@ TEST(FieldCases, ABlankBetweenPicturesAndTextIsToldByTheGlyphsInk)
 {
     // Japanese drawn as pictures, a blank, then Latin text ("温度計 TC-1"): the text's word
     // boxes run over its advances, so only the gap of ink shows the blank that OCR misses.
-    const Scan s = scan("class5_matplotlib_spaced");
-    const Rows expected = truth("class5_matplotlib_spaced");
-    ASSERT_EQ(addresses_of(s.rows), addresses_of(expected));
-    // Where OCR read every character right, the blanks must be right too; a misread glyph
-    // (Windows' Tesseract reads 計 here as "言 ") may bring a blank of its own.
-    std::size_t checked = 0;
-    for (const auto& [address, comment] : expected) {
-        const std::string& read = s.rows.at(address);
-        if (test::char_errors(comment, read) > 0)
-            continue;
-        ++checked;
-        EXPECT_EQ(std::count(read.begin(), read.end(), ' '), std::count(comment.begin(), comment.end(), ' '))
-            << address << ": " << read;
+    // The long-vowel mark is a flat picture, a glyph too ("ブザー 停止").
+    for (const std::string name : {"class5_matplotlib_spaced", "class5_matplotlib_long_vowels"}) {
+        const Scan s = scan(name);
+        const Rows expected = truth(name);
+        ASSERT_EQ(addresses_of(s.rows), addresses_of(expected)) << name;
+        // Where OCR read every character right, the blanks must be right too; a misread
+        // glyph (Windows' Tesseract reads 計 here as "言 ") may bring a blank of its own.
+        std::size_t checked = 0;
+        for (const auto& [address, comment] : expected) {
+            const std::string& read = s.rows.at(address);
+            if (test::char_errors(comment, read) > 0)
+                continue;
+            ++checked;
+            EXPECT_EQ(std::count(read.begin(), read.end(), ' '), std::count(comment.begin(), comment.end(), ' '))
+                << name << " " << address << ": " << read;
+        }
+        EXPECT_GE(checked, 8u) << name;
+        EXPECT_GE(exact_rows(s.rows, expected), 8u) << name;
     }
-    EXPECT_GE(checked, 8u);
-    EXPECT_GE(exact_rows(s.rows, expected), 8u);
 }
 
 TEST(FieldCases, SlantedOutlinesAreReadStoodUpright)

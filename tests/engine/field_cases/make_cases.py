@@ -52,6 +52,11 @@ PICTURED_SPACED = [  # the same, with a blank between the pictures and Latin tex
     ("X084", "油温 高"), ("X085", "手動/自動 選択"), ("Y090", "P3/P4 選択"), ("Y091", "計量器 W-2"),
     ("Y092", "近接センサ PX-3"), ("M310", "搬送モータ M-4"),
 ]
+PICTURED_LONG = [  # the same, katakana with the long-vowel mark, a flat picture, before a blank
+    ("X090", "インバータ 異常"), ("X091", "モーター 過負荷"), ("X092", "ブザー 停止"), ("X093", "カーテン 遮光"),
+    ("X094", "ローダー 原点"), ("X095", "ヒーター 温度"), ("Y100", "エアー 圧力"), ("Y101", "データ 転送"),
+    ("Y102", "センサー 異常"), ("M320", "タイマー 設定"),
+]
 DIGITS = [  # cairo drawing digits by glyphs that its font's character map does not reach
     ("X050", "LS-101 ON"), ("X051", "PS-202 OFF"), ("X052", "TS-303 HIGH"), ("X053", "FS-404 LOW"),
     ("X054", "LS-505 ON"), ("X055", "PX-606 DET"), ("Y060", "SV-707 OPEN"), ("Y061", "MC-808 RUN"),
@@ -215,6 +220,8 @@ CASES = {
     "class5_matplotlib_japanese": (PICTURED, lambda out: writers.matplotlib_pdf(PICTURED, out, fonttype=3)),
     "class5_matplotlib_spaced": (PICTURED_SPACED, lambda out: writers.matplotlib_pdf(PICTURED_SPACED, out,
                                                                                      fonttype=3)),
+    "class5_matplotlib_long_vowels": (PICTURED_LONG, lambda out: writers.matplotlib_pdf(PICTURED_LONG, out,
+                                                                                        fonttype=3)),
     "class6_cairo_fffd": (DIGITS, class6_cairo_fffd),
     "class6_cairo_fffd_addresses": (DIGITS, class6_cairo_fffd_addresses),
     "class6_ps_dingbats": (PRINTED, lambda out: writers.postscript_type3(
