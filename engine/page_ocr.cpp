@@ -233,11 +233,12 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
 
 // Reads the comment windows of the addresses by OCR, the page drawn turned by `turn`, into
 // `out`, telling `window_read` before each; returns the lowest confidence of the words
-// kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are known; `ink` those of their
-// ink, one a glyph and none for a blank, by whose gaps the words are spaced. With `shapes`, a
-// window of one line of glyphs that the document's book knows, all of them, is read by
-// their shapes instead, and a window of one line that OCR read as many characters as
-// glyphs teaches the book its shapes.
+// kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are
+// known; `ink` those of their ink, one a glyph and none for a blank, by whose gaps the
+// words are spaced once every window is read. With `shapes`, a window of one line of
+// glyphs that the document's book knows, all of them, is read by their shapes instead,
+// and a window of one line that OCR read as many characters as glyphs teaches the book
+// its shapes.
 int read_comments(const PdfDocument& document, int index, PageTurn turn, const ScanArea& area, const Words& addresses,
                   double height, const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink,
                   OcrReader& reader, Words& out, const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
