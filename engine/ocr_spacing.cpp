@@ -115,7 +115,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
     const auto dropped_here = [&](std::size_t j, std::size_t k) {
         return k < n && chars[k] != U'_' && flat(cells[j]) && cells[j].top >= foot - UNDERSCORE_RISE * tallest;
     };
-    // cost[k][j]: the least room inside joined pieces matching k characters to j cells;
+    // ways[k][j]: the least room inside joined pieces matching k characters to j cells;
     // a join costs a little, so that a dropped underscore comes before joining.
     constexpr double JOIN_COST = 1e-3;
     constexpr double NONE = std::numeric_limits<double>::infinity();
@@ -185,7 +185,7 @@ struct MatchedLine {
     std::u32string chars;
     std::vector<std::size_t> starts; // each word's first character
     CellMatch match;
-    double em = 0; // by its tallest Japanese glyph
+    double em = 0; // by its tallest Japanese glyph, else its tallest other
 };
 
 std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs)
@@ -249,17 +249,17 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
     return spacing >= LETTER_SPACED_EM ? spacing : 0;
 }
 
-bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing)
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing)
 {
     const std::optional<MatchedLine> matched = match_line(line, glyphs);
     if (!matched)
-        return false;
+        return;
     const std::u32string& chars = matched->chars;
     const std::vector<std::size_t>& starts = matched->starts;
     const std::vector<PageRect>& read = matched->match.ink; // the cell of each character read
     const double em = matched->em;
     if (em <= 0)
-        return true;
+        return;
     for (std::size_t j = 1; j < line.size(); ++j) {
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)
@@ -281,7 +281,6 @@ bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
         }
         line[j].text = utf8_encode(text);
     }
-    return true;
 }
 
 } // namespace korvane

@@ -22,8 +22,7 @@ bool is_cjk(char32_t c);
 /// measured from the em-wide cell of a Japanese glyph and from the ink of any other, is as
 /// wide as a space, beyond the font's `spacing` (letter_spacing). When the glyphs do not
 /// match the characters, the words stay as they are.
-/// Returns whether the glyphs matched the characters.
-bool space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0);
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0);
 
 /// How much further apart than type a column's font sets its glyphs, as a share of the em:
 /// CAD stroke fonts leave a letter spacing of a quarter em and more between any two
