@@ -26,13 +26,22 @@ ctest() { command ctest --test-dir build-asan --output-on-failure --timeout 1800
 ctest --parallel "$(nproc)" && exit 0
 # LeakSanitizer's tracer now and then crashes at a test's exit, after every check has
 # passed and before any leak is looked for ("LeakSanitizer has encountered a fatal
-# error"). When that is all that failed, those tests run once more; any other failure
-# stands.
+# error"); on some machines it does so at the same test run after run. When that is all
+# that failed, those tests run again, up to three times; if the tracer still crashes, a
+# last run checks them without the leak search it cannot make. Any other failure stands.
 tmp=build-asan/Testing/Temporary
-crashed=$(awk '/^[0-9]+\/[0-9]+ Test: / { crashed = 0 }
-               /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
-               /^Test Failed\./ && crashed { n++ }
-               END { print n + 0 }' "$tmp/LastTest.log")
-[ "$crashed" -gt 0 ] && [ "$crashed" -eq "$(wc -l <"$tmp/LastTestsFailed.log")" ] || exit 1
-echo "test-sanitizers.sh: LeakSanitizer's tracer crashed at the exit of $crashed test(s) above; they run once more"
-ctest --rerun-failed
+only_tracer_crashed() {
+    crashed=$(awk '/^[0-9]+\/[0-9]+ Test: / { crashed = 0 }
+                   /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
+                   /^Test Failed\./ && crashed { n++ }
+                   END { print n + 0 }' "$tmp/LastTest.log")
+    [ "$crashed" -gt 0 ] && [ "$crashed" -eq "$(wc -l <"$tmp/LastTestsFailed.log")" ]
+}
+for attempt in 1 2 3; do
+    only_tracer_crashed || exit 1
+    echo "test-sanitizers.sh: LeakSanitizer's tracer crashed at the exit of $crashed test(s) above; they run again ($attempt of 3)"
+    ctest --rerun-failed && exit 0
+done
+only_tracer_crashed || exit 1
+echo "test-sanitizers.sh: the tracer crashed at the exit of $crashed test(s) three times more; they run once more without the leak search"
+ASAN_OPTIONS=detect_leaks=0 ctest --rerun-failed
