@@ -233,7 +233,9 @@ public:
         results_.erase(index);
         merged_ = index + 1;
         lock.unlock();
-        space_.notify_all();
+        // One more page may be claimed; waking every waiting reader for it cost the
+        // merging thread more than the merge.
+        space_.notify_one();
         return result;
     }
 
@@ -268,11 +270,15 @@ private:
             } catch (...) {
                 result.error = std::current_exception();
             }
+            bool awaited = false;
             {
                 std::lock_guard lock(mutex_);
                 results_.emplace(index, std::move(result));
+                awaited = index == merged_;
             }
-            ready_.notify_all();
+            // Only the page the merge waits for wakes it.
+            if (awaited)
+                ready_.notify_one();
         }
     }
 
