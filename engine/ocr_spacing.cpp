@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -71,19 +72,47 @@ bool flat(const PageRect& r)
 
 // The glyphs of a line matched to the characters read: each character's ink (the box
 // around one glyph, or the pieces of one that stand apart, as a stroke font draws ル or
-// 加 in strokes side by side), and before which characters an underscore that OCR dropped
-// stands.
+// 加 in strokes side by side), and the glyphs that no character was read for but that
+// are known: an underscore that OCR dropped, or a glyph whose text the copy gives.
+struct Restored {
+    std::size_t before; // the character read that follows it; the count of them at the end
+    std::u32string text;
+    PageRect ink;
+};
 struct CellMatch {
     std::vector<PageRect> ink; // a box a character
-    std::vector<bool> underscore_before; // a flag a character, and one for the line's end
+    std::vector<Restored> restored; // left to right
 };
+
+// The character that the copy gives for each cell: a word of `copied` whose characters
+// are as many as the cells whose middles it holds gives them in turn; 0 for none.
+std::vector<char32_t> copied_chars(const std::vector<PageRect>& cells, const Words& copied)
+{
+    std::vector<char32_t> known(cells.size(), 0);
+    for (const Word& w : copied) {
+        const std::u32string chars = utf8_decode(w.text);
+        std::vector<std::size_t> held;
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            const double x = middle(cells[j]);
+            const double y = (cells[j].top + cells[j].bottom) / 2;
+            if (w.x0 <= x && x <= w.x1 && w.top <= y && y <= w.bottom)
+                held.push_back(j);
+        }
+        if (held.size() == chars.size())
+            for (std::size_t i = 0; i < held.size(); ++i)
+                known[held[i]] = chars[i];
+    }
+    return known;
+}
 
 // Matches the cells to the characters read, in turn; none when they do not match. A
 // character takes one cell, or several side by side within an em, joined where they lie
 // nearest; of the ways to match, the one whose joined pieces leave the least room between
 // them. An underscore is a flat glyph whose top lies at the foot of the line's other
-// glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped.
-std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& drawn)
+// glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped. So
+// was a glyph of `copied` that OCR read no character for.
+std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& drawn,
+                                     const Words& copied)
 {
     // The line's typical height by its taller glyphs, not its tallest: a cell may be far
     // taller than any glyph (the box of a blank drawn as a glyph of its own, which has no
@@ -112,7 +141,15 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
     if (n == 0 || m < n)
         return std::nullopt;
     const double em = typical / CJK_INK_SHARE;
+    const std::vector<char32_t> known = copied_chars(cells, copied);
+    // A glyph of the copy was dropped only when OCR read fewer of its character than the
+    // copy gives.
+    const auto fewer_read = [&](char32_t c) {
+        return std::count(chars.begin(), chars.end(), c) < std::count(known.begin(), known.end(), c);
+    };
     const auto dropped_here = [&](std::size_t j, std::size_t k) {
+        if (known[j] != 0)
+            return (k == n || chars[k] != known[j]) && fewer_read(known[j]);
         return k < n && chars[k] != U'_' && flat(cells[j]) && cells[j].top >= foot - UNDERSCORE_RISE * tallest;
     };
     // ways[k][j]: the least room inside joined pieces matching k characters to j cells;
@@ -138,6 +175,10 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
                 continue;
             double room = 0;
             for (std::size_t t = 1; j + t <= m; ++t) {
+                // A glyph the copy gives is its character's alone.
+                const char32_t copy = known[j + t - 1];
+                if (copy != 0 && (t > 1 || chars[k] != copy))
+                    break;
                 const PageRect& last = cells[j + t - 1];
                 if (t > 1) {
                     // Latin letters and digits are drawn whole; two such cells are two
@@ -152,12 +193,14 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
         }
     if (ways[n][m].cost == NONE)
         return std::nullopt;
-    CellMatch match{std::vector<PageRect>(n), std::vector<bool>(n + 1, false)};
+    CellMatch match{std::vector<PageRect>(n), {}};
     for (std::size_t k = n, j = m; j > 0;) {
         const Way& way = ways[k][j];
         if (way.step == Step::dropped) {
-            match.underscore_before[k] = true;
             --j;
+            // An underscore before the first character is a rule, not text.
+            if (known[j] != 0 || k > 0)
+                match.restored.push_back({k, std::u32string(1, known[j] != 0 ? known[j] : U'_'), cells[j]});
             continue;
         }
         PageRect box = cells[j - way.pieces];
@@ -167,6 +210,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
         match.ink[--k] = box;
         j -= way.pieces;
     }
+    std::reverse(match.restored.begin(), match.restored.end());
     return match;
 }
 
@@ -188,7 +232,8 @@ struct MatchedLine {
     double em = 0; // by its tallest Japanese glyph, else its tallest other
 };
 
-std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs)
+std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs,
+                                      const Words& copied = {})
 {
     if (line.empty())
         return std::nullopt;
@@ -209,7 +254,7 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
             && middle(g) <= span.x1 + reach)
             under.glyphs.push_back(g);
     }
-    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under));
+    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied);
     if (!match)
         return std::nullopt;
     out.match = std::move(*match);
@@ -226,6 +271,70 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
 }
 
 } // namespace
+
+void join_split_lines(Words& words, std::vector<int>& lines)
+{
+    std::vector<int> ids; // in the order of their first words
+    std::vector<PageRect> extents;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& w = words[i];
+        const auto at = std::find(ids.begin(), ids.end(), lines[i]);
+        if (at == ids.end()) {
+            ids.push_back(lines[i]);
+            extents.push_back({w.x0, w.top, w.x1, w.bottom});
+            continue;
+        }
+        PageRect& e = extents[static_cast<std::size_t>(at - ids.begin())];
+        e = {std::min(e.x0, w.x0), std::min(e.top, w.top), std::max(e.x1, w.x1), std::max(e.bottom, w.bottom)};
+    }
+    // Each line joins the first line before it that it shares half its height with.
+    std::vector<std::size_t> joined(ids.size());
+    bool any = false;
+    for (std::size_t b = 0; b < ids.size(); ++b) {
+        joined[b] = b;
+        for (std::size_t a = 0; a < b && joined[b] == b; ++a) {
+            const double shared =
+                std::min(extents[a].bottom, extents[b].bottom) - std::max(extents[a].top, extents[b].top);
+            if (shared >= 0.5 * std::min(extents[a].height(), extents[b].height())) {
+                joined[b] = joined[a];
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return;
+    std::vector<PageRect> spans = extents; // of each joined line, at its first line's place
+    for (std::size_t b = 0; b < ids.size(); ++b) {
+        PageRect& span = spans[joined[b]];
+        span = {std::min(span.x0, extents[b].x0), std::min(span.top, extents[b].top), std::max(span.x1, extents[b].x1),
+                std::max(span.bottom, extents[b].bottom)};
+    }
+    std::vector<std::size_t> of(words.size()); // each word's joined line
+    for (std::size_t i = 0; i < words.size(); ++i)
+        of[i] = joined[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), lines[i]) - ids.begin())];
+    std::vector<std::size_t> order(words.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return of[a] != of[b] ? of[a] < of[b] : words[a].x0 < words[b].x0;
+    });
+    Words kept;
+    std::vector<int> kept_lines;
+    for (const std::size_t i : order) {
+        const Word& w = words[i];
+        const bool piece = std::any_of(order.begin(), order.end(), [&](std::size_t j) {
+            const Word& o = words[j];
+            return lines[j] != lines[i] && of[j] == of[i] && o.x0 <= w.x0 && w.x1 <= o.x1 && o.x1 - o.x0 > w.x1 - w.x0;
+        });
+        if (piece)
+            continue;
+        kept.push_back(w);
+        kept.back().top = spans[of[i]].top;
+        kept.back().bottom = spans[of[i]].bottom;
+        kept_lines.push_back(ids[of[i]]);
+    }
+    words = std::move(kept);
+    lines = std::move(kept_lines);
+}
 
 double letter_spacing(std::span<const std::span<const Word>> lines, const std::vector<PageRect>& glyphs)
 {
@@ -249,9 +358,9 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
     return spacing >= LETTER_SPACED_EM ? spacing : 0;
 }
 
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing)
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing, const Words& copied)
 {
-    const std::optional<MatchedLine> matched = match_line(line, glyphs);
+    const std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
     if (!matched)
         return;
     const std::u32string& chars = matched->chars;
@@ -260,27 +369,64 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
     const double em = matched->em;
     if (em <= 0)
         return;
+    // The glyphs put back, joined where they stand before the same character.
+    std::vector<Restored> restored;
+    for (const Restored& r : matched->match.restored) {
+        if (!restored.empty() && restored.back().before == r.before) {
+            Restored& last = restored.back();
+            last.text += r.text;
+            last.ink = {std::min(last.ink.x0, r.ink.x0), std::min(last.ink.top, r.ink.top),
+                        std::max(last.ink.x1, r.ink.x1), std::max(last.ink.bottom, r.ink.bottom)};
+        } else {
+            restored.push_back(r);
+        }
+    }
+    std::vector<std::u32string> texts;
+    for (std::size_t j = 0; j < line.size(); ++j)
+        texts.push_back(chars.substr(starts[j], (j + 1 < line.size() ? starts[j + 1] : chars.size()) - starts[j]));
+    // The word that holds character k; words read empty hold none.
+    const auto word_of = [&](std::size_t k) {
+        return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), k) - starts.begin()) - 1;
+    };
     for (std::size_t j = 1; j < line.size(); ++j) {
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)
             continue;
         line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em, spacing);
     }
-    // Each underscore dropped goes back before the character whose cell follows it.
-    const std::vector<bool>& before = matched->match.underscore_before;
-    for (std::size_t j = 0; j < line.size(); ++j) {
-        const std::size_t end = j + 1 < line.size() ? starts[j + 1] : chars.size();
-        std::u32string text;
-        for (std::size_t k = starts[j]; k < end; ++k) {
-            if (before[k] && k > 0) {
-                text += U'_';
-                if (k == starts[j])
-                    line[j].space_before = false;
-            }
-            text += chars[k];
+    // Each glyph put back goes into the word it stands in, or between two words into the
+    // nearer, the blank to the other told across it. Right to left, so that the places
+    // of the characters before stay.
+    for (auto r = restored.rbegin(); r != restored.rend(); ++r) {
+        const std::size_t k = r->before;
+        const char32_t first = r->text.front();
+        const char32_t last = r->text.back();
+        if (k == 0) {
+            texts[0].insert(0, r->text);
+            continue;
         }
-        line[j].text = utf8_encode(text);
+        const std::size_t a = word_of(k - 1);
+        if (k == chars.size()) {
+            texts[a] += r->text;
+            continue;
+        }
+        const std::size_t b = word_of(k);
+        if (a == b) {
+            texts[a].insert(k - starts[a], r->text);
+            continue;
+        }
+        const double after = r->ink.x0 - read[k - 1].x1;
+        const double before = read[k].x0 - r->ink.x1;
+        if (after <= before) {
+            texts[a] += r->text;
+            line[b].space_before = space_between(last, r->ink, chars[k], read[k], em, spacing);
+        } else {
+            texts[b].insert(0, r->text);
+            line[b].space_before = space_between(chars[k - 1], read[k - 1], first, r->ink, em, spacing);
+        }
     }
+    for (std::size_t j = 0; j < line.size(); ++j)
+        line[j].text = utf8_encode(texts[j]);
 }
 
 } // namespace korvane

@@ -18,11 +18,22 @@ bool is_cjk(char32_t c);
 /// each character one glyph, or a Japanese character the pieces side by side within an em
 /// that a stroke font draws it in (ル, 加), joined where they lie nearest; a flat glyph at
 /// the line's foot that no character was read for is an underscore that OCR dropped, and
-/// goes back into the text. A blank parts two words where the gap between their glyphs,
-/// measured from the em-wide cell of a Japanese glyph and from the ink of any other, is as
-/// wide as a space, beyond the font's `spacing` (letter_spacing). When the glyphs do not
-/// match the characters, the words stay as they are.
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0);
+/// goes back into the text, as does a glyph of a word of `copied` (text that the copy
+/// gives among glyphs it cannot) with the copy's character. A blank parts two words where
+/// the gap between their glyphs, measured from the em-wide cell of a Japanese glyph and
+/// from the ink of any other, is as wide as a space, beyond the font's `spacing`
+/// (letter_spacing). When the glyphs do not match the characters, the words stay as they
+/// are.
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0,
+                     const Words& copied = {});
+
+/// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
+/// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for
+/// "ファン異常"). Joins OCR's lines (`lines`, the line of each of `words`, in page points)
+/// that share at least half their height: their words run left to right, each as tall as
+/// the joined line (as OCR's words of a line are), and a word that lies within a wider
+/// word's width, read on another of them, is that word's piece and goes.
+void join_split_lines(Words& words, std::vector<int>& lines);
 
 /// How much further apart than type a column's font sets its glyphs, as a share of the em:
 /// CAD stroke fonts leave a letter spacing of a quarter em and more between any two

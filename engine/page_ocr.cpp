@@ -228,6 +228,7 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
         }
     }
     out.mean = chars > 0 ? weighted / static_cast<double>(chars) : 0;
+    join_split_lines(out.words, out.lines);
     return out;
 }
 
@@ -235,13 +236,15 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
 // `out`, telling `window_read` before each; returns the lowest confidence of the words
 // kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are
 // known; `ink` those of their ink, one a glyph and none for a blank, by whose gaps the
-// words are spaced once every window is read. With `shapes`, a window of one line of
+// words are spaced once every window is read; `copied` the words a copy gives among
+// them, whose glyphs OCR dropped go back with their text. With `shapes`, a window of one line of
 // glyphs that the document's book knows, all of them, is read by their shapes instead,
 // and a window of one line that OCR read as many characters as glyphs teaches the book
 // its shapes.
 int read_comments(const PdfDocument& document, int index, PageTurn turn, const ScanArea& area, const Words& addresses,
                   double height, const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink,
-                  OcrReader& reader, Words& out, const PiecesDone& window_read = {}, ColumnShapes* shapes = nullptr)
+                  const Words& copied, OcrReader& reader, Words& out, const PiecesDone& window_read = {},
+                  ColumnShapes* shapes = nullptr)
 {
     int lowest = 100;
     const std::vector<PageRect> bands = comment_bands(area, addresses);
@@ -315,7 +318,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         spans.push_back(std::span<const Word>(out).subspan(from, to - from));
     const double spacing = letter_spacing(spans, ink);
     for (const auto& [from, to] : text_lines)
-        space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, spacing);
+        space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, spacing, copied);
     for (const ReadWindow& window : read) {
         const std::vector<int>& lines = window.lines;
         if (window.cells.empty() || lines.empty()
@@ -381,10 +384,15 @@ std::vector<PageRect> pictured_glyphs(const ScanArea& area, const Words& words, 
         if (in_rect(column, w.x0, w.top))
             text.add({w.x0, w.top, w.x1, w.bottom});
     std::vector<PageRect> pictures;
+    std::vector<PageRect> middles; // a word lies over a picture that holds its middle
     for (const PageRect& f : glyph_boxes(fills, column))
-        if (f.x1 - f.x0 <= 2 * f.height())
+        if (f.x1 - f.x0 <= 2 * f.height()) {
             pictures.push_back(f);
-    const std::vector<bool> under_text = text.inked(pictures);
+            const double x = (f.x0 + f.x1) / 2;
+            const double y = (f.top + f.bottom) / 2;
+            middles.push_back({x, y, x, y});
+        }
+    const std::vector<bool> under_text = text.inked(middles);
     std::vector<PageRect> shapes;
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!under_text[i])
@@ -493,12 +501,16 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
         }
         const std::vector<PageRect> ink = comment_ink(*area, text.words, fills, *drawn);
         std::vector<PageRect> glyphs = shapes;
+        Words copied; // what the copy gives right among the glyphs it cannot
         for (const Word& w : text.words)
-            if (in_rect(comment_column(*area), w.x0, w.top))
+            if (in_rect(comment_column(*area), w.x0, w.top)) {
                 glyphs.push_back({w.x0, w.top, w.x1, w.bottom});
+                if (!holds_unusable(w.text))
+                    copied.push_back(w);
+            }
         Words comments;
         const int confidence = read_comments(document, index, {}, *area, devices, median_height(shapes), glyphs, ink,
-                                             *reader, comments, stretch_of(request, document, index, 0, 1));
+                                             copied, *reader, comments, stretch_of(request, document, index, 0, 1));
         // Nothing OCR could read sure enough replaces what the copy gives, however poor.
         if (comments.empty())
             continue;
@@ -694,7 +706,8 @@ OcrPage read_page_by_ocr(const PdfDocument& document, int index, const OcrReques
                                    book.get(), learnt, unread);
         if (comment_height > 0 && !addresses.empty())
             read_comments(document, index, request.turn, *area, addresses, comment_height, comment_glyphs,
-                          comment_glyphs, reader, comments, stretch_of(request, document, index, middle, from + part),
+                          comment_glyphs, {}, reader, comments,
+                          stretch_of(request, document, index, middle, from + part),
                           comment_shapes ? &*comment_shapes : nullptr);
         page.words.insert(page.words.end(), addresses.begin(), addresses.end());
     }

@@ -186,6 +186,9 @@ TEST(FieldCases, CommentsDrawnAsPicturesAreReadFromTheirShapes)
         exact += without(s.rows.at(address), " ") == without(comment, " ") ? 1 : 0;
     }
     EXPECT_GE(exact, 8u);
+    // Text among the pictures is what the copy gives: Tesseract drops the underscore of
+    // "扉開検出_左", the copy holds it.
+    EXPECT_NE(s.rows.at("X044").find('_'), std::string::npos) << s.rows.at("X044");
     EXPECT_EQ(comments_read_by_ocr("class5_matplotlib_japanese"), addresses_of(expected));
 }
 

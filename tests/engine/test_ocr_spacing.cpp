@@ -27,6 +27,7 @@ struct SpacingCase {
     std::vector<PageRect> glyphs; // the drawn glyphs under them, one per character
     std::string expected; // the words joined, a blank where one stands apart
     double spacing = 0; // the font's letter spacing, a share of the em
+    Words copied = {}; // the words a copy gives among the glyphs
 };
 
 std::string joined(const Words& words)
@@ -54,7 +55,7 @@ TEST_P(SpaceByGlyphs, PartsWordsWhereTheGlyphsStandASpaceApart)
         w.space_before = i > 0; // what Tesseract's gaps said
         words.push_back(w);
     }
-    space_by_glyphs(words, GetParam().glyphs, GetParam().spacing);
+    space_by_glyphs(words, GetParam().glyphs, GetParam().spacing, GetParam().copied);
     EXPECT_EQ(joined(words), GetParam().expected);
 }
 
@@ -101,6 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
             "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
+        // Text that the copy gives among pictures, drawn in its em box, which OCR dropped
+        // ("周波数_設定"), goes back, into the nearer word, with the blank across it.
+        SpacingCase{
+            "a glyph of the copy dropped",
+            {"波数", "設定"},
+            {cell_ink(170, 9), cell_ink(180, 9), {190.5, 99.5, 195.5, 110.5}, cell_ink(196, 9), cell_ink(206, 9)},
+            "波数_設定",
+            0,
+            {{"_", 190.5, 195.5, 99.5, 110.5, false}}},
+        SpacingCase{"a glyph of the copy dropped before a word a space apart",
+                    {"残圧", "タンク)"},
+                    {cell_ink(170, 9), cell_ink(180, 9), latin(194, 3), cell_ink(197, 9), cell_ink(207, 6),
+                     cell_ink(217, 8), latin(227.5, 3)},
+                    "残圧 (タンク)",
+                    0,
+                    {{"(", 193.5, 197.5, 99.5, 110.5, false}, {")", 227, 231, 99.5, 110.5, false}}},
+        // OCR read the copy's "(" but dropped a picture before it: the glyphs do not match,
+        // and the copy's glyph is not put back a second time.
+        SpacingCase{"a glyph of the copy read",
+                    {"残", "(タ)"},
+                    {cell_ink(170, 9), cell_ink(180, 9), latin(194, 3), cell_ink(197, 9), latin(207.5, 3)},
+                    "残 (タ)",
+                    0,
+                    {{"(", 193.5, 197.5, 99.5, 110.5, false}, {")", 207, 211, 99.5, 110.5, false}}},
         // A narrow kana's ink off the middle of its cell, as ト's is.
         SpacingCase{"a narrow kana off its middle",
                     {"ロボッ", "ト"},
@@ -163,6 +188,37 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '(', '_');
         return name;
     });
+
+TEST(JoinSplitLines, JoinsLinesThatShareTheirHeightAndDropsTheirPieces)
+{
+    // As Tesseract read "冷却ファン異常" above the next row's "残圧": ン cut into ">" on
+    // the second line, read whole on the third.
+    Words words{{"冷却", 170.8, 189.3, 163.9, 172.9, false},
+                {"ファ", 191.9, 208.2, 165.1, 172.5, false},
+                {">", 212.0, 214.6, 165.1, 172.5, false},
+                {"ン異常", 212.0, 239.2, 163.9, 172.9, true},
+                {"残圧", 170.8, 189.3, 180.0, 189.0, false}};
+    std::vector<int> lines{1, 2, 2, 3, 4};
+    join_split_lines(words, lines);
+    std::vector<std::string> texts;
+    for (const Word& w : words)
+        texts.push_back(w.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"冷却", "ファ", "ン異常", "残圧"}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 1, 1, 4}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(words[i].top, 163.9) << i;
+        EXPECT_DOUBLE_EQ(words[i].bottom, 172.9) << i;
+    }
+    EXPECT_DOUBLE_EQ(words[3].top, 180.0);
+
+    // Lines apart stay as they are.
+    Words apart{{"表示", 170, 190, 100, 110, false}, {"灯", 170, 180, 106, 116, false}};
+    std::vector<int> apart_lines{1, 2};
+    join_split_lines(apart, apart_lines);
+    EXPECT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart_lines, (std::vector<int>{1, 2}));
+    EXPECT_DOUBLE_EQ(apart[1].top, 106);
+}
 
 // One OCR word a character, over a 10 pt Japanese glyph and then Latin glyphs `gap` points
 // apart.
