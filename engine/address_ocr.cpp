@@ -73,8 +73,7 @@ public:
             if (area_.x1 <= area_.x0) {
                 area_ = clip;
             } else {
-                area_ = {std::min(area_.x0, clip.x0), std::min(area_.top, clip.top), std::max(area_.x1, clip.x1),
-                         std::max(area_.bottom, clip.bottom)};
+                area_ = around(area_, clip);
             }
         }
     }

@@ -531,9 +531,7 @@ ColumnShapes::ColumnShapes(const PdfDocument& document, int index, ShapeColumn c
 {
     for (const GlyphLine& line : lines) {
         const PageRect& b = line.box;
-        region_ = region_.x1 <= region_.x0 ? b
-                                           : PageRect{std::min(region_.x0, b.x0), std::min(region_.top, b.top),
-                                                      std::max(region_.x1, b.x1), std::max(region_.bottom, b.bottom)};
+        region_ = region_.x1 <= region_.x0 ? b : around(region_, b);
     }
 }
 

@@ -205,8 +205,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
         }
         PageRect box = cells[j - way.pieces];
         for (std::size_t i = j - way.pieces; i < j; ++i)
-            box = {std::min(box.x0, cells[i].x0), std::min(box.top, cells[i].top), std::max(box.x1, cells[i].x1),
-                   std::max(box.bottom, cells[i].bottom)};
+            box = around(box, cells[i]);
         match.ink[--k] = box;
         j -= way.pieces;
     }
@@ -243,8 +242,7 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
     for (const Word& w : line) {
         out.starts.push_back(out.chars.size());
         out.chars += utf8_decode(w.text);
-        span = {std::min(span.x0, w.x0), std::min(span.top, w.top), std::max(span.x1, w.x1),
-                std::max(span.bottom, w.bottom)};
+        span = around(span, {w.x0, w.top, w.x1, w.bottom});
     }
     // OCR's boxes may stop short of the glyphs at either end.
     const double reach = span.height();
@@ -285,7 +283,7 @@ void join_split_lines(Words& words, std::vector<int>& lines)
             continue;
         }
         PageRect& e = extents[static_cast<std::size_t>(at - ids.begin())];
-        e = {std::min(e.x0, w.x0), std::min(e.top, w.top), std::max(e.x1, w.x1), std::max(e.bottom, w.bottom)};
+        e = around(e, {w.x0, w.top, w.x1, w.bottom});
     }
     // Each line joins the first line before it that it shares half its height with.
     std::vector<std::size_t> joined(ids.size());
@@ -306,8 +304,7 @@ void join_split_lines(Words& words, std::vector<int>& lines)
     std::vector<PageRect> spans = extents; // of each joined line, at its first line's place
     for (std::size_t b = 0; b < ids.size(); ++b) {
         PageRect& span = spans[joined[b]];
-        span = {std::min(span.x0, extents[b].x0), std::min(span.top, extents[b].top), std::max(span.x1, extents[b].x1),
-                std::max(span.bottom, extents[b].bottom)};
+        span = around(span, extents[b]);
     }
     std::vector<std::size_t> of(words.size()); // each word's joined line
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -375,8 +372,7 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
         if (!restored.empty() && restored.back().before == r.before) {
             Restored& last = restored.back();
             last.text += r.text;
-            last.ink = {std::min(last.ink.x0, r.ink.x0), std::min(last.ink.top, r.ink.top),
-                        std::max(last.ink.x1, r.ink.x1), std::max(last.ink.bottom, r.ink.bottom)};
+            last.ink = around(last.ink, r.ink);
         } else {
             restored.push_back(r);
         }

@@ -46,11 +46,6 @@ bool is_rule(const PageRect& r)
     return r.x1 - r.x0 > MAX_GLYPH_HEIGHT || r.height() > MAX_GLYPH_HEIGHT;
 }
 
-PageRect around(const PageRect& a, const PageRect& b)
-{
-    return {std::min(a.x0, b.x0), std::min(a.top, b.top), std::max(a.x1, b.x1), std::max(a.bottom, b.bottom)};
-}
-
 class Groups final {
 public:
     explicit Groups(std::size_t count)

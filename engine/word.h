@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,11 @@ struct PageRect {
     double height() const { return bottom - top; }
     bool operator==(const PageRect&) const = default;
 };
+
+/// The least rectangle that holds both.
+inline PageRect around(const PageRect& a, const PageRect& b)
+{
+    return {std::min(a.x0, b.x0), std::min(a.top, b.top), std::max(a.x1, b.x1), std::max(a.bottom, b.bottom)};
+}
 
 } // namespace korvane
