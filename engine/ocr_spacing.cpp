@@ -270,7 +270,62 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
 
 } // namespace
 
-void join_split_lines(Words& words, std::vector<int>& lines)
+void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
+                    const std::vector<PageRect>& glyphs, const Words& copied)
+{
+    const std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
+    if (!matched || others.empty())
+        return;
+    const std::u32string& chars = matched->chars;
+    const std::vector<std::size_t>& starts = matched->starts;
+    // Each glyph's readings: a character as sure as its word, and how many read it so.
+    // Two views alike misread a glyph alike, so the surest reading counts before the most.
+    struct Reading {
+        char32_t c;
+        int surest;
+        int count;
+    };
+    std::vector<std::vector<Reading>> readings(chars.size());
+    const auto count = [&](const MatchedLine& m, std::span<const int> sure) {
+        for (std::size_t j = 0; j < m.starts.size(); ++j) {
+            const std::size_t end = j + 1 < m.starts.size() ? m.starts[j + 1] : m.chars.size();
+            for (std::size_t k = m.starts[j]; k < end; ++k) {
+                std::vector<Reading>& of = readings[k];
+                const auto at = std::find_if(of.begin(), of.end(), [&](const Reading& r) { return r.c == m.chars[k]; });
+                if (at == of.end())
+                    of.push_back({m.chars[k], sure[j], 1});
+                else
+                    *at = {at->c, std::max(at->surest, sure[j]), at->count + 1};
+            }
+        }
+    };
+    count(*matched, confidences);
+    for (const LineReading& other : others) {
+        // A reading counts only where it parts the line into the same glyphs: one that
+        // read a character more or less joined other pieces, and its characters stand
+        // for other glyphs.
+        const std::optional<MatchedLine> m = match_line(other.words, glyphs, copied);
+        if (m && m->match.ink == matched->match.ink)
+            count(*m, other.confidences);
+    }
+    std::u32string voted = chars;
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        // The line's own reading comes first, so that it stays where no other is better.
+        const Reading* best = &readings[k].front();
+        for (const Reading& r : readings[k])
+            if (r.surest > best->surest || (r.surest == best->surest && r.count > best->count))
+                best = &r;
+        voted[k] = best->c;
+    }
+    if (voted == chars)
+        return;
+    for (std::size_t j = 0; j < line.size(); ++j) {
+        const std::size_t end = j + 1 < line.size() ? starts[j + 1] : chars.size();
+        line[j].text = utf8_encode(voted.substr(starts[j], end - starts[j]));
+    }
+}
+
+std::vector<std::size_t> join_split_lines(Words& words, std::vector<int>& lines)
 {
     std::vector<int> ids; // in the order of their first words
     std::vector<PageRect> extents;
@@ -299,8 +354,10 @@ void join_split_lines(Words& words, std::vector<int>& lines)
             }
         }
     }
+    std::vector<std::size_t> order(words.size());
+    std::iota(order.begin(), order.end(), 0);
     if (!any)
-        return;
+        return order;
     std::vector<PageRect> spans = extents; // of each joined line, at its first line's place
     for (std::size_t b = 0; b < ids.size(); ++b) {
         PageRect& span = spans[joined[b]];
@@ -309,13 +366,12 @@ void join_split_lines(Words& words, std::vector<int>& lines)
     std::vector<std::size_t> of(words.size()); // each word's joined line
     for (std::size_t i = 0; i < words.size(); ++i)
         of[i] = joined[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), lines[i]) - ids.begin())];
-    std::vector<std::size_t> order(words.size());
-    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return of[a] != of[b] ? of[a] < of[b] : words[a].x0 < words[b].x0;
     });
     Words kept;
     std::vector<int> kept_lines;
+    std::vector<std::size_t> was;
     for (const std::size_t i : order) {
         const Word& w = words[i];
         const bool piece = std::any_of(order.begin(), order.end(), [&](std::size_t j) {
@@ -328,9 +384,11 @@ void join_split_lines(Words& words, std::vector<int>& lines)
         kept.back().top = spans[of[i]].top;
         kept.back().bottom = spans[of[i]].bottom;
         kept_lines.push_back(ids[of[i]]);
+        was.push_back(i);
     }
     words = std::move(kept);
     lines = std::move(kept_lines);
+    return was;
 }
 
 double letter_spacing(std::span<const std::span<const Word>> lines, const std::vector<PageRect>& glyphs)

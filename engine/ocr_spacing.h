@@ -27,13 +27,30 @@ bool is_cjk(char32_t c);
 void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0,
                      const Words& copied = {});
 
+/// One reading of a line of glyphs: OCR's words, left to right, and each word's confidence
+/// (0 to 100).
+struct LineReading {
+    std::span<const Word> words;
+    std::span<const int> confidences;
+};
+
+/// Where other readings of the line (`others`, each drawn in another view) part it into
+/// the same glyphs (`glyphs`, as space_by_glyphs takes them) as `line` does, character for
+/// character, each character of `line` becomes the surest reading of its glyph (a
+/// character as sure as its word; Tesseract is as sure of nearly every character of a
+/// line), and of readings as sure the one read most often. The words keep their places
+/// and blanks.
+void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
+                    const std::vector<PageRect>& glyphs, const Words& copied = {});
+
 /// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
 /// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for
 /// "ファン異常"). Joins OCR's lines (`lines`, the line of each of `words`, in page points)
 /// that share at least half their height: their words run left to right, each as tall as
 /// the joined line (as OCR's words of a line are), and a word that lies within a wider
-/// word's width, read on another of them, is that word's piece and goes.
-void join_split_lines(Words& words, std::vector<int>& lines);
+/// word's width, read on another of them, is that word's piece and goes. Returns where
+/// each word kept stood before, for what the caller keeps beside the words.
+std::vector<std::size_t> join_split_lines(Words& words, std::vector<int>& lines);
 
 /// How much further apart than type a column's font sets its glyphs, as a share of the em:
 /// CAD stroke fonts leave a letter spacing of a quarter em and more between any two

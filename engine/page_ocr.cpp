@@ -176,6 +176,7 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, P
 struct WindowReading {
     Words words;
     std::vector<int> lines;
+    std::vector<int> confidences; // of each word
     int lowest = 100;
     double mean = 0;
 };
@@ -224,11 +225,15 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
             chars += count;
             out.words.push_back(std::move(word));
             out.lines.push_back(w.line);
+            out.confidences.push_back(w.confidence);
             out.lowest = std::min(out.lowest, w.confidence);
         }
     }
     out.mean = chars > 0 ? weighted / static_cast<double>(chars) : 0;
-    join_split_lines(out.words, out.lines);
+    std::vector<int> confidences;
+    for (const std::size_t i : join_split_lines(out.words, out.lines))
+        confidences.push_back(out.confidences[i]);
+    out.confidences = std::move(confidences);
     return out;
 }
 
@@ -237,10 +242,12 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
 // kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are
 // known; `ink` those of their ink, one a glyph and none for a blank, by whose gaps the
 // words are spaced once every window is read; `copied` the words a copy gives among
-// them, whose glyphs OCR dropped go back with their text. With `shapes`, a window of one line of
-// glyphs that the document's book knows, all of them, is read by their shapes instead,
-// and a window of one line that OCR read as many characters as glyphs teaches the book
-// its shapes.
+// them, whose glyphs OCR dropped go back with their text. A window is read in each view
+// until one is sure, the surest reading kept; in a window of one line, each glyph is the
+// character that the views read surest. With `shapes`, a window of one line of glyphs
+// that the document's book knows, all of them, is read by their shapes instead, and a
+// window of one line that OCR read as many characters as glyphs teaches the book its
+// shapes.
 int read_comments(const PdfDocument& document, int index, PageTurn turn, const ScanArea& area, const Words& addresses,
                   double height, const std::vector<PageRect>& glyphs, const std::vector<PageRect>& ink,
                   const Words& copied, OcrReader& reader, Words& out, const PiecesDone& window_read = {},
@@ -284,23 +291,37 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 }
             }
         }
-        std::optional<WindowReading> best;
+        std::vector<WindowReading> readings;
+        std::size_t surest = 0;
         for (std::size_t v = 0; v < views.size(); ++v) {
             // The second size is read only where the first is unsure.
-            if (v + 1 == views.size() && best && best->mean >= SURE_COMMENT_CONFIDENCE)
+            if (v + 1 == views.size() && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
                 break;
             // Told again before each further view, so that a run stopped meanwhile stops
             // before the next recognition, not after the window's last.
             if (window_read && v > 0)
                 window_read(done, bands.size());
-            WindowReading reading =
-                read_window(document, index, turn, band, height, views[v], glyphs, !in_band.empty(), reader);
-            if (!best || reading.mean > best->mean)
-                best = std::move(reading);
+            readings.push_back(
+                read_window(document, index, turn, band, height, views[v], glyphs, !in_band.empty(), reader));
+            if (readings.back().mean > readings[surest].mean)
+                surest = readings.size() - 1;
         }
-        read.push_back({out.size(), std::move(best->lines), std::move(cells), std::move(band_shapes), best->lowest});
-        out.insert(out.end(), std::make_move_iterator(best->words.begin()), std::make_move_iterator(best->words.end()));
-        lowest = std::min(lowest, best->lowest);
+        WindowReading& best = readings[surest];
+        // In a window of one line each glyph is what the views read surest.
+        const auto one_line = [](const WindowReading& r) {
+            return !r.lines.empty()
+                   && std::all_of(r.lines.begin(), r.lines.end(), [&](int l) { return l == r.lines.front(); });
+        };
+        if (one_line(best)) {
+            std::vector<LineReading> others;
+            for (std::size_t v = 0; v < readings.size(); ++v)
+                if (v != surest && one_line(readings[v]))
+                    others.push_back({readings[v].words, readings[v].confidences});
+            vote_by_glyphs(best.words, best.confidences, others, ink, copied);
+        }
+        read.push_back({out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
+        out.insert(out.end(), std::make_move_iterator(best.words.begin()), std::make_move_iterator(best.words.end()));
+        lowest = std::min(lowest, best.lowest);
     }
     // Blanks once every window is read: the font's letter spacing shows on all its lines
     // together, and not on a line with a single Latin glyph.

@@ -1,4 +1,5 @@
 #include "engine/ocr_spacing.h"
+#include "engine/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,76 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '(', '_');
         return name;
     });
+
+// OCR's words of one line over 10 pt Japanese glyphs side by side from x = 170, one
+// character a glyph.
+Words ideographs(const std::vector<std::string>& texts)
+{
+    Words words;
+    double x = 170;
+    for (const std::string& t : texts) {
+        const double width = 10.0 * static_cast<double>(utf8_decode(t).size());
+        words.push_back({t, x, x + width, 99, 111, !words.empty()});
+        x += width;
+    }
+    return words;
+}
+
+TEST(VoteByGlyphs, EachGlyphIsTheSurestReadingOfViewsThatPartTheLineAlike)
+{
+    const std::vector<PageRect> glyphs{cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9)};
+    struct Case {
+        const char* name;
+        std::vector<std::string> line; // the surest view's words
+        std::vector<int> sure; // their confidences
+        std::vector<std::vector<std::string>> others;
+        std::vector<std::vector<int>> others_sure;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"a glyph read surer in another view",
+                  {"屋", "点", "灯"},
+                  {40, 90, 90},
+                  {{"原点", "灯"}},
+                  {{80, 70}},
+                  "原点灯"},
+             Case{"less sure in another view", {"原", "点灯"}, {80, 90}, {{"屋点", "灯"}}, {{60, 95}}, "原点灯"},
+             // As sure: the reading more views gave.
+             Case{"as sure, read by more views",
+                  {"原", "点灯"},
+                  {70, 90},
+                  {{"屋点灯"}, {"屋", "点灯"}},
+                  {{70}, {70, 60}},
+                  "屋点灯"},
+         }) {
+        Words line = ideographs(c.line);
+        std::vector<Words> others;
+        std::vector<LineReading> readings;
+        for (const auto& words : c.others)
+            others.push_back(ideographs(words));
+        for (std::size_t i = 0; i < others.size(); ++i)
+            readings.push_back({others[i], c.others_sure[i]});
+        vote_by_glyphs(line, c.sure, readings, glyphs);
+        std::string text;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            EXPECT_EQ(utf8_decode(line[i].text).size(), utf8_decode(c.line[i]).size()) << c.name; // in place
+            text += line[i].text;
+        }
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
+}
+
+TEST(VoteByGlyphs, AViewThatPartsTheLineIntoOtherGlyphsDoesNotCount)
+{
+    // 加 drawn in two strokes side by side: "加熱" joins them, "力口熱" reads one a stroke.
+    const std::vector<PageRect> glyphs{{170.5, 100.4, 174, 109.6}, {174.8, 100.4, 179.3, 109.6}, cell_ink(180, 9)};
+    Words line = ideographs({"加熱"});
+    const Words other = ideographs({"力口熱"});
+    const std::vector<int> sure{50};
+    const std::vector<int> other_sure{99};
+    vote_by_glyphs(line, sure, {{other, other_sure}}, glyphs);
+    EXPECT_EQ(line.front().text, "加熱");
+}
 
 TEST(JoinSplitLines, JoinsLinesThatShareTheirHeightAndDropsTheirPieces)
 {
