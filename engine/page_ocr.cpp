@@ -405,7 +405,7 @@ std::vector<PageRect> pictured_glyphs(const ScanArea& area, const Words& words, 
         if (in_rect(column, w.x0, w.top))
             text.add({w.x0, w.top, w.x1, w.bottom});
     std::vector<PageRect> pictures;
-    std::vector<PageRect> middles; // a word lies over a picture that holds its middle
+    std::vector<PageRect> middles; // a word that holds a picture's middle lies over it
     for (const PageRect& f : glyph_boxes(fills, column))
         if (f.x1 - f.x0 <= 2 * f.height()) {
             pictures.push_back(f);
