@@ -1,5 +1,6 @@
 #include "engine/glyph_collector.h"
 
+#include "engine/glyph_lines.h"
 #include "engine/glyph_runs.h"
 #include "engine/path_area.h"
 #include "engine/readable_text.h"
@@ -246,7 +247,12 @@ std::vector<PageChar> GlyphCollector::visible_glyphs()
             if (drawn_ && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
                 const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                  static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
-                const fz_rect box = fz_union_rect(em, outlines_[i]);
+                // A flat glyph's ink (an underscore, a dash) is its outline: in its em box
+                // it would stand as tall as a letter.
+                const fz_rect& outline = outlines_[i];
+                const float height = outline.y1 - outline.y0;
+                const bool flat = height < MIN_GLYPH_HEIGHT && outline.x1 - outline.x0 >= FLAT_GLYPH_RATIO * height;
+                const fz_rect box = flat ? outline : fz_union_rect(em, outline);
                 drawn_->push_back({box.x0, box.y0, box.x1, box.y1});
             }
         }

@@ -82,6 +82,7 @@ struct Restored {
 struct CellMatch {
     std::vector<PageRect> ink; // a box a character
     std::vector<Restored> restored; // left to right
+    std::vector<std::size_t> underscores; // characters read for an underscore's glyph ("." for "_")
 };
 
 // The character that the copy gives for each cell: a word of `copied` whose characters
@@ -210,6 +211,10 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
         j -= way.pieces;
     }
     std::reverse(match.restored.begin(), match.restored.end());
+    for (std::size_t k = 0; k < n; ++k)
+        if (chars[k] != U'_' && !is_cjk(chars[k]) && flat(match.ink[k])
+            && match.ink[k].top >= foot - UNDERSCORE_RISE * tallest)
+            match.underscores.push_back(k);
     return match;
 }
 
@@ -442,6 +447,9 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
     const auto word_of = [&](std::size_t k) {
         return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), k) - starts.begin()) - 1;
     };
+    // A character read for an underscore's glyph ("." at the line's foot, flat) is one.
+    for (const std::size_t k : matched->match.underscores)
+        texts[word_of(k)][k - starts[word_of(k)]] = U'_';
     for (std::size_t j = 1; j < line.size(); ++j) {
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)

@@ -20,7 +20,8 @@ namespace korvane {
 /// it has one, and stay U+FFFD where nothing can be recovered. Real white space is kept,
 /// none is invented, and each glyph carries its run and letter-spacing mark.
 /// When `drawn` is given, it receives the box of every path the page strokes or fills
-/// (within the clip) and of the shape of every non-blank glyph it shows, for telling
+/// (within the clip) and of the shape of every non-blank glyph it shows (with its em box;
+/// a flat glyph's, an underscore's, alone), for telling
 /// drawings whose text is only lines and for reading marks by OCR. Stroked paths that
 /// touch are given as one box (join_strokes), as the pieces of a CAD stroke glyph.
 /// When `fills` is given, it receives the box of every path the page fills (within the

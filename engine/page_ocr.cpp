@@ -40,6 +40,8 @@ constexpr int MIN_COMMENT_CONFIDENCE = 30;
 // Japanese characters, whose shapes stand apart in their own em boxes, only a wider one.
 constexpr double SPACE_GAP = 0.4;
 constexpr double CJK_SPACE_GAP = 0.8;
+// A flat glyph's top lies at most this share of its word's height below the word's box.
+constexpr double FLAT_GLYPH_DROP = 0.25;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
 
@@ -448,8 +450,12 @@ std::vector<PageRect> comment_ink(const ScanArea& area, const Words& words, cons
     const std::vector<PageRect> flat = flat_glyph_boxes(drawn, column);
     shown.insert(shown.end(), flat.begin(), flat.end());
     for (const PageRect& g : shown)
-        if (std::any_of(words.begin(), words.end(),
-                        [&](const Word& w) { return in_rect(column, w.x0, w.top) && holds_glyph(w, {g}); }))
+        if (std::any_of(words.begin(), words.end(), [&](const Word& w) {
+                // A flat glyph (an underscore) may lie just below its word's em box.
+                const PageRect reach{w.x0, w.top, w.x1, w.bottom + FLAT_GLYPH_DROP * w.height()};
+                return in_rect(column, w.x0, w.top)
+                       && (holds_glyph(w, {g}) || in_rect(reach, (g.x0 + g.x1) / 2, g.top));
+            }))
             ink.push_back(g);
     return ink;
 }

@@ -235,6 +235,9 @@ TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
     EXPECT_EQ(s.ocr_pages, 1u);
     ASSERT_EQ(s.rows.size(), expected.size());
     EXPECT_GE(exact_rows(s.rows, expected), 8u);
+    // The underscore of "品種切替_A" is a glyph of the font, flat below its em box; Tesseract
+    // reads it as "." or drops it.
+    EXPECT_EQ(s.rows.at("X064"), "品種切替_A");
 }
 
 struct ScanCase {

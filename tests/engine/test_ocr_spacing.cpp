@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "切替_B_A-1"},
         SpacingCase{
             "an underscore read", {"替_B"}, {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)}, "替_B"},
+        SpacingCase{"an underscore read as a period",
+                    {"替.B"},
+                    {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)},
+                    "替_B"},
+        // A hyphen, as flat, stands higher.
+        SpacingCase{"a hyphen read", {"替-B"}, {cell_ink(170, 9), {180.5, 105, 185.5, 106}, latin(186, 6)}, "替-B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
         SpacingCase{"glyphs that do not match", {"表示", "灯"}, {cell_ink(170, 9), cell_ink(180, 9)}, "表示 灯"},
         // Text that the copy gives among pictures, drawn in its em box, which OCR dropped
