@@ -126,6 +126,12 @@ if $with_suites; then
     run_suite() {
         local exe=$1 log=$scratch/$(basename "$1" .exe).log
         (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
+        # Now and then Wine starts nothing and says nothing (once in about a hundred starts
+        # here, beside other builds); a program that printed not a line runs once more.
+        if [[ ! -s $log ]]; then
+            note "$(basename "$exe"): Wine started nothing; once more"
+            (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
+        fi
         local ok bad
         ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log")
         # --gtest_brief=1 gives no count of the failed tests, one line each.
