@@ -127,7 +127,7 @@ if $with_suites; then
         local exe=$1 log=$scratch/$(basename "$1" .exe).log
         (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
         # Now and then Wine starts nothing and says nothing (once in about a hundred starts
-        # here, beside other builds); a program that printed not a line runs once more.
+        # here); a program that printed not a line runs once more.
         if [[ ! -s $log ]]; then
             note "$(basename "$exe"): Wine started nothing; once more"
             (cd "$(dirname "$exe")" && WINEPATH=$test_dll_path wine "$exe" --gtest_brief=1) >"$log" 2>&1 || :
