@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace korvane {
@@ -189,8 +190,7 @@ std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings
 void drop_out_of_order(Words& kept, const std::vector<std::size_t>& reported, OcrReport& report)
 {
     std::vector<std::size_t> order(kept.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return kept[a].top < kept[b].top; });
     std::vector<std::string> column;

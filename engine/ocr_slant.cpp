@@ -18,6 +18,13 @@ constexpr double MIN_SHARPENING = 1.15;
 
 constexpr std::uint8_t WHITE = 255;
 
+// Where row `y` starts when the image, its middle row `middle`, is sheared by `slant`
+// into one widened by `room` columns on each side.
+int row_offset(double slant, double middle, int room, int y)
+{
+    return room - static_cast<int>(std::lround(slant * (middle - y)));
+}
+
 // How sharp the ink's columns are when the image is sheared by `slant`: the sum of the
 // squares of the ink of each column, which leaning strokes spread over many columns.
 double sharpness(const GrayImage& image, double slant)
@@ -26,7 +33,7 @@ double sharpness(const GrayImage& image, double slant)
     const int room = static_cast<int>(std::ceil(std::abs(slant) * middle)) + 1;
     std::vector<double> columns(static_cast<std::size_t>(image.width + 2 * room), 0);
     for (int y = 0; y < image.height; ++y) {
-        const int offset = room - static_cast<int>(std::lround(slant * (middle - y)));
+        const int offset = row_offset(slant, middle, room, y);
         const std::uint8_t* row = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width;
         for (int x = 0; x < image.width; ++x)
             columns[static_cast<std::size_t>(x + offset)] += WHITE - row[x];
@@ -75,7 +82,7 @@ std::pair<GrayImage, Shear> sheared(const GrayImage& image, double slant)
     GrayImage out{image.width + 2 * shear.shift, image.height, {}};
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), WHITE);
     for (int y = 0; y < image.height; ++y) {
-        const int offset = shear.shift - static_cast<int>(std::lround(slant * (shear.middle - y)));
+        const int offset = row_offset(slant, shear.middle, shear.shift, y);
         const std::uint8_t* from = image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width;
         std::uint8_t* to = out.pixels.data() + static_cast<std::ptrdiff_t>(y) * out.width + offset;
         std::copy(from, from + image.width, to);

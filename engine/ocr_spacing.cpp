@@ -194,7 +194,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
         }
     if (ways[n][m].cost == NONE)
         return std::nullopt;
-    CellMatch match{std::vector<PageRect>(n), {}};
+    CellMatch match{std::vector<PageRect>(n), {}, {}};
     for (std::size_t k = n, j = m; j > 0;) {
         const Way& way = ways[k][j];
         if (way.step == Step::dropped) {
@@ -234,6 +234,10 @@ struct MatchedLine {
     std::vector<std::size_t> starts; // each word's first character
     CellMatch match;
     double em = 0; // by its tallest Japanese glyph, else its tallest other
+
+    // Where word `j`'s characters end, and what they are.
+    std::size_t end(std::size_t j) const { return j + 1 < starts.size() ? starts[j + 1] : chars.size(); }
+    std::u32string word(std::size_t j) const { return chars.substr(starts[j], end(j) - starts[j]); }
 };
 
 std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs,
@@ -282,7 +286,6 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
     if (!matched || others.empty())
         return;
     const std::u32string& chars = matched->chars;
-    const std::vector<std::size_t>& starts = matched->starts;
     // Each glyph's readings: a character as sure as its word, and how many read it so.
     // Two views alike misread a glyph alike, so the surest reading counts before the most.
     struct Reading {
@@ -293,8 +296,7 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
     std::vector<std::vector<Reading>> readings(chars.size());
     const auto count = [&](const MatchedLine& m, std::span<const int> sure) {
         for (std::size_t j = 0; j < m.starts.size(); ++j) {
-            const std::size_t end = j + 1 < m.starts.size() ? m.starts[j + 1] : m.chars.size();
-            for (std::size_t k = m.starts[j]; k < end; ++k) {
+            for (std::size_t k = m.starts[j]; k < m.end(j); ++k) {
                 std::vector<Reading>& of = readings[k];
                 const auto at = std::find_if(of.begin(), of.end(), [&](const Reading& r) { return r.c == m.chars[k]; });
                 if (at == of.end())
@@ -313,21 +315,19 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
         if (m && m->match.ink == matched->match.ink)
             count(*m, other.confidences);
     }
-    std::u32string voted = chars;
+    MatchedLine voted = *matched;
     for (std::size_t k = 0; k < chars.size(); ++k) {
         // The line's own reading comes first, so that it stays where no other is better.
         const Reading* best = &readings[k].front();
         for (const Reading& r : readings[k])
             if (r.surest > best->surest || (r.surest == best->surest && r.count > best->count))
                 best = &r;
-        voted[k] = best->c;
+        voted.chars[k] = best->c;
     }
-    if (voted == chars)
+    if (voted.chars == chars)
         return;
-    for (std::size_t j = 0; j < line.size(); ++j) {
-        const std::size_t end = j + 1 < line.size() ? starts[j + 1] : chars.size();
-        line[j].text = utf8_encode(voted.substr(starts[j], end - starts[j]));
-    }
+    for (std::size_t j = 0; j < line.size(); ++j)
+        line[j].text = utf8_encode(voted.word(j));
 }
 
 std::vector<std::size_t> join_split_lines(Words& words, std::vector<int>& lines)
@@ -442,7 +442,7 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
     }
     std::vector<std::u32string> texts;
     for (std::size_t j = 0; j < line.size(); ++j)
-        texts.push_back(chars.substr(starts[j], (j + 1 < line.size() ? starts[j + 1] : chars.size()) - starts[j]));
+        texts.push_back(matched->word(j));
     // The word that holds character k; words read empty hold none.
     const auto word_of = [&](std::size_t k) {
         return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), k) - starts.begin()) - 1;

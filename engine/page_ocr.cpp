@@ -183,6 +183,12 @@ struct WindowReading {
     double mean = 0;
 };
 
+// Whether OCR read the words of `lines` (OCR's line of each) on one line.
+bool one_line(const std::vector<int>& lines)
+{
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](int line) { return line == lines.front(); });
+}
+
 // Reads the comment window `band` in `view`; see read_comments.
 WindowReading read_window(const PdfDocument& document, int index, PageTurn turn, const PageRect& band, double height,
                           const CommentView& view, const std::vector<PageRect>& glyphs, bool holds_glyphs,
@@ -296,7 +302,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         std::vector<WindowReading> readings;
         std::size_t surest = 0;
         for (std::size_t v = 0; v < views.size(); ++v) {
-            // The second size is read only where the first is unsure.
+            // The last view is read only where the others leave the window unsure.
             if (v + 1 == views.size() && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
                 break;
             // Told again before each further view, so that a run stopped meanwhile stops
@@ -310,14 +316,10 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         }
         WindowReading& best = readings[surest];
         // In a window of one line each glyph is what the views read surest.
-        const auto one_line = [](const WindowReading& r) {
-            return !r.lines.empty()
-                   && std::all_of(r.lines.begin(), r.lines.end(), [&](int l) { return l == r.lines.front(); });
-        };
-        if (one_line(best)) {
+        if (one_line(best.lines)) {
             std::vector<LineReading> others;
             for (std::size_t v = 0; v < readings.size(); ++v)
-                if (v != surest && one_line(readings[v]))
+                if (v != surest && one_line(readings[v].lines))
                     others.push_back({readings[v].words, readings[v].confidences});
             vote_by_glyphs(best.words, best.confidences, others, ink, copied);
         }
@@ -343,11 +345,9 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     for (const auto& [from, to] : text_lines)
         space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, spacing, copied);
     for (const ReadWindow& window : read) {
-        const std::vector<int>& lines = window.lines;
-        if (window.cells.empty() || lines.empty()
-            || !std::all_of(lines.begin(), lines.end(), [&](int line) { return line == lines.front(); }))
+        if (window.cells.empty() || !one_line(window.lines))
             continue;
-        const std::span<const Word> words = std::span<const Word>(out).subspan(window.first, lines.size());
+        const std::span<const Word> words = std::span<const Word>(out).subspan(window.first, window.lines.size());
         std::u32string text;
         for (const Word& w : words)
             text += utf8_decode(w.text);
