@@ -30,6 +30,8 @@ struct AddressView {
 constexpr AddressView ADDRESS_VIEWS[] = {{25, false}, {32, false}, {20, false}, {40, false}, {25, true}};
 // The confidence that one of two agreeing readings of a slanted line must reach.
 constexpr int MIN_SLANTED_AGREEMENT_CONFIDENCE = 30;
+// The readings of a slanted line that, agreeing, are sure however unsure each one is.
+constexpr std::size_t SLANTED_AGREEMENT = 3;
 // Room around an address line, in line heights, so that Tesseract sees its edges.
 constexpr double LINE_MARGIN = 0.5;
 
@@ -48,15 +50,6 @@ std::optional<std::string> as_address(const std::string& text, const DevicePatte
     }
     return std::nullopt;
 }
-
-// One reading of an address line.
-struct LineReading {
-    std::string text; // as read, its words joined
-    int confidence = 0; // the least of its words'
-    std::optional<std::string> address; // when it reads as one address of as many glyphs as drawn
-    Word word;
-    bool slanted = false; // read stood upright
-};
 
 // The lines of an address column, drawn once in each view that one of them is read in:
 // a page of a CAD drawing can take long to draw, even clipped to a small part.
@@ -130,8 +123,8 @@ private:
     std::array<View, std::size(ADDRESS_VIEWS)> views_;
 };
 
-LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::size_t view, ColumnViews& views,
-                      OcrReader& reader)
+AddressLineReading read_line(const OcrRequest& request, const GlyphLine& line, std::size_t view, ColumnViews& views,
+                             OcrReader& reader)
 {
     const double dpi = views.dpi(view);
     auto [clip, image] = views.line_image(line, view);
@@ -143,7 +136,7 @@ LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::siz
     const auto [upright, shear] = sheared(image, slant);
     std::vector<OcrWord> words = reader.read_address_line(upright, dpi, address_whitelist(request.prefixes));
     shear.map_back(words);
-    LineReading out;
+    AddressLineReading out;
     out.slanted = slant != 0;
     out.confidence = words.empty() ? 0 : 100;
     for (const OcrWord& w : words) {
@@ -159,28 +152,6 @@ LineReading read_line(const OcrRequest& request, const GlyphLine& line, std::siz
         out.address.reset();
     out.word = ocr_word_to_page(words[0], clip, dpi);
     return out;
-}
-
-// The address of a line when a reading is sure of it or two readings agree on it. Of
-// glyphs stood upright, Tesseract is sure of misreadings too (Y5B as Y58 at 77 %), and
-// two unsure readings agree on one (Y8B1 as Y8B4, both at 0 %): two readings must agree,
-// one of them fairly sure.
-std::optional<LineReading> sure_reading(const std::vector<LineReading>& readings)
-{
-    const LineReading& last = readings.back();
-    if (!last.address)
-        return std::nullopt;
-    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE && !last.slanted)
-        return last;
-    for (std::size_t i = 0; i + 1 < readings.size(); ++i)
-        if (readings[i].address == last.address
-            && (!last.slanted
-                || std::max(last.confidence, readings[i].confidence) >= MIN_SLANTED_AGREEMENT_CONFIDENCE)) {
-            LineReading agreed = last;
-            agreed.confidence = std::max(last.confidence, readings[i].confidence);
-            return agreed;
-        }
-    return std::nullopt;
 }
 
 // Drops the kept addresses (`kept`, top down, with their entries `reported` in the
@@ -236,14 +207,14 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
                 }
             }
         }
-        std::vector<LineReading> readings;
-        std::optional<LineReading> sure;
+        std::vector<AddressLineReading> readings;
+        std::optional<AddressLineReading> sure;
         for (std::size_t view = 0; view < std::size(ADDRESS_VIEWS); ++view) {
             // Told again before each further view, so that a stopped run stops before it.
             if (line_read && view > 0)
                 line_read(done, lines.size());
             readings.push_back(read_line(request, line, view, views, reader));
-            if ((sure = sure_reading(readings)))
+            if ((sure = sure_address_reading(readings)))
                 break;
         }
         if (sure) {
@@ -263,6 +234,26 @@ Words read_address_lines(const PdfDocument& document, int index, const OcrReques
     }
     drop_out_of_order(kept, reported, report);
     return kept;
+}
+
+std::optional<AddressLineReading> sure_address_reading(const std::vector<AddressLineReading>& readings)
+{
+    const AddressLineReading& last = readings.back();
+    if (!last.address)
+        return std::nullopt;
+    if (last.confidence >= OCR_MIN_ADDRESS_CONFIDENCE && !last.slanted)
+        return last;
+    AddressLineReading agreed = last;
+    std::size_t agreeing = 1;
+    for (std::size_t i = 0; i + 1 < readings.size(); ++i)
+        if (readings[i].address == last.address) {
+            ++agreeing;
+            agreed.confidence = std::max(agreed.confidence, readings[i].confidence);
+        }
+    if (agreeing >= 2
+        && (!last.slanted || agreed.confidence >= MIN_SLANTED_AGREEMENT_CONFIDENCE || agreeing >= SLANTED_AGREEMENT))
+        return agreed;
+    return std::nullopt;
 }
 
 std::string address_whitelist(std::string_view prefixes)

@@ -7,6 +7,7 @@
 #include "engine/pdf_document.h"
 #include "engine/word.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,23 @@ namespace korvane {
 Words read_address_lines(const PdfDocument& document, int index, const OcrRequest& request,
                          const std::vector<PageRect>& glyphs, double height, OcrReader& reader, OcrReport& report,
                          const PiecesDone& line_read = {}, ColumnShapes* shapes = nullptr);
+
+/// One reading of an address line in one view.
+struct AddressLineReading {
+    std::string text; // as read, its words joined
+    int confidence = 0; // the least of its words'
+    std::optional<std::string> address; // when it reads as one address of as many glyphs as drawn
+    Word word;
+    bool slanted = false; // read stood upright
+};
+
+/// The address of a line read in the views `readings` so far, when the last is sure of it
+/// or enough of them agree on it, with the confidence of the surest agreeing one. Of
+/// glyphs stood upright, Tesseract is sure of misreadings too (Y5B as Y58 at 77 %), and
+/// two unsure readings agree on one (Y8B1 as Y8B4, both at 0 %): of a slanted line two
+/// readings must agree, one of them fairly sure, or three, however unsure (D8B8 at 0, 0
+/// and 28 %).
+std::optional<AddressLineReading> sure_address_reading(const std::vector<AddressLineReading>& readings);
 
 /// The characters an address may hold: the letters and digits of the prefix text as
 /// typed, the hexadecimal digits in upper case, and the letter O, which a zero after the

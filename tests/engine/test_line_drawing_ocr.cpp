@@ -90,6 +90,49 @@ TEST(AddressWhitelist, HoldsThePrefixLettersTheHexDigitsAndTheLetterO)
     EXPECT_EQ(address_whitelist("PLC(A|B)-, Dx"), "0123456789ABCDEFOPLx");
 }
 
+// ---- When the readings of an address line in its views make it sure.
+
+struct SureCase {
+    const char* name;
+    std::vector<std::pair<const char*, int>> readings; // address ("" none), confidence
+    bool slanted;
+    std::optional<int> sure; // the agreed confidence, when sure
+};
+
+TEST(SureAddressReading, OneSureReadingOrAgreeingReadingsAsTheLineIsUprightOrSlanted)
+{
+    const SureCase cases[] = {
+        {"upright, one sure reading", {{"X01", 20}, {"X10", 90}}, false, 90},
+        {"upright, two unsure readings agree", {{"X10", 0}, {"X01", 5}, {"X10", 10}}, false, 10},
+        {"upright, unsure and disagreeing", {{"X10", 0}, {"X01", 10}}, false, std::nullopt},
+        {"slanted, one sure reading is not enough", {{"Y58", 77}}, true, std::nullopt},
+        {"slanted, two agree, one fairly sure", {{"Y5B", 83}, {"Y58", 0}, {"Y5B", 0}}, true, 83},
+        {"slanted, two agree unsurely", {{"Y8B4", 0}, {"Y8B", 0}, {"Y8B4", 0}}, true, std::nullopt},
+        {"slanted, three agree unsurely", {{"D8B8", 0}, {"D8B8", 0}, {"D8B8", 28}}, true, 28},
+        {"slanted, three agree but not the last",
+         {{"D8B8", 0}, {"D8B8", 0}, {"D8B8", 28}, {"", 0}},
+         true,
+         std::nullopt},
+    };
+    for (const SureCase& c : cases) {
+        std::vector<AddressLineReading> readings;
+        for (const auto& [address, confidence] : c.readings) {
+            AddressLineReading r;
+            r.confidence = confidence;
+            r.slanted = c.slanted;
+            if (*address != '\0')
+                r.address = r.text = address;
+            readings.push_back(r);
+        }
+        const std::optional<AddressLineReading> sure = sure_address_reading(readings);
+        ASSERT_EQ(sure.has_value(), c.sure.has_value()) << c.name;
+        if (sure) {
+            EXPECT_EQ(sure->address, readings.back().address) << c.name;
+            EXPECT_EQ(sure->confidence, *c.sure) << c.name;
+        }
+    }
+}
+
 // ---- Reading each kind of line drawing.
 
 struct KindCase {
