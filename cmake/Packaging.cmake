@@ -32,12 +32,13 @@ else()
     # For the desktop menu; the README shows how to point it at the folder.
     install(FILES resources/korvane.desktop resources/korvane.png DESTINATION .)
 endif()
-# OCR reads addresses with the English model and comments with the Japanese one; the
-# programs look for them in tessdata/ beside themselves first. The models are the same
-# files on every platform, so the cross-build takes the build machine's (Debian:
-# tesseract-ocr-eng, tesseract-ocr-jpn).
+# OCR reads addresses with the English model and comments with the Japanese language's
+# and script's; the programs look for them in tessdata/ beside themselves first. The
+# models are the same files on every platform, so the cross-build takes the build
+# machine's (Debian: tesseract-ocr-eng, tesseract-ocr-jpn, tesseract-ocr-script-jpan).
 set(korvane_tessdata /usr/share/tesseract-ocr/5/tessdata)
-install(FILES ${korvane_tessdata}/eng.traineddata ${korvane_tessdata}/jpn.traineddata DESTINATION tessdata)
+install(FILES ${korvane_tessdata}/eng.traineddata ${korvane_tessdata}/jpn.traineddata
+              ${korvane_tessdata}/Japanese.traineddata DESTINATION tessdata)
 
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" korvane_system)
 set(CPACK_PACKAGE_NAME korvane)

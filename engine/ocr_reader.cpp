@@ -141,13 +141,14 @@ std::optional<double> OcrReader::skew(const GrayImage& image)
     return addresses_->skew(image);
 }
 
-std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi)
+std::vector<OcrWord> OcrReader::read_comments(const GrayImage& image, double dpi, CommentModel model)
 {
-    if (!comments_)
-        // Japanese's own model reads Latin letters and digits too; adding English's made
-        // it read whole kana words as Latin look-alikes (じどう as "CED").
-        comments_ = std::make_unique<Engine>("jpn");
-    return comments_->read(image, dpi, "", OcrLayout::single_block);
+    std::unique_ptr<Engine>& engine = model == CommentModel::language ? comments_ : script_comments_;
+    if (!engine)
+        // Japanese's own models read Latin letters and digits too; adding English's made
+        // them read whole kana words as Latin look-alikes (じどう as "CED").
+        engine = std::make_unique<Engine>(model == CommentModel::language ? "jpn" : "Japanese");
+    return engine->read(image, dpi, "", OcrLayout::single_block);
 }
 
 } // namespace korvane

@@ -45,9 +45,14 @@ std::filesystem::path tessdata_folder();
 /// Number of OCR recognitions made by every OcrReader of the process so far.
 std::size_t ocr_call_count();
 
+/// Tesseract's two Japanese models, trained on other fonts, so that where one misreads a
+/// glyph the other often reads it right: the language's (jpn) and the script's
+/// (Japanese). Both hold Latin letters and digits as well.
+enum class CommentModel { language, script };
+
 /// Tesseract for one reader thread: an English reader for addresses and a Japanese
-/// reader (whose model holds Latin letters and digits as well) for comments, each
-/// started on its first use and ended with the object.
+/// reader for comments in each model, each started on its first use and ended with the
+/// object.
 /// Not shared between threads.
 class OcrReader final {
 public:
@@ -61,9 +66,9 @@ public:
     /// cannot start.
     std::vector<OcrWord> read_address_line(const GrayImage& image, double dpi, const std::string& whitelist);
 
-    /// The words of an image of comments, Japanese and Latin text, at `dpi`.
-    /// Throws std::runtime_error when Tesseract cannot start.
-    std::vector<OcrWord> read_comments(const GrayImage& image, double dpi);
+    /// The words of an image of comments, Japanese and Latin text, at `dpi`, read with
+    /// `model`. Throws std::runtime_error when Tesseract cannot start.
+    std::vector<OcrWord> read_comments(const GrayImage& image, double dpi, CommentModel model = CommentModel::language);
 
     /// The boxes of the image's marks: its pixels darker than mid-grey, joined where they
     /// touch (diagonals included), as the glyphs of a scanned page lie in its picture
@@ -81,6 +86,7 @@ private:
     class Engine;
     std::unique_ptr<Engine> addresses_;
     std::unique_ptr<Engine> comments_;
+    std::unique_ptr<Engine> script_comments_;
 };
 
 } // namespace korvane

@@ -24,8 +24,9 @@ namespace {
 
 // Japanese reads best with glyphs taller than an address's, in pixels, and no one size
 // reads every font's kanji: a comment window read less surely than this at the first
-// size is read at the second, the surer reading kept. Glyphs of CAD stroke fonts, drawn
-// as hairlines, also smaller, their strokes thickened twice as much as a regular font's.
+// size is read at the second, and then by the script's model in the first view, the
+// surest reading kept. Glyphs of CAD stroke fonts, drawn as hairlines, also smaller,
+// their strokes thickened twice as much as a regular font's.
 constexpr std::array<double, 2> COMMENT_PIXELS = {36, 44};
 constexpr double SURE_COMMENT_CONFIDENCE = 90;
 constexpr double STROKED_COMMENT_PIXELS = 24;
@@ -139,24 +140,28 @@ std::size_t dark_pixels(const GrayImage& image)
         std::count_if(image.pixels.begin(), image.pixels.end(), [](std::uint8_t p) { return p < MID_GREY; }));
 }
 
-// How the comment windows are drawn for OCR: the resolution and the thinnest stroke.
+// How the comment windows are read by OCR: drawn at a resolution, with the thinnest
+// stroke, read with a model, and whether only where the views before leave them unsure.
 struct CommentView {
     double dpi;
     double min_line_pixels;
+    CommentModel model = CommentModel::language;
+    bool when_unsure = false;
     double slant = 0; // of the column's glyphs, stood upright for OCR
 };
 
-// The views for glyphs `height` points tall, one a size of COMMENT_PIXELS, the first
-// window `sample` telling whether they are drawn as hairlines (thickening them to a
-// regular font's stroke adds much ink): hairlines are read in a view of their own first,
-// since no regular view reads every glyph of a stroke font.
+// The views for glyphs `height` points tall: a size of COMMENT_PIXELS each, then the
+// first of them again in the script's model, the first window `sample` telling whether
+// the glyphs are drawn as hairlines (thickening them to a regular font's stroke adds much
+// ink): hairlines are read in a view of their own first, since no regular view reads
+// every glyph of a stroke font.
 std::vector<CommentView> comment_views(const PdfDocument& document, int index, PageTurn turn, const PageRect& sample,
                                        double height)
 {
     std::vector<CommentView> views;
     for (const double pixels : COMMENT_PIXELS) {
         const double dpi = ocr_dpi(height, pixels);
-        views.push_back({dpi, ocr_min_line_pixels(height, dpi)});
+        views.push_back({dpi, ocr_min_line_pixels(height, dpi), CommentModel::language, !views.empty()});
     }
     const CommentView& regular = views.front();
     const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample, 0, turn));
@@ -165,6 +170,10 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, P
         const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
         views.insert(views.begin(), {stroked, STROKED_COMMENT_LINE * ocr_min_line_pixels(height, stroked)});
     }
+    CommentView script = views.front();
+    script.model = CommentModel::script;
+    script.when_unsure = true;
+    views.push_back(script);
     // A column's text is set in one font: slanted (oblique, italic CAD fonts), it reads
     // as other characters, and is read stood upright.
     const double slant = stroke_slant(thickened);
@@ -214,7 +223,7 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
                      [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
         whiten_glyphs(image, clip, view.dpi, below);
         const auto [upright, shear] = sheared(image, view.slant);
-        std::vector<OcrWord> words = reader.read_comments(upright, view.dpi);
+        std::vector<OcrWord> words = reader.read_comments(upright, view.dpi, view.model);
         shear.map_back(words);
         for (std::size_t i = 0; i < words.size(); ++i) {
             const OcrWord& w = words[i];
@@ -302,8 +311,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         std::vector<WindowReading> readings;
         std::size_t surest = 0;
         for (std::size_t v = 0; v < views.size(); ++v) {
-            // The last view is read only where the others leave the window unsure.
-            if (v + 1 == views.size() && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
+            if (views[v].when_unsure && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
                 break;
             // Told again before each further view, so that a run stopped meanwhile stops
             // before the next recognition, not after the window's last.

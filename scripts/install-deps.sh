@@ -53,7 +53,7 @@ apt_get install -y -q --no-install-recommends \
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev \
     libjpeg-dev libharfbuzz-dev libfreetype-dev zlib1g-dev \
     libre2-dev libxlsxwriter-dev nlohmann-json3-dev \
-    libtesseract-dev tesseract-ocr-eng tesseract-ocr-jpn hershey-fonts-data \
+    libtesseract-dev tesseract-ocr-eng tesseract-ocr-jpn tesseract-ocr-script-jpan hershey-fonts-data \
     libcairo2-dev fonts-ipafont-gothic libpixman-1-dev \
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-noto-cjk fonts-noto-color-emoji \
     libgtest-dev python3 python3-openpyxl python3-pdfminer mupdf-tools time \

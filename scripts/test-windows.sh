@@ -185,7 +185,7 @@ unzip -q "$zip" -d "$programs"
 folder=$programs/$top
 for file in korvane.exe korvane-extract.exe icon.ico README.md LICENSE samples/panel_sample.pdf \
     samples/korvane_settings.json translations/qtbase_ja.qm platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll tessdata/eng.traineddata tessdata/jpn.traineddata Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+    styles/qwindowsvistastyle.dll tessdata/eng.traineddata tessdata/jpn.traineddata tessdata/Japanese.traineddata Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
     libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [[ -f $folder/$file ]] || fail "$file is missing from $top.zip"
 done

@@ -308,5 +308,24 @@ TEST(FieldCases, ACadStrokeFontsCommentsAreReadAsHairlines)
 #endif
 }
 
+TEST(FieldCases, ACadStrokeFontsKanjiAreReadByBothModels)
+{
+    // Japanese's language model alone read "非常停止(EMG)" as "非常全止EMG)" and "遮光" as
+    // "庶輝"; where it is unsure, the script's model, trained on other fonts, reads many
+    // such glyphs right.
+    const std::string name = "class9_librecad_azomix";
+    const Scan s = scan(name);
+    const Rows expected = truth(name);
+    for (const auto& [address, comment] : s.rows)
+        EXPECT_TRUE(expected.contains(address)) << address;
+#ifndef _WIN32
+    // Windows' Tesseract build reads these hairlines otherwise (see above).
+    EXPECT_GE(exact_rows(s.rows, expected), 6u);
+    CommentErrors errors;
+    errors.add(s.rows, expected);
+    EXPECT_LE(errors.rate(), 0.07);
+#endif
+}
+
 } // namespace
 } // namespace korvane

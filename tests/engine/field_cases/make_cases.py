@@ -82,6 +82,11 @@ STROKED = [  # a CAD program's stroke font: look-alike digits and letters, hairl
     ("X000", "原点"), ("X001", "運転"), ("X00B", "PB-1"), ("X018", "停止"), ("X0B8", "LS_2"),
     ("X100", "異常"), ("Y05B", "ランプ"), ("Y0B1", "SOL-3"), ("M580", "自動"), ("D1008", "速度"),
 ]
+STROKED_KANJI = [  # another stroke font, comments whose glyphs Tesseract's models misread apart
+    ("X010", "モーター正転 FWD"), ("X011", "データ転送完了"), ("X012", "表示灯 緑"), ("X013", "冷却ファン異常"),
+    ("X014", "コンベア速度 低/高"), ("X015", "非常停止(EMG)"), ("X016", "残量少 (ボトル)"), ("X017", "扉ロック解除"),
+    ("X018", "搬送コンベアA 運転"), ("X019", "ライトカーテン遮光"),
+]
 SLANTED = [  # addresses in a slanted stroke font, whose 8 and B Tesseract reads as 6 upright
     ("X0B8", "原点"), ("X1B5", "運転"), ("Y05B", "停止"), ("Y5B", "ランプ"), ("Y8B1", "自動"),
     ("M1B8", "異常"), ("M858", "速度"), ("D15B", "表示"), ("D8B8", "警報"), ("D1008", "完了"),
@@ -193,6 +198,11 @@ def class9_librecad_comments(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
+def class9_librecad_azomix(out):
+    writers.librecad(STROKED_KANJI, out, "azomix")
+    writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
+
+
 def class9_librecad_slanted(out):
     # The addresses in LibreCAD's slanted ISO font, the comments upright.
     writers.librecad(SLANTED, out, "unicode", "iso3098_i")
@@ -233,6 +243,7 @@ CASES = {
     "class9_librecad": (STROKED, class9_librecad),
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
     "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
+    "class9_librecad_azomix": (STROKED_KANJI, class9_librecad_azomix),
 }
 
 
