@@ -4,6 +4,7 @@
 #include "engine/utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -25,6 +26,10 @@ constexpr double SPACE_EM = 0.12;
 // Between two other glyphs (Latin, digits, punctuation), whose side bearings are small,
 // the gap of ink that is a space.
 constexpr double INK_SPACE_EM = 0.2;
+
+// Half the cell that a letter-spaced font may centre a narrow bracket or slash in, and
+// the widest such glyph, as shares of the em.
+constexpr double CENTRED_PUNCT_EM = 0.25;
 
 // A Japanese glyph whose ink is narrower than this share of the em is narrow, and this
 // share of the room beside its ink may lie on the side it seems not to.
@@ -51,10 +56,15 @@ bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& 
 {
     const bool wide_a = is_cjk(ca);
     const bool wide_b = is_cjk(cb);
+    // A letter-spaced font may draw a bracket or a slash in the middle of a cell of half
+    // an em, far from the glyph beside it: its gap counts from that cell.
+    const auto centred = [&](char32_t c, const PageRect& g) {
+        return spacing > 0 && c < 0x80 && std::ispunct(static_cast<int>(c)) && g.x1 - g.x0 < CENTRED_PUNCT_EM * em;
+    };
+    const double a_end = wide_a ? middle(a) + em / 2 : centred(ca, a) ? middle(a) + CENTRED_PUNCT_EM * em : a.x1;
+    const double b_start = wide_b ? middle(b) - em / 2 : centred(cb, b) ? middle(b) - CENTRED_PUNCT_EM * em : b.x0;
     if (!wide_a && !wide_b)
-        return b.x0 - a.x1 >= (INK_SPACE_EM + spacing) * em;
-    const double a_end = wide_a ? middle(a) + em / 2 : a.x1;
-    const double b_start = wide_b ? middle(b) - em / 2 : b.x0;
+        return b_start - a_end >= (INK_SPACE_EM + spacing) * em;
     // A narrow kana's ink (ト, ッ) need not stand in the middle of its cell: between two
     // Japanese glyphs, part of the room around it may lie on either side.
     double leeway = 0;
