@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -51,9 +52,11 @@ double middle(const PageRect& r)
 }
 
 // Whether glyph `b` stands a space after glyph `a`, for characters `ca` and `cb`, in a
-// font that sets its glyphs `spacing` (a share of the em) further apart than type does.
-bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& b, double em, double spacing)
+// font set as `setting` tells.
+bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& b, double em,
+                   const ColumnSetting& setting)
 {
+    const double spacing = setting.spacing;
     const bool wide_a = is_cjk(ca);
     const bool wide_b = is_cjk(cb);
     // A letter-spaced font may draw a bracket or a slash in the middle of a cell of half
@@ -67,11 +70,15 @@ bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& 
         return b_start - a_end >= (INK_SPACE_EM + spacing) * em;
     // A narrow kana's ink (ト, ッ) need not stand in the middle of its cell: between two
     // Japanese glyphs, part of the room around it may lie on either side.
+    // Slanted, a glyph's ink box widens to where its top and its foot reach, and its
+    // middle moves off its cell's by up to half the slant of an em.
     double leeway = 0;
-    if (wide_a && wide_b)
+    if (wide_a && wide_b) {
         for (const PageRect* g : {&a, &b})
             if (g->x1 - g->x0 < NARROW_INK_SHARE * em)
                 leeway += NARROW_LEEWAY * (em - (g->x1 - g->x0)) / 2;
+        leeway += std::abs(setting.slant) * em / 2;
+    }
     return b_start - a_end - leeway >= (SPACE_EM + spacing) * em;
 }
 
@@ -428,7 +435,8 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
     return spacing >= LETTER_SPACED_EM ? spacing : 0;
 }
 
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing, const Words& copied)
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, const ColumnSetting& setting,
+                     const Words& copied)
 {
     const std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
     if (!matched)
@@ -464,7 +472,7 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
         const std::size_t b = starts[j];
         if (b == 0 || b >= chars.size() || starts[j - 1] == b)
             continue;
-        line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em, spacing);
+        line[j].space_before = space_between(chars[b - 1], read[b - 1], chars[b], read[b], em, setting);
     }
     // Each glyph put back goes into the word it stands in, or between two words into the
     // nearer, the blank to the other told across it. Right to left, so that the places
@@ -491,10 +499,10 @@ void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, 
         const double before = read[k].x0 - r->ink.x1;
         if (after <= before) {
             texts[a] += r->text;
-            line[b].space_before = space_between(last, r->ink, chars[k], read[k], em, spacing);
+            line[b].space_before = space_between(last, r->ink, chars[k], read[k], em, setting);
         } else {
             texts[b].insert(0, r->text);
-            line[b].space_before = space_between(chars[k - 1], read[k - 1], first, r->ink, em, spacing);
+            line[b].space_before = space_between(chars[k - 1], read[k - 1], first, r->ink, em, setting);
         }
     }
     for (std::size_t j = 0; j < line.size(); ++j)

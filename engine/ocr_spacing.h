@@ -11,6 +11,13 @@ namespace korvane {
 /// in an em-wide cell.
 bool is_cjk(char32_t c);
 
+/// How a column's font sets its glyphs: how much further apart than type (letter_spacing)
+/// and its slant, the shear that stands its glyphs upright (stroke_slant).
+struct ColumnSetting {
+    double spacing = 0;
+    double slant = 0;
+};
+
 /// Sets the blanks between the OCR words of one text line (left to right, in page points)
 /// from the drawn glyphs under them (`glyphs`: boxes of the column's glyphs, a line's and
 /// others'), since Tesseract's boxes of Japanese words are too loose to tell a space from
@@ -21,10 +28,10 @@ bool is_cjk(char32_t c);
 /// goes back into the text, as does a glyph of a word of `copied` (text that the copy
 /// gives among glyphs it cannot) with the copy's character. A blank parts two words where
 /// the gap between their glyphs, measured from the em-wide cell of a Japanese glyph and
-/// from the ink of any other, is as wide as a space, beyond the font's `spacing`
-/// (letter_spacing). When the glyphs do not match the characters, the words stay as they
-/// are.
-void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, double spacing = 0,
+/// from the ink of any other, is as wide as a space, beyond the font's spacing and as its
+/// slant leaves it unsure (`setting`). When the glyphs do not match the characters, the
+/// words stay as they are.
+void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, const ColumnSetting& setting = {},
                      const Words& copied = {});
 
 /// One reading of a line of glyphs: OCR's words, left to right, and each word's confidence

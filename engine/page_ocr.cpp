@@ -349,9 +349,9 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     std::vector<std::span<const Word>> spans;
     for (const auto& [from, to] : text_lines)
         spans.push_back(std::span<const Word>(out).subspan(from, to - from));
-    const double spacing = letter_spacing(spans, ink);
+    const ColumnSetting setting{letter_spacing(spans, ink), views.front().slant};
     for (const auto& [from, to] : text_lines)
-        space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, spacing, copied);
+        space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, setting, copied);
     for (const ReadWindow& window : read) {
         if (window.cells.empty() || !one_line(window.lines))
             continue;

@@ -27,7 +27,7 @@ struct SpacingCase {
     std::vector<std::string> words; // OCR's words of the line, left to right
     std::vector<PageRect> glyphs; // the drawn glyphs under them, one per character
     std::string expected; // the words joined, a blank where one stands apart
-    double spacing = 0; // the font's letter spacing, a share of the em
+    ColumnSetting setting = {}; // the font's letter spacing (a share of the em) and slant
     Words copied = {}; // the words a copy gives among the glyphs
 };
 
@@ -56,7 +56,7 @@ TEST_P(SpaceByGlyphs, PartsWordsWhereTheGlyphsStandASpaceApart)
         w.space_before = i > 0; // what Tesseract's gaps said
         words.push_back(w);
     }
-    space_by_glyphs(words, GetParam().glyphs, GetParam().spacing, GetParam().copied);
+    space_by_glyphs(words, GetParam().glyphs, GetParam().setting, GetParam().copied);
     EXPECT_EQ(joined(words), GetParam().expected);
 }
 
@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"波数", "設定"},
             {cell_ink(170, 9), cell_ink(180, 9), {190.5, 99.5, 195.5, 110.5}, cell_ink(196, 9), cell_ink(206, 9)},
             "波数_設定",
-            0,
+            {},
             {{"_", 190.5, 195.5, 99.5, 110.5, false}}},
         SpacingCase{"a glyph of the copy dropped before a word a space apart",
                     {"残圧", "タンク)"},
                     {cell_ink(170, 9), cell_ink(180, 9), latin(194, 3), cell_ink(197, 9), cell_ink(207, 6),
                      cell_ink(217, 8), latin(227.5, 3)},
                     "残圧 (タンク)",
-                    0,
+                    {},
                     {{"(", 193.5, 197.5, 99.5, 110.5, false}, {")", 227, 231, 99.5, 110.5, false}}},
         // OCR read the copy's "(" but dropped a picture before it: the glyphs do not match,
         // and the copy's glyph is not put back a second time.
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"残", "(タ)"},
                     {cell_ink(170, 9), cell_ink(180, 9), latin(194, 3), cell_ink(197, 9), latin(207.5, 3)},
                     "残 (タ)",
-                    0,
+                    {},
                     {{"(", 193.5, 197.5, 99.5, 110.5, false}, {")", 207, 211, 99.5, 110.5, false}}},
         // A narrow kana's ink off the middle of its cell, as ト's is.
         SpacingCase{"a narrow kana off its middle",
@@ -162,27 +162,37 @@ INSTANTIATE_TEST_SUITE_P(
                     {"低", "/", "高"},
                     {cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)},
                     "低/高",
-                    0.3},
+                    {0.3}},
         SpacingCase{"letter spaced and a space apart",
                     {"表示灯", "緑"},
                     {cell_ink(170, 9), cell_ink(183, 9), cell_ink(196, 9), cell_ink(216.5, 9)},
                     "表示灯 緑",
-                    0.3},
+                    {0.3}},
         // A letter-spaced font that draws a bracket in the middle of half an em.
         SpacingCase{"letter spaced and a centred bracket solid",
                     {"止", "(E"},
                     {cell_ink(170, 9), latin(185, 1.1), latin(190, 6)},
                     "止(E",
-                    0.38},
+                    {0.38}},
         SpacingCase{"letter spaced and a centred bracket a space apart",
                     {"少", "(ボ"},
                     {cell_ink(170, 9), latin(192.9, 1.1), cell_ink(196, 8)},
                     "少 (ボ",
-                    0.38},
+                    {0.38}},
         SpacingCase{"set as type the same gaps are blanks",
                     {"低", "/", "高"},
                     {cell_ink(170, 9), latin(183, 3), cell_ink(189, 9)},
                     "低 / 高"},
+        // Slanted, the boxes of glyphs set solid stand further apart than their cells.
+        SpacingCase{"slanted and solid",
+                    {"バル", "ブ"},
+                    {cell_ink(170, 9), {181, 100.4, 190, 109.6}, {192.2, 100.4, 201.4, 109.6}},
+                    "バルブ",
+                    {0, 0.25}},
+        SpacingCase{"upright the same gap is a blank",
+                    {"バル", "ブ"},
+                    {cell_ink(170, 9), {181, 100.4, 190, 109.6}, {192.2, 100.4, 201.4, 109.6}},
+                    "バル ブ"},
         // No Japanese on the line: the Latin glyphs give the em.
         SpacingCase{"Latin only",
                     {"QR", "_CODE", "NG"},
