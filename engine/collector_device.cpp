@@ -106,7 +106,8 @@ void clip_only_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_mat
     });
 }
 
-// Text in render mode 3.
+// Text in render mode 3, and text of Type3 fonts, whose glyphs' procedures MuPDF runs
+// as paths of their own.
 void ignore_text(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm)
 {
     shielded(ctx, [&] {

@@ -33,6 +33,9 @@ bool inside(const PageChar& ch, const fz_rect& area)
     return area.x0 <= ch.x0 && ch.x1 <= area.x1 && area.y0 <= ch.top && ch.bottom <= area.y1;
 }
 
+// The bytes FE FF that begin a UTF-16 string, as characters of one byte each.
+constexpr int BYTE_ORDER_MARK[] = {0xFE, 0xFF};
+
 // The pieces of a ligature, which a viewer's copy spells out.
 std::u32string_view spelled(char32_t c)
 {
@@ -73,16 +76,24 @@ void GlyphCollector::text(const fz_text* text, fz_matrix ctm, Seen seen, fz_rect
     for (const fz_text_span* span = text->head; span; span = span->next) {
         if (span->len == 0)
             continue;
-        const Placement at = placement(*span, ctm, seen, clip);
+        const Seen span_seen = seen == Seen::Invisible && fz_font_t3_procs(ctx_, span->font) ? Seen::Procedure : seen;
+        const Placement at = placement(*span, ctm, span_seen, clip);
+        bool utf16 = false;
         for (int i = 0; i < span->len; ++i) {
             const fz_text_item& item = span->items[i];
             // The further characters of one glyph come as items without a glyph.
             if (item.ucs == -1)
                 continue;
+            // Some programs (KiCad) show a UTF-16 string, its byte order mark first, in a
+            // font of one byte a character: a copy gives "þÿ0Ç0ü…", no text.
+            utf16 = utf16
+                    || (item.ucs == BYTE_ORDER_MARK[0] && i + 1 < span->len
+                        && span->items[i + 1].ucs == BYTE_ORDER_MARK[1]);
             const fz_point origin = fz_transform_point(fz_make_point(item.x, item.y), ctm);
             const float advance = item.gid >= 0 ? fz_advance_glyph(ctx_, span->font, item.gid, span->wmode) : 0;
-            char32_t c = item.ucs < 0 || item.ucs > 0x10FFFF ? UNREADABLE_CHAR : static_cast<char32_t>(item.ucs);
-            if (c == UNREADABLE_CHAR)
+            char32_t c =
+                utf16 || item.ucs < 0 || item.ucs > 0x10FFFF ? UNREADABLE_CHAR : static_cast<char32_t>(item.ucs);
+            if (c == UNREADABLE_CHAR && !utf16)
                 if (const char32_t recovered = unicode_.character(span->font, item.gid))
                     c = recovered;
             c = unified_ideograph(c);
@@ -242,9 +253,9 @@ std::vector<PageChar> GlyphCollector::visible_glyphs()
     chars.reserve(glyphs_.size());
     for (std::size_t i = 0; i < glyphs_.size(); ++i) {
         const Glyph& glyph = glyphs_[i];
-        if (glyph.seen == Seen::Shown) {
+        if (glyph.seen == Seen::Shown || glyph.seen == Seen::Copied) {
             chars.push_back(glyph.ch);
-            if (drawn_ && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
+            if (drawn_ && glyph.seen == Seen::Shown && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
                 const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                  static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
                 // A flat glyph's ink (an underscore, a dash) is its outline: in its em box
@@ -288,21 +299,22 @@ inline GlyphCollector::Placement GlyphCollector::placement(const fz_text_span& s
     return at;
 }
 
-// Invisible text over ink is the ink's text, as a viewer's copy gives it; over
-// nothing it is not shown.
+// Invisible text over ink is the ink's text, as a viewer's copy gives it, and a Type3
+// glyph over ink is its procedure's; over nothing neither is shown.
 void GlyphCollector::show_invisible_over_ink()
 {
+    const auto unpainted = [](const Glyph& g) { return g.seen == Seen::Invisible || g.seen == Seen::Procedure; };
     std::vector<PageRect> boxes;
     for (const Glyph& glyph : glyphs_)
-        if (glyph.seen == Seen::Invisible)
+        if (unpainted(glyph))
             boxes.push_back({glyph.ch.x0, glyph.ch.top, glyph.ch.x1, glyph.ch.bottom});
     if (boxes.empty())
         return;
     const std::vector<bool> inked = ink_.inked(boxes);
     std::size_t i = 0;
     for (Glyph& glyph : glyphs_)
-        if (glyph.seen == Seen::Invisible)
-            glyph.seen = inked[i++] ? Seen::Shown : Seen::Hidden;
+        if (unpainted(glyph))
+            glyph.seen = !inked[i++] ? Seen::Hidden : glyph.seen == Seen::Invisible ? Seen::Copied : Seen::Shown;
 }
 
 // Made when a fill first may cover a glyph: most pages of text have no such fill.

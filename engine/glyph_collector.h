@@ -26,8 +26,11 @@ struct Layer {
 };
 
 // Pending: text drawn only as a clip, seen if something is painted through it.
-// Invisible: text in render mode 3, seen where it lies over ink.
-enum class Seen { Shown, Pending, Hidden, Invisible };
+// Invisible: text in render mode 3, seen where it lies over ink, as Copied: its text is
+// the ink's, as a viewer's copy gives it, and it draws no shape of its own.
+// Procedure: text of a Type3 font, whose glyphs' procedures come as paths: Shown where
+// it lies over ink.
+enum class Seen { Shown, Pending, Hidden, Invisible, Procedure, Copied };
 
 // Receives a page's drawing calls in order and keeps what a viewer would show of its text.
 class GlyphCollector final {
@@ -121,8 +124,7 @@ private:
     // uses them, so that it takes them in.
     inline Placement placement(const fz_text_span& span, fz_matrix ctm, Seen seen, fz_rect clip);
 
-    // Invisible text over ink is the ink's text, as a viewer's copy gives it; over
-    // nothing it is not shown.
+    // Invisible and Type3 text over ink is shown, over nothing it is not.
     void show_invisible_over_ink();
 
     // Made when a fill first may cover a glyph: most pages of text have no such fill.

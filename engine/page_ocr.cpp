@@ -383,18 +383,23 @@ public:
     {
         for (const ScanArea* area : {&areas.area1, areas.area2 ? &*areas.area2 : nullptr})
             if (area) {
-                rects_.push_back(address_column(*area));
-                rects_.push_back(comment_column(*area));
+                addresses_.push_back(address_column(*area));
+                comments_.push_back(comment_column(*area));
             }
     }
 
-    bool contain(double x, double y) const
-    {
-        return std::any_of(rects_.begin(), rects_.end(), [&](const PageRect& c) { return in_rect(c, x, y); });
-    }
+    bool contain(double x, double y) const { return hold_address(x, y) || in_any(comments_, x, y); }
+
+    bool hold_address(double x, double y) const { return in_any(addresses_, x, y); }
 
 private:
-    std::vector<PageRect> rects_;
+    static bool in_any(const std::vector<PageRect>& rects, double x, double y)
+    {
+        return std::any_of(rects.begin(), rects.end(), [&](const PageRect& c) { return in_rect(c, x, y); });
+    }
+
+    std::vector<PageRect> addresses_;
+    std::vector<PageRect> comments_;
 };
 
 bool holds_unusable(const std::string& text)
@@ -564,16 +569,27 @@ void read_shaped_comments(const PdfDocument& document, int index, const OcrReque
 }
 
 // The columns hold text: readable characters, and at least as many as those that read as
-// no text. A page whose glyphs copy as dingbats but for a stray letter is no text page.
+// no text, in the columns or in their address columns alone. A page whose glyphs copy as
+// dingbats but for a stray letter is no text page; one whose addresses copy and whose
+// comments do not (KiCad's, each comment's bytes a character) is.
 bool has_readable_text(const Columns& columns, const Words& words)
 {
     std::size_t readable = 0;
     std::size_t unreadable = 0;
+    std::size_t readable_addresses = 0;
+    std::size_t unreadable_addresses = 0;
     for (const Word& w : words)
-        if (columns.contain(w.x0, w.top))
-            for (std::size_t at = 0; at < w.text.size();)
-                ++(is_readable_char(utf8_next(w.text, at)) ? readable : unreadable);
-    return readable > 0 && readable >= unreadable;
+        if (columns.contain(w.x0, w.top)) {
+            const bool address = columns.hold_address(w.x0, w.top);
+            for (std::size_t at = 0; at < w.text.size();) {
+                const bool read = is_readable_char(utf8_next(w.text, at));
+                ++(read ? readable : unreadable);
+                if (address)
+                    ++(read ? readable_addresses : unreadable_addresses);
+            }
+        }
+    return (readable > 0 && readable >= unreadable)
+           || (readable_addresses > 0 && readable_addresses >= unreadable_addresses);
 }
 
 // Scanned pages: where a picture lies over an area whose address column holds no drawn

@@ -6,7 +6,7 @@ packages=(
     # writers of the drawings
     libreoffice-calc libreoffice-writer chromium
     texlive-lang-japanese texlive-luatex texlive-latex-recommended texlive-extra-utils
-    python3-matplotlib python3-cairo python3-ezdxf python3-fonttools inkscape librecad
+    python3-matplotlib python3-cairo python3-ezdxf python3-fonttools inkscape librecad kicad
     ghostscript qpdf pdftk-java poppler-utils img2pdf imagemagick
     # fonts they write with
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho fonts-ipaexfont fonts-vlgothic

@@ -104,6 +104,8 @@ RECIPES = {
     "librecad-unicode": librecad("unicode"),
     "librecad-azomix": librecad("azomix"),
     "librecad-iso-italic": librecad("unicode", "iso3098_i"),
+    "kicad": lambda rows, out: writers.kicad(rows, out),
+    "kicad-italic": lambda rows, out: writers.kicad(rows, out, italic=True),
     "scan-200dpi": via_pdf(chromium("Noto Sans CJK JP"), scan(200)),
     "scan-200dpi-tilted": via_pdf(chromium("Noto Sans CJK JP"), scan(200, 1.5)),
     "writer-ipamincho": writer,

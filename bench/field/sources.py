@@ -44,7 +44,7 @@ def rows_of(name):
 # unusable: U+FFFD, dingbats, codes without a map). The writer's recipe is in make.py.
 SOURCES = {
     # tune half: Noto Sans CJK, Liberation Sans, DejaVu, IPAex Gothic, Harano Aji; LibreCAD's
-    # "unicode" and "azomix" fonts
+    # "unicode" and "azomix" fonts; KiCad's stroke font
     "calc-noto": ("tune", "text", "LibreOffice Calc, Liberation Sans + Noto Sans CJK JP"),
     "chromium-noto": ("tune", "text", "Chromium --print-to-pdf, Noto Sans CJK JP"),
     "uplatex-haranoaji": ("tune", "text", "upLaTeX + dvipdfmx, Harano Aji"),
@@ -62,6 +62,8 @@ SOURCES = {
     "librecad-unicode": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font unicode"),
     "librecad-azomix": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix"),
     "librecad-iso-italic": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, addresses in the slanted iso3098_i, comments in unicode"),
+    "kicad": ("tune", "ocr", "KiCad 6 pcbnew scripting, texts plotted to PDF: its stroke font, invisible UTF-16 text over the comments"),
+    "kicad-italic": ("tune", "ocr", "kicad with every text italic"),
     "scan-200dpi": ("tune", "ocr", "chromium-noto at 200 dpi (pdftoppm), wrapped by img2pdf"),
     "scan-200dpi-tilted": ("tune", "ocr", "scan-200dpi fed in askew: turned 1.5 degrees clockwise (ImageMagick -distort SRT)"),
     # held-out half: IPA Gothic/Mincho, VL Gothic, Takao, Noto Serif CJK, Liberation Serif;

@@ -444,6 +444,47 @@ def librecad(rows, out, font, address_font=None):
         shutil.move(product, out)
 
 
+# --- KiCad ---------------------------------------------------------------------------------
+
+def kicad(rows, out, italic=False):
+    """A board drawn with KiCad 6's own scripting (pcbnew): each address and comment a text on
+    the user drawing layer, 2.5 mm tall in KiCad's stroke font at the layer's default pen,
+    italic when asked, plotted to PDF by KiCad's plotter. KiCad plots on its default sheet, A4
+    landscape, so the list keeps its points from the sheet's top-left corner."""
+    script = r"""
+import json, sys, pcbnew
+rows, italic, folder = json.loads(sys.argv[1]), sys.argv[2] == "1", sys.argv[3]
+board = pcbnew.BOARD()
+pen = board.GetDesignSettings().GetTextThickness(pcbnew.Dwgs_User)
+for i, (address, comment) in enumerate(rows):
+    for x, text in ((%(address_x)r, address), (%(comment_x)r, comment)):
+        item = pcbnew.PCB_TEXT(board)
+        item.SetText(text)
+        item.SetLayer(pcbnew.Dwgs_User)
+        item.SetTextSize(pcbnew.wxSizeMM(2.5, 2.5))
+        item.SetTextThickness(pen)
+        item.SetItalic(italic)
+        item.SetHorizJustify(pcbnew.GR_TEXT_HJUSTIFY_LEFT)
+        item.SetVertJustify(pcbnew.GR_TEXT_VJUSTIFY_BOTTOM)
+        item.SetPosition(pcbnew.wxPointMM(x * 25.4 / 72, (%(first)r + %(pitch)r * i) * 25.4 / 72))
+        board.Add(item)
+plot = pcbnew.PLOT_CONTROLLER(board)
+options = plot.GetPlotOptions()
+options.SetOutputDirectory(folder)
+options.SetPlotFrameRef(False)
+plot.SetLayer(pcbnew.Dwgs_User)
+plot.OpenPlotfile("list", pcbnew.PLOT_FORMAT_PDF, "list")
+plot.PlotLayer()
+plot.ClosePlot()
+""" % {"address_x": ADDRESS_X, "comment_x": COMMENT_X, "first": FIRST_BASELINE, "pitch": ROW_PITCH}
+    with tempfile.TemporaryDirectory() as work:
+        run(["/usr/bin/python3", "-c", script, json.dumps(rows, ensure_ascii=False), "1" if italic else "0", work])
+        products = list(Path(work).glob("*.pdf"))
+        if len(products) != 1:
+            raise RuntimeError("kicad wrote no PDF")
+        shutil.move(products[0], out)
+
+
 # --- PostScript ----------------------------------------------------------------------------
 
 def postscript_type3(rows, out, font_file, glyph_name, font_bbox=(0, 0, 0, 0), columns=(0, 1)):

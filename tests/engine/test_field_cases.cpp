@@ -4,6 +4,7 @@
 
 #include "engine/extraction.h"
 #include "engine/run_checks.h"
+#include "engine/utf8.h"
 #include "settings/settings_store.h"
 #include "tests/support/char_errors.h"
 #include "tests/support/temp_dir.h"
@@ -324,6 +325,26 @@ TEST(FieldCases, ACadStrokeFontsKanjiAreReadByBothModels)
     CommentErrors errors;
     errors.add(s.rows, expected);
     EXPECT_LE(errors.rate(), 0.07);
+#endif
+}
+
+TEST(FieldCases, KiCadsCommentsCopiedAsUtf16BytesAreReadFromTheirStrokes)
+{
+    // KiCad lays each text over its strokes as invisible text, a UTF-16 string in a font of
+    // one byte a character: a copy gives "þÿ0Ç0ü…" for "データ…", which went to the list.
+    // The addresses, plain ASCII, copy right.
+    const std::string name = "class10_kicad";
+    const Scan s = scan(name);
+    const Rows expected = truth(name);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    for (const auto& [address, comment] : s.rows) {
+        EXPECT_EQ(comment.find("þ"), std::string::npos) << address << ": " << comment;
+        EXPECT_EQ(count_unreadable(comment), 0u) << address << ": " << comment;
+    }
+#ifndef _WIN32
+    CommentErrors errors;
+    errors.add(s.rows, expected);
+    EXPECT_LE(errors.rate(), 0.1);
 #endif
 }
 

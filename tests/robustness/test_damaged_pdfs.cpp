@@ -26,8 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Far beyond what any case needs, also under the sanitizers; reached only by a hang.
-constexpr auto TIME_LIMIT = 120s;
+// Far beyond what any case needs, also under the sanitizers on a busy machine (a damaged
+// sample read by OCR takes up to a minute of CPU there); reached only by a hang.
+constexpr auto TIME_LIMIT = 600s;
 
 enum class Expect {
     sample_rows, ///< exactly the sample's rows: the damage is repaired or harmless

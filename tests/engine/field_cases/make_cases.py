@@ -87,6 +87,11 @@ STROKED_KANJI = [  # another stroke font, comments whose glyphs Tesseract's mode
     ("X014", "コンベア速度 低/高"), ("X015", "非常停止(EMG)"), ("X016", "残量少 (ボトル)"), ("X017", "扉ロック解除"),
     ("X018", "搬送コンベアA 運転"), ("X019", "ライトカーテン遮光"),
 ]
+KICAD = [  # KiCad's stroke font, each comment also as invisible UTF-16 text in a one-byte font
+    ("X000", "データ転送完了"), ("X001", "モーター正転 FWD"), ("X002", "非常停止(EMG)"), ("X003", "表示灯 緑"),
+    ("X004", "温調器 ALM-2"), ("Y010", "自動運転中"), ("Y011", "原点復帰完了_OK"), ("Y012", "金型温度 高"),
+    ("M100", "LS-101 ON"), ("M101", "搬送コンベアA 運転"),
+]
 SLANTED = [  # addresses in a slanted stroke font, whose 8 and B Tesseract reads as 6 upright
     ("X0B8", "原点"), ("X1B5", "運転"), ("Y05B", "停止"), ("Y5B", "ランプ"), ("Y8B1", "自動"),
     ("M1B8", "異常"), ("M858", "速度"), ("D15B", "表示"), ("D8B8", "警報"), ("D1008", "完了"),
@@ -209,6 +214,10 @@ def class9_librecad_slanted(out):
     writers.run(["qpdf", "--compress-streams=y", "--object-streams=generate", "--replace-input", str(out)])
 
 
+def class10_kicad(out):
+    writers.kicad(KICAD, out)
+
+
 def class8_scan(out, tilt=0):
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
@@ -244,6 +253,7 @@ CASES = {
     "class9_librecad_comments": (STROKED_COMMENTS, class9_librecad_comments),
     "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
     "class9_librecad_azomix": (STROKED_KANJI, class9_librecad_azomix),
+    "class10_kicad": (KICAD, class10_kicad),
 }
 
 
