@@ -296,6 +296,11 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
 
 } // namespace
 
+bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied)
+{
+    return match_line(line, glyphs, copied).has_value();
+}
+
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
                     const std::vector<PageRect>& glyphs, const Words& copied)
 {

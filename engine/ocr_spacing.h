@@ -50,6 +50,11 @@ struct LineReading {
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
                     const std::vector<PageRect>& glyphs, const Words& copied = {});
 
+/// Whether the characters of OCR's words of one line (left to right, in page points) match
+/// the drawn glyphs under them (`glyphs`, as space_by_glyphs takes them), each character
+/// one glyph or the pieces of one.
+bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {});
+
 /// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
 /// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for
 /// "ファン異常"). Joins OCR's lines (`lines`, the line of each of `words`, in page points)

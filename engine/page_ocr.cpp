@@ -260,8 +260,9 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
 // known; `ink` those of their ink, one a glyph and none for a blank, by whose gaps the
 // words are spaced once every window is read; `copied` the words a copy gives among
 // them, whose glyphs OCR dropped go back with their text. A window is read in each view
-// until one is sure, the surest reading kept; in a window of one line, each glyph is the
-// character that the views read surest. With `shapes`, a window of one line of glyphs
+// until one is sure, the surest reading kept, one whose characters match the line's
+// glyphs before one that does not; in a window of one line, each glyph is the character
+// that the views read surest. With `shapes`, a window of one line of glyphs
 // that the document's book knows, all of them, is read by their shapes instead, and a
 // window of one line that OCR read as many characters as glyphs teaches the book its
 // shapes.
@@ -322,6 +323,15 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
             if (readings.back().mean > readings[surest].mean)
                 surest = readings.size() - 1;
         }
+        // A reading that dropped or doubled a glyph may be surer than one that read the
+        // line whole: of a window of one line, a reading whose characters match the glyphs
+        // drawn comes first, the surest of them.
+        std::vector<bool> whole;
+        for (const WindowReading& r : readings)
+            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied));
+        for (std::size_t v = 0; v < readings.size(); ++v)
+            if (whole[v] > whole[surest] || (whole[v] == whole[surest] && readings[v].mean > readings[surest].mean))
+                surest = v;
         WindowReading& best = readings[surest];
         // In a window of one line each glyph is what the views read surest.
         if (one_line(best.lines)) {

@@ -287,6 +287,17 @@ TEST(VoteByGlyphs, AViewThatPartsTheLineIntoOtherGlyphsDoesNotCount)
     EXPECT_EQ(line.front().text, "加熱");
 }
 
+TEST(MatchesGlyphs, OnlyAReadingOfEveryGlyphOnceMatches)
+{
+    // 表示灯 緑: four glyphs, 加 of another line in two strokes side by side.
+    const std::vector<PageRect> line{cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(202.5, 9)};
+    const std::vector<PageRect> strokes{{170.5, 100.4, 174, 109.6}, {174.8, 100.4, 179.3, 109.6}, cell_ink(180, 9)};
+    EXPECT_TRUE(matches_glyphs(ideographs({"表示灯", "緑"}), line));
+    EXPECT_FALSE(matches_glyphs(ideographs({"灯", "緑"}), line)) << "two glyphs dropped";
+    EXPECT_FALSE(matches_glyphs(ideographs({"表示灯灯", "緑"}), line)) << "a glyph read twice";
+    EXPECT_TRUE(matches_glyphs(ideographs({"加熱"}), strokes)) << "a glyph in pieces";
+}
+
 TEST(JoinSplitLines, JoinsLinesThatShareTheirHeightAndDropsTheirPieces)
 {
     // As Tesseract read "冷却ファン異常" above the next row's "残圧": ン cut into ">" on
