@@ -21,6 +21,12 @@
 
 namespace korvane::test {
 
+/// A time limit for reading a file in a child process that only a hang reaches: far
+/// beyond what any file needs, also under the sanitizers on a busy machine, where ctest
+/// runs as many OCR-heavy reads side by side as there are cores (a damaged sample read by
+/// OCR took 178 s there, a third-party file beside them 86 s).
+inline constexpr std::chrono::seconds HANG_LIMIT{600};
+
 /// How the work in a child process ended.
 struct ChildOutcome {
     enum class End {

@@ -24,11 +24,6 @@ namespace korvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// Far beyond what any case needs, also under the sanitizers on a busy machine (a damaged
-// sample read by OCR takes up to a minute of CPU there); reached only by a hang.
-constexpr auto TIME_LIMIT = 600s;
 
 enum class Expect {
     sample_rows, ///< exactly the sample's rows: the damage is repaired or harmless
@@ -202,7 +197,7 @@ TEST_P(DamagedSample, EndsWithTheRightRowsOrAClearError)
     write_bytes(pdf, c.make(sample_bytes(), dir.path()));
 
     const ChildOutcome outcome = run_in_child(
-        [&] { return read_with_engine(sample_profile(), pdf, dir.path() / "case_LIST.xlsx").dump(); }, TIME_LIMIT);
+        [&] { return read_with_engine(sample_profile(), pdf, dir.path() / "case_LIST.xlsx").dump(); }, HANG_LIMIT);
     ASSERT_EQ(outcome.end, ChildOutcome::End::returned) << describe(outcome.end) << ": " << outcome.text;
     const json result = json::parse(outcome.text);
 
@@ -237,7 +232,7 @@ TEST_P(DamagedSample, OtherReadersEndWithAResultOrAClearError)
     const fs::path pdf = dir.path() / "case.pdf";
     write_bytes(pdf, GetParam().make(sample_bytes(), dir.path()));
     for (const NamedReader& reader : other_readers()) {
-        const ChildOutcome outcome = run_in_child([&] { return reader.read(pdf).dump(); }, TIME_LIMIT);
+        const ChildOutcome outcome = run_in_child([&] { return reader.read(pdf).dump(); }, HANG_LIMIT);
         ASSERT_EQ(outcome.end, ChildOutcome::End::returned)
             << reader.name << " " << describe(outcome.end) << ": " << outcome.text;
         const json result = json::parse(outcome.text);

@@ -15,9 +15,6 @@ namespace korvane::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-constexpr auto TIME_LIMIT = 120s;
 
 fs::path corpus_dir()
 {
@@ -77,7 +74,7 @@ protected:
 
     json read_in_child(const std::function<json()>& read) const
     {
-        const ChildOutcome outcome = run_in_child([&] { return read().dump(); }, TIME_LIMIT);
+        const ChildOutcome outcome = run_in_child([&] { return read().dump(); }, HANG_LIMIT);
         if (outcome.end != ChildOutcome::End::returned)
             ADD_FAILURE() << GetParam().file << " " << describe(outcome.end) << ": " << outcome.text;
         return outcome.end == ChildOutcome::End::returned ? json::parse(outcome.text) : json();
@@ -157,7 +154,7 @@ TEST(ForeignNumberGrid, ReadsAsAnAddressListWithAnEmptyPrefix)
     grid.a1_y_min = "-1";
     grid.a1_y_max = "10000";
     const ChildOutcome outcome =
-        run_in_child([&] { return read_with_engine(grid, pdf, dir.path() / "grid.xlsx").dump(); }, TIME_LIMIT);
+        run_in_child([&] { return read_with_engine(grid, pdf, dir.path() / "grid.xlsx").dump(); }, HANG_LIMIT);
     ASSERT_EQ(outcome.end, ChildOutcome::End::returned) << outcome.text;
     json expected = json::array();
     for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
