@@ -255,6 +255,7 @@ std::vector<PageChar> GlyphCollector::visible_glyphs()
         const Glyph& glyph = glyphs_[i];
         if (glyph.seen == Seen::Shown || glyph.seen == Seen::Copied) {
             chars.push_back(glyph.ch);
+            chars.back().copied = glyph.seen == Seen::Copied;
             if (drawn_ && glyph.seen == Seen::Shown && !is_blank(glyph.ch.c) && !has_no_shape(outlines_[i])) {
                 const fz_rect em{static_cast<float>(glyph.ch.x0), static_cast<float>(glyph.ch.top),
                                  static_cast<float>(glyph.ch.x1), static_cast<float>(glyph.ch.bottom)};
@@ -398,7 +399,8 @@ inline void GlyphCollector::add(const Placement& at, fz_point origin, char32_t c
         const double side = std::abs(quad.ul.y - quad.ll.y);
         const double size = side > 0 ? side : at.size;
         const double bottom = p.y - EM_DESCENDER * size;
-        ch = PageChar{c, p.x, p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_, false, at.space};
+        ch = PageChar{c,     p.x,     p.x + (quad.lr.x - quad.ll.x), bottom - size, bottom, true, 0, run_, false,
+                      false, at.space};
     } else {
         // Rotated text starts a new line where a glyph leaves the baseline of the one before.
         const fz_point unit = fz_normalize_vector(at.dir);

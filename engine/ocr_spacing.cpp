@@ -39,8 +39,12 @@ constexpr double NARROW_LEEWAY = 0.4;
 // A cell taller than this many times the line's glyphs is no glyph's ink.
 constexpr double MAX_GLYPH_GROWTH = 1.6;
 // Latin glyphs set this far apart (a share of the em) and more, as a rule, are letter-spaced:
-// type sets them within about a tenth of an em.
-constexpr double LETTER_SPACED_EM = 0.25;
+// type sets them within about a tenth of an em, KiCad's stroke font a sixth, LibreCAD's
+// fonts a quarter and more.
+constexpr double LETTER_SPACED_EM = 0.12;
+// A font may draw its Japanese glyphs wider than tall (KiCad's, by a sixth): their pieces
+// then lie side by side over more than the em that the line's height tells.
+constexpr double WIDE_GLYPH_EM = 1.3;
 
 // An underscore's top lies below the foot of the line's other glyphs, or above it by no
 // more than this share of the tallest of them (Japanese glyphs reach below the baseline).
@@ -64,8 +68,13 @@ bool space_between(char32_t ca, const PageRect& a, char32_t cb, const PageRect& 
     const auto centred = [&](char32_t c, const PageRect& g) {
         return spacing > 0 && c < 0x80 && std::ispunct(static_cast<int>(c)) && g.x1 - g.x0 < CENTRED_PUNCT_EM * em;
     };
-    const double a_end = wide_a ? middle(a) + em / 2 : centred(ca, a) ? middle(a) + CENTRED_PUNCT_EM * em : a.x1;
-    const double b_start = wide_b ? middle(b) - em / 2 : centred(cb, b) ? middle(b) - CENTRED_PUNCT_EM * em : b.x0;
+    // A Japanese glyph's cell is at least as wide as its ink.
+    const double a_end = wide_a           ? std::max(middle(a) + em / 2, a.x1)
+                         : centred(ca, a) ? middle(a) + CENTRED_PUNCT_EM * em
+                                          : a.x1;
+    const double b_start = wide_b           ? std::min(middle(b) - em / 2, b.x0)
+                           : centred(cb, b) ? middle(b) - CENTRED_PUNCT_EM * em
+                                            : b.x0;
     if (!wide_a && !wide_b)
         return b_start - a_end >= (INK_SPACE_EM + spacing) * em;
     // A narrow kana's ink (ト, ッ) need not stand in the middle of its cell: between two
@@ -124,13 +133,13 @@ std::vector<char32_t> copied_chars(const std::vector<PageRect>& cells, const Wor
 }
 
 // Matches the cells to the characters read, in turn; none when they do not match. A
-// character takes one cell, or several side by side within an em, joined where they lie
+// character takes one cell, or several side by side within `widest` ems, joined where they lie
 // nearest; of the ways to match, the one whose joined pieces leave the least room between
 // them. An underscore is a flat glyph whose top lies at the foot of the line's other
 // glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped. So
 // was a glyph of `copied` that OCR read no character for.
 std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& drawn,
-                                     const Words& copied)
+                                     const Words& copied, double widest)
 {
     // The line's typical height by its taller glyphs, not its tallest: a cell may be far
     // taller than any glyph (the box of a blank drawn as a glyph of its own, which has no
@@ -201,7 +210,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
                 if (t > 1) {
                     // Latin letters and digits are drawn whole; two such cells are two
                     // glyphs, or a glyph and a blank drawn as a glyph of its own.
-                    if (!is_cjk(chars[k]) || flat(last) || last.x1 - cells[j].x0 > em)
+                    if (!is_cjk(chars[k]) || flat(last) || last.x1 - cells[j].x0 > widest * em)
                         break;
                     room += std::max(0.0, last.x0 - cells[j + t - 2].x1) / em + JOIN_COST;
                 }
@@ -258,7 +267,7 @@ struct MatchedLine {
 };
 
 std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs,
-                                      const Words& copied = {})
+                                      const Words& copied = {}, double widest = 1.0)
 {
     if (line.empty())
         return std::nullopt;
@@ -278,7 +287,7 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
             && middle(g) <= span.x1 + reach)
             under.glyphs.push_back(g);
     }
-    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied);
+    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied, widest);
     if (!match)
         return std::nullopt;
     out.match = std::move(*match);
@@ -292,6 +301,17 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
     }
     out.em = tallest > 0 ? tallest / CJK_INK_SHARE : tallest_other / LATIN_INK_SHARE;
     return out;
+}
+
+// The line matched with each Japanese glyph's pieces joined within an em, or, where they
+// do not match so, within WIDE_GLYPH_EM: for spacing, not for telling readings apart
+// (matches_glyphs, vote_by_glyphs), where pieces joined wider let a reading that dropped
+// a character match.
+std::optional<MatchedLine> match_line_of_any_width(std::span<const Word> line, const std::vector<PageRect>& glyphs,
+                                                   const Words& copied = {})
+{
+    std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
+    return matched ? matched : match_line(line, glyphs, copied, WIDE_GLYPH_EM);
 }
 
 } // namespace
@@ -422,7 +442,7 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
 {
     std::vector<double> least; // of each line's gaps between Latin glyphs
     for (const std::span<const Word> words : lines) {
-        const std::optional<MatchedLine> line = match_line(words, glyphs);
+        const std::optional<MatchedLine> line = match_line_of_any_width(words, glyphs);
         if (!line || line->em <= 0)
             continue;
         std::vector<double> gaps;
@@ -443,7 +463,7 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
 void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, const ColumnSetting& setting,
                      const Words& copied)
 {
-    const std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
+    const std::optional<MatchedLine> matched = match_line_of_any_width(line, glyphs, copied);
     if (!matched)
         return;
     const std::u32string& chars = matched->chars;

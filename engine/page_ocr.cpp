@@ -43,6 +43,9 @@ constexpr double SPACE_GAP = 0.4;
 constexpr double CJK_SPACE_GAP = 0.8;
 // A flat glyph's top lies at most this share of its word's height below the word's box.
 constexpr double FLAT_GLYPH_DROP = 0.25;
+// A word's last glyph may reach this share of its height past the word's box: the box of
+// invisible text laid over a stroke font (KiCad's) is of another font's advances.
+constexpr double GLYPH_OVERHANG = 0.5;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
 
@@ -476,8 +479,10 @@ std::vector<PageRect> comment_ink(const ScanArea& area, const Words& words, cons
         if (std::any_of(words.begin(), words.end(), [&](const Word& w) {
                 // A flat glyph (an underscore) may lie just below its word's em box.
                 const PageRect reach{w.x0, w.top, w.x1, w.bottom + FLAT_GLYPH_DROP * w.height()};
+                const PageRect overhang{w.x0, w.top, w.x1 + GLYPH_OVERHANG * w.height(), w.bottom};
                 return in_rect(column, w.x0, w.top)
-                       && (holds_glyph(w, {g}) || in_rect(reach, (g.x0 + g.x1) / 2, g.top));
+                       && (in_rect(overhang, (g.x0 + g.x1) / 2, (g.top + g.bottom) / 2)
+                           || in_rect(reach, (g.x0 + g.x1) / 2, g.top));
             }))
             ink.push_back(g);
     return ink;

@@ -67,7 +67,8 @@ bool is_space_gap(const PageChar& before, const PageChar& ch)
 {
     const double gap = ch.x0 - before.x1;
     if (ch.run == before.run)
-        return ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space && gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top);
+        return ch.space > 0 && gap >= SPACE_GAP_SHARE * ch.space
+               && (gap <= LARGEST_SPACE_GAP * (ch.bottom - ch.top) || (before.copied && ch.copied));
     const double size = std::max(ch.bottom - ch.top, before.bottom - before.top);
     return gap >= CROSS_FONT_SPACE_GAP * size && gap <= LARGEST_CROSS_FONT_SPACE_GAP * size;
 }

@@ -23,6 +23,9 @@ struct PageChar {
     /// Follows the glyph before it in the list, of the same run, at a letter-spaced pitch
     /// (see mark_letter_spacing): the two belong to one word whatever their gap.
     bool spaced = false;
+    /// Invisible text laid over drawn ink: a viewer's copy gives it, but its advances are
+    /// of a font that is not drawn, so its gaps say nothing of how far apart its texts stand.
+    bool copied = false;
     /// The width of a space in the glyph's font at its size, in points; 0 when unknown.
     double space = 0;
 };
@@ -31,7 +34,8 @@ struct PageChar {
 /// word space, as a viewer's copy gives it (TeX leaves no space glyph, only the gap)...
 inline constexpr double SPACE_GAP_SHARE = 0.8;
 /// ...up to a gap of this share of the glyph's size; a run that jumps further has moved
-/// to another place on the page rather than spaced two words.
+/// to another place on the page rather than spaced two words (unless both glyphs are
+/// copied, whose gaps are not as drawn).
 inline constexpr double LARGEST_SPACE_GAP = 1.0;
 /// Where the font changes between two glyphs (Latin beside Japanese), their gap is a word
 /// space from this share of the larger glyph's size, beyond the quarter em that Japanese

@@ -341,10 +341,15 @@ TEST(FieldCases, KiCadsCommentsCopiedAsUtf16BytesAreReadFromTheirStrokes)
         EXPECT_EQ(comment.find("þ"), std::string::npos) << address << ": " << comment;
         EXPECT_EQ(count_unreadable(comment), 0u) << address << ": " << comment;
     }
+    // Each word of a text is plotted as a text of its own, its invisible copy in another
+    // font's advances, and the strokes are wider than tall and set a sixth of an em apart:
+    // the blanks stand where the strokes show them.
+    for (const char* address : {"M100", "X001", "X002", "X004"})
+        EXPECT_EQ(s.rows.at(address), expected.at(address)) << address;
 #ifndef _WIN32
     CommentErrors errors;
     errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.1);
+    EXPECT_LE(errors.rate(), 0.06);
 #endif
 }
 

@@ -151,6 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
                      latin(192.5, 6),
                      latin(199, 6)},
                     "加熱 ON"},
+        // A font whose ideographs are wider than tall (KiCad's): one in pieces over more
+        // than the em that the line's height tells, then Latin a space apart.
+        SpacingCase{"a wide ideograph in pieces before a space",
+                    {"正", "転", "FW"},
+                    {{170, 100.4, 180.5, 109.6},
+                     {181.5, 100.4, 186.5, 109.6},
+                     {185.5, 100.4, 192.5, 109.6},
+                     latin(199.5, 5),
+                     latin(206, 6)},
+                    "正転 FW"},
+        // A slanted ideograph's ink spreads past its cell: the gap counts from the ink.
+        SpacingCase{"slanted ideograph and Latin solid",
+                    {"器", "AL"},
+                    {{170, 100.4, 182, 109.6}, latin(183, 6), latin(189.5, 5)},
+                    "器AL",
+                    {0, 0.25}},
         // A blank drawn as a glyph of its own, its box far taller than any glyph, is no
         // glyph: the gap it fills is the blank.
         SpacingCase{"the box of a blank",
@@ -352,8 +368,9 @@ TEST(LetterSpacing, IsThatOfTheColumnsLatinGlyphsSetSolid)
         std::vector<double> gaps; // between the Latin glyphs of each line, in points
         double expected;
     };
-    for (const Case& c : {Case{"type", {0.5, 0.8}, 0.0}, Case{"a stroke font", {3, 3.2, 2.9}, 0.3},
-                          Case{"a stroke font, one line", {3.5}, 0.35}}) {
+    for (const Case& c :
+         {Case{"type", {0.5, 0.8}, 0.0}, Case{"a stroke font", {3, 3.2, 2.9}, 0.3},
+          Case{"KiCad's stroke font", {1.6, 1.9, 1.7}, 0.17}, Case{"a stroke font, one line", {3.5}, 0.35}}) {
         std::vector<PageRect> glyphs;
         std::vector<Words> lines;
         for (std::size_t i = 0; i < c.gaps.size(); ++i)

@@ -55,10 +55,30 @@ TEST(GroupWords, GapsBetweenTwoFontsAreWordSpacesOnlyAtASpacesWidth)
     } cases[] = {{4.98, "面H"}, {6.64, "面 H"}, {12, "面 H"}, {12.4, "面H"}, {20, "面H"}};
     for (const auto& c : cases) {
         const PageChar japanese{U'面', 0, 18.4, 101.6, 120, true, 0, 1};
-        const PageChar latin{'H', 18.4 + c.gap, 33.4 + c.gap, 100, 120, true, 0, 2, false, 5};
+        const PageChar latin{'H', 18.4 + c.gap, 33.4 + c.gap, 100, 120, true, 0, 2, false, false, 5};
         const Words words = group_words({japanese, latin});
         ASSERT_EQ(words.size(), 2u) << c.gap;
         EXPECT_EQ(words[0].text + (words[1].space_before ? " " : "") + words[1].text, c.text) << c.gap;
+    }
+}
+
+TEST(GroupWords, CopiedTextsSetFarApartAreSpacedApart)
+{
+    // Two texts of one font on a line, 15 pt (1.5 em) apart, "LS-101" then "ON": drawn
+    // text that far on is another text of the drawing and joins; invisible text laid over
+    // a stroke font (KiCad) has another font's advances, and its copy gives a blank.
+    const struct {
+        bool copied;
+        double gap;
+        const char* text;
+    } cases[] = {{false, 15, "1O"}, {true, 15, "1 O"}, {true, 5, "1 O"}, {true, 2, "1O"}};
+    for (const auto& c : cases) {
+        PageChar one{'1', 0, 5.56, 100, 110, true, 0, 1, false, c.copied, 2.78};
+        PageChar o{'O', 5.56 + c.gap, 13.3 + c.gap, 100, 110, true, 0, 1, false, c.copied, 2.78};
+        std::string line;
+        for (const Word& w : group_words({one, o}))
+            line += (w.space_before ? " " : "") + w.text;
+        EXPECT_EQ(line, c.text) << c.copied << ' ' << c.gap;
     }
 }
 
