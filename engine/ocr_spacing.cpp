@@ -207,6 +207,9 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
                 if (copy != 0 && (t > 1 || chars[k] != copy))
                     break;
                 const PageRect& last = cells[j + t - 1];
+                // An underscore read is a flat glyph.
+                if (chars[k] == U'_' && !flat(last))
+                    break;
                 if (t > 1) {
                     // Latin letters and digits are drawn whole; two such cells are two
                     // glyphs, or a glyph and a blank drawn as a glyph of its own.

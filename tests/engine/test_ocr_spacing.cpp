@@ -105,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"替.B"},
                     {cell_ink(170, 9), {180.5, 110.2, 185.5, 110.8}, latin(186, 6)},
                     "替_B"},
+        // OCR read two ideographs as one: its underscore is not another glyph's, and the
+        // underscore's glyph is not put back beside it.
+        SpacingCase{"an underscore read after glyphs that do not match",
+                    {"帽了_O"},
+                    {cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), {200.5, 110.2, 205.5, 110.8}, latin(206, 6)},
+                    "帽了_O"},
         // A hyphen, as flat, stands higher.
         SpacingCase{"a hyphen read", {"替-B"}, {cell_ink(170, 9), {180.5, 105, 185.5, 106}, latin(186, 6)}, "替-B"},
         // A glyph more or fewer than the characters read: Tesseract's blanks stay.
