@@ -269,8 +269,10 @@ struct MatchedLine {
     std::u32string word(std::size_t j) const { return chars.substr(starts[j], end(j) - starts[j]); }
 };
 
+// `over`: from and to where the glyphs under the line lie, when wider than its words.
 std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs,
-                                      const Words& copied = {}, double widest = 1.0)
+                                      const Words& copied = {}, double widest = 1.0,
+                                      std::pair<double, double> over = {})
 {
     if (line.empty())
         return std::nullopt;
@@ -284,10 +286,11 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
     }
     // OCR's boxes may stop short of the glyphs at either end.
     const double reach = span.height();
+    const double from = std::min(span.x0, over.first < over.second ? over.first : span.x0) - reach;
+    const double to = std::max(span.x1, over.second) + reach;
     for (const PageRect& g : glyphs) {
         const double y = (g.top + g.bottom) / 2;
-        if (span.top <= y && y <= span.bottom + reach / 2 && span.x0 - reach <= middle(g)
-            && middle(g) <= span.x1 + reach)
+        if (span.top <= y && y <= span.bottom + reach / 2 && from <= middle(g) && middle(g) <= to)
             under.glyphs.push_back(g);
     }
     std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied, widest);
@@ -319,9 +322,10 @@ std::optional<MatchedLine> match_line_of_any_width(std::span<const Word> line, c
 
 } // namespace
 
-bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied)
+bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied,
+                    std::pair<double, double> over)
 {
-    return match_line(line, glyphs, copied).has_value();
+    return match_line(line, glyphs, copied, 1.0, over).has_value();
 }
 
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,

@@ -3,6 +3,7 @@
 #include "engine/word.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -52,8 +53,11 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
 
 /// Whether the characters of OCR's words of one line (left to right, in page points) match
 /// the drawn glyphs under them (`glyphs`, as space_by_glyphs takes them), each character
-/// one glyph or the pieces of one.
-bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {});
+/// one glyph or the pieces of one. `over` (from x, to x) widens the glyphs to match to all
+/// those on the line between the two, where other readings of it reach further: a reading
+/// that dropped the glyphs at an end of the line does not match.
+bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {},
+                    std::pair<double, double> over = {});
 
 /// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
 /// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for

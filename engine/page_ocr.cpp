@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace korvane {
@@ -329,9 +330,14 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         // A reading that dropped or doubled a glyph may be surer than one that read the
         // line whole: of a window of one line, a reading whose characters match the glyphs
         // drawn comes first, the surest of them.
+        // Every reading is matched to the glyphs under any of them.
+        std::pair<double, double> over{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+        for (const WindowReading& r : readings)
+            for (const Word& w : r.words)
+                over = {std::min(over.first, w.x0), std::max(over.second, w.x1)};
         std::vector<bool> whole;
         for (const WindowReading& r : readings)
-            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied));
+            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied, over));
         for (std::size_t v = 0; v < readings.size(); ++v)
             if (whole[v] > whole[surest] || (whole[v] == whole[surest] && readings[v].mean > readings[surest].mean))
                 surest = v;

@@ -318,6 +318,11 @@ TEST(MatchesGlyphs, OnlyAReadingOfEveryGlyphOnceMatches)
     EXPECT_FALSE(matches_glyphs(ideographs({"灯", "緑"}), line)) << "two glyphs dropped";
     EXPECT_FALSE(matches_glyphs(ideographs({"表示灯灯", "緑"}), line)) << "a glyph read twice";
     EXPECT_TRUE(matches_glyphs(ideographs({"加熱"}), strokes)) << "a glyph in pieces";
+    // 緑 set far on: a reading that dropped it matches the glyphs under it alone, but not
+    // those that another reading of the line reaches to.
+    const std::vector<PageRect> far{cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(230, 9)};
+    EXPECT_TRUE(matches_glyphs(ideographs({"表示灯"}), far));
+    EXPECT_FALSE(matches_glyphs(ideographs({"表示灯"}), far, {}, {170, 240})) << "the last glyph dropped";
 }
 
 TEST(JoinSplitLines, JoinsLinesThatShareTheirHeightAndDropsTheirPieces)
