@@ -258,6 +258,72 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
     return out;
 }
 
+// The stretches of a line's glyphs (`ink`, within `band`) whose middles lie before or after
+// OCR's words of it (left to right), each holding a glyph at least half as tall as the
+// words: Tesseract now and then leaves out the glyphs at an end of a line ("表示灯" of
+// "表示灯 緑"), and reads them when they are drawn alone.
+std::vector<PageRect> glyphs_left_out(const Words& words, const std::vector<PageRect>& ink, const PageRect& band)
+{
+    double top = words.front().top;
+    double bottom = words.front().bottom;
+    for (const Word& w : words) {
+        top = std::min(top, w.top);
+        bottom = std::max(bottom, w.bottom);
+    }
+    std::optional<PageRect> before;
+    std::optional<PageRect> after;
+    bool tall = false; // of each stretch
+    bool tall_after = false;
+    for (const PageRect& g : ink) {
+        const double x = (g.x0 + g.x1) / 2;
+        const double y = (g.top + g.bottom) / 2;
+        if (y < top || y > bottom || x < band.x0 || x > band.x1)
+            continue;
+        const bool is_tall = 2 * g.height() >= bottom - top;
+        if (x < words.front().x0) {
+            before = before ? around(*before, g) : g;
+            tall = tall || is_tall;
+        } else if (x > words.back().x1) {
+            after = after ? around(*after, g) : g;
+            tall_after = tall_after || is_tall;
+        }
+    }
+    std::vector<PageRect> out;
+    if (before && tall)
+        out.push_back(*before);
+    if (after && tall_after)
+        out.push_back(*after);
+    return out;
+}
+
+// Reads the glyphs `left_out` of a window's reading `best` of one line by themselves, in
+// `view`, and adds the words read on that line, in their place.
+void read_left_out(const PdfDocument& document, int index, PageTurn turn, const PageRect& band,
+                   const PageRect& left_out, double height, const CommentView& view,
+                   const std::vector<PageRect>& glyphs, OcrReader& reader, WindowReading& best)
+{
+    const double margin = height;
+    const PageRect part{std::max(band.x0, left_out.x0 - margin), band.top, std::min(band.x1, left_out.x1 + margin),
+                        band.bottom};
+    const WindowReading alone = read_window(document, index, turn, part, height, view, glyphs, true, reader);
+    const int line = best.lines.front();
+    for (std::size_t i = 0; i < alone.words.size(); ++i) {
+        const Word& w = alone.words[i];
+        // A word of the part whose middle a word of the reading holds is read already.
+        const double middle = (w.x0 + w.x1) / 2;
+        const bool read_already = std::any_of(best.words.begin(), best.words.end(),
+                                              [&](const Word& b) { return b.x0 <= middle && middle <= b.x1; });
+        if (read_already || w.bottom < left_out.top || w.top > left_out.bottom)
+            continue;
+        const auto at = std::find_if(best.words.begin(), best.words.end(), [&](const Word& b) { return b.x0 > w.x0; });
+        const auto k = at - best.words.begin();
+        best.words.insert(at, w);
+        best.lines.insert(best.lines.begin() + k, line);
+        best.confidences.insert(best.confidences.begin() + k, alone.confidences[i]);
+        best.lowest = std::min(best.lowest, alone.confidences[i]);
+    }
+}
+
 // Reads the comment windows of the addresses by OCR, the page drawn turned by `turn`, into
 // `out`, telling `window_read` before each; returns the lowest confidence of the words
 // kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are
@@ -349,6 +415,11 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 if (v != surest && one_line(readings[v].lines))
                     others.push_back({readings[v].words, readings[v].confidences});
             vote_by_glyphs(best.words, best.confidences, others, ink, copied);
+            // Glyphs left out at an end of the line are read by themselves, in each view
+            // until none is left out.
+            for (const CommentView& view : views)
+                for (const PageRect& left_out : glyphs_left_out(best.words, ink, band))
+                    read_left_out(document, index, turn, band, left_out, height, view, glyphs, reader, best);
         }
         read.push_back({out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
         out.insert(out.end(), std::make_move_iterator(best.words.begin()), std::make_move_iterator(best.words.end()));

@@ -92,6 +92,11 @@ KICAD = [  # KiCad's stroke font, each comment also as invisible UTF-16 text in 
     ("X004", "温調器 ALM-2"), ("Y010", "自動運転中"), ("Y011", "原点復帰完了_OK"), ("Y012", "金型温度 高"),
     ("M100", "LS-101 ON"), ("M101", "搬送コンベアA 運転"),
 ]
+KICAD_ITALIC = [  # KiCad's italic, whose glyphs at a line's end Tesseract leaves out of its reading
+    ("D0B1", "モーター正転 FWD"), ("D100", "非常停止(EMG)"), ("D1008", "トルク制限中"), ("M100", "搬送コンベアA 運転"),
+    ("M1B8", "表示灯 緑"), ("M858", "ライトカーテン遮光"), ("X105", "計量完了 W-1"), ("X8B0", "P1/P2 切替"),
+    ("XB05", "温調器 ALM-2"), ("YB8B", "LS-101 ON"),
+]
 SLANTED = [  # addresses in a slanted stroke font, whose 8 and B Tesseract reads as 6 upright
     ("X0B8", "原点"), ("X1B5", "運転"), ("Y05B", "停止"), ("Y5B", "ランプ"), ("Y8B1", "自動"),
     ("M1B8", "異常"), ("M858", "速度"), ("D15B", "表示"), ("D8B8", "警報"), ("D1008", "完了"),
@@ -254,6 +259,7 @@ CASES = {
     "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
     "class9_librecad_azomix": (STROKED_KANJI, class9_librecad_azomix),
     "class10_kicad": (KICAD, class10_kicad),
+    "class10_kicad_italic": (KICAD_ITALIC, lambda out: writers.kicad(KICAD_ITALIC, out, italic=True)),
 }
 
 
