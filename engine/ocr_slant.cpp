@@ -13,8 +13,6 @@ constexpr double MAX_SLANT = 0.45;
 constexpr double SLANT_STEP = 0.05;
 // A slant below this is upright text whose strokes lean by their design (A, V, 7).
 constexpr double MIN_SLANT = 0.1;
-// Standing the glyphs upright must sharpen their columns by this much, or they stay.
-constexpr double MIN_SHARPENING = 1.15;
 
 constexpr std::uint8_t WHITE = 255;
 
@@ -46,7 +44,7 @@ double sharpness(const GrayImage& image, double slant)
 
 } // namespace
 
-double stroke_slant(const GrayImage& image)
+double stroke_slant(const GrayImage& image, double min_sharpening)
 {
     if (image.width <= 0 || image.height <= 0)
         return 0;
@@ -62,7 +60,7 @@ double stroke_slant(const GrayImage& image)
             best = slant;
         }
     }
-    if (std::abs(best) < MIN_SLANT || best_sharpness < MIN_SHARPENING * upright)
+    if (std::abs(best) < MIN_SLANT || best_sharpness < min_sharpening * upright)
         return 0;
     return best;
 }

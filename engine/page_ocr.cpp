@@ -47,6 +47,9 @@ constexpr double FLAT_GLYPH_DROP = 0.25;
 // A word's last glyph may reach this share of its height past the word's box: the box of
 // invisible text laid over a stroke font (KiCad's) is of another font's advances.
 constexpr double GLYPH_OVERHANG = 0.5;
+// A comment line's lean sharpens its columns less than a line of addresses' does: KiCad's
+// italic leans an eighth, and sheared upright its glyphs sharpen by about 1.15.
+constexpr double COMMENT_SLANT_SHARPENING = 1.1;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
 
@@ -168,7 +171,8 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, P
         views.push_back({dpi, ocr_min_line_pixels(height, dpi), CommentModel::language, !views.empty()});
     }
     const CommentView& regular = views.front();
-    const std::size_t thin = dark_pixels(render_gray_clip(document, index, regular.dpi, sample, 0, turn));
+    const GrayImage thin_image = render_gray_clip(document, index, regular.dpi, sample, 0, turn);
+    const std::size_t thin = dark_pixels(thin_image);
     const GrayImage thickened = render_gray_clip(document, index, regular.dpi, sample, regular.min_line_pixels, turn);
     if (static_cast<double>(dark_pixels(thickened)) > HAIRLINE_GROWTH * static_cast<double>(thin)) {
         const double stroked = ocr_dpi(height, STROKED_COMMENT_PIXELS);
@@ -179,8 +183,9 @@ std::vector<CommentView> comment_views(const PdfDocument& document, int index, P
     script.when_unsure = true;
     views.push_back(script);
     // A column's text is set in one font: slanted (oblique, italic CAD fonts), it reads
-    // as other characters, and is read stood upright.
-    const double slant = stroke_slant(thickened);
+    // as other characters, and is read stood upright. Its lean shows on its strokes as
+    // drawn, which thickening blurs.
+    const double slant = stroke_slant(thin_image, COMMENT_SLANT_SHARPENING);
     for (CommentView& view : views)
         view.slant = slant;
     return views;
@@ -205,7 +210,7 @@ bool one_line(const std::vector<int>& lines)
 // Reads the comment window `band` in `view`; see read_comments.
 WindowReading read_window(const PdfDocument& document, int index, PageTurn turn, const PageRect& band, double height,
                           const CommentView& view, const std::vector<PageRect>& glyphs, bool holds_glyphs,
-                          OcrReader& reader)
+                          OcrReader& reader, const std::vector<PageRect>* only = nullptr)
 {
     const PageSize size = document.page_size(index);
     WindowReading out;
@@ -226,6 +231,8 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
         std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(below),
                      [&](const PageRect& g) { return g.top >= band.bottom && g.top < clip.bottom; });
         whiten_glyphs(image, clip, view.dpi, below);
+        if (only)
+            keep_only_glyphs(image, clip, view.dpi, *only);
         const auto [upright, shear] = sheared(image, view.slant);
         std::vector<OcrWord> words = reader.read_comments(upright, view.dpi, view.model);
         shear.map_back(words);
@@ -258,11 +265,12 @@ WindowReading read_window(const PdfDocument& document, int index, PageTurn turn,
     return out;
 }
 
-// The stretches of a line's glyphs (`ink`, within `band`) whose middles lie before or after
-// OCR's words of it (left to right), each holding a glyph at least half as tall as the
-// words: Tesseract now and then leaves out the glyphs at an end of a line ("表示灯" of
-// "表示灯 緑"), and reads them when they are drawn alone.
-std::vector<PageRect> glyphs_left_out(const Words& words, const std::vector<PageRect>& ink, const PageRect& band)
+// The glyphs of a line (of `ink`, within `band`) whose middles lie before OCR's words of it
+// (left to right), and those after them, each stretch kept where it holds a glyph at least
+// half as tall as the words: Tesseract now and then leaves out the glyphs at an end of a
+// line ("表示灯" of "表示灯 緑"), and reads them when they are drawn alone.
+std::vector<std::vector<PageRect>> glyphs_left_out(const Words& words, const std::vector<PageRect>& ink,
+                                                   const PageRect& band)
 {
     double top = words.front().top;
     double bottom = words.front().bottom;
@@ -270,57 +278,78 @@ std::vector<PageRect> glyphs_left_out(const Words& words, const std::vector<Page
         top = std::min(top, w.top);
         bottom = std::max(bottom, w.bottom);
     }
-    std::optional<PageRect> before;
-    std::optional<PageRect> after;
-    bool tall = false; // of each stretch
-    bool tall_after = false;
+    std::vector<PageRect> before;
+    std::vector<PageRect> after;
     for (const PageRect& g : ink) {
         const double x = (g.x0 + g.x1) / 2;
         const double y = (g.top + g.bottom) / 2;
         if (y < top || y > bottom || x < band.x0 || x > band.x1)
             continue;
-        const bool is_tall = 2 * g.height() >= bottom - top;
-        if (x < words.front().x0) {
-            before = before ? around(*before, g) : g;
-            tall = tall || is_tall;
-        } else if (x > words.back().x1) {
-            after = after ? around(*after, g) : g;
-            tall_after = tall_after || is_tall;
-        }
+        if (x < words.front().x0)
+            before.push_back(g);
+        else if (x > words.back().x1)
+            after.push_back(g);
     }
-    std::vector<PageRect> out;
-    if (before && tall)
-        out.push_back(*before);
-    if (after && tall_after)
-        out.push_back(*after);
+    std::vector<std::vector<PageRect>> out;
+    for (std::vector<PageRect>* stretch : {&before, &after})
+        if (std::any_of(stretch->begin(), stretch->end(),
+                        [&](const PageRect& g) { return 2 * g.height() >= bottom - top; }))
+            out.push_back(std::move(*stretch));
     return out;
 }
 
-// Reads the glyphs `left_out` of a window's reading `best` of one line by themselves, in
-// `view`, and adds the words read on that line, in their place.
+// Reads the glyphs `left_out` of a window's reading `best` of one line drawn alone, and adds
+// the words read there that no word of `best` holds, in their place: of the views
+// (`views`), the first whose words match those glyphs, else the first that read any.
 void read_left_out(const PdfDocument& document, int index, PageTurn turn, const PageRect& band,
-                   const PageRect& left_out, double height, const CommentView& view,
+                   const std::vector<PageRect>& left_out, double height, const std::vector<CommentView>& views,
                    const std::vector<PageRect>& glyphs, OcrReader& reader, WindowReading& best)
 {
-    const double margin = height;
-    const PageRect part{std::max(band.x0, left_out.x0 - margin), band.top, std::min(band.x1, left_out.x1 + margin),
+    PageRect stretch = left_out.front();
+    for (const PageRect& g : left_out)
+        stretch = around(stretch, g);
+    const PageRect part{std::max(band.x0, stretch.x0 - height), band.top, std::min(band.x1, stretch.x1 + height),
                         band.bottom};
-    const WindowReading alone = read_window(document, index, turn, part, height, view, glyphs, true, reader);
-    const int line = best.lines.front();
-    for (std::size_t i = 0; i < alone.words.size(); ++i) {
-        const Word& w = alone.words[i];
-        // A word of the part whose middle a word of the reading holds is read already.
-        const double middle = (w.x0 + w.x1) / 2;
-        const bool read_already = std::any_of(best.words.begin(), best.words.end(),
-                                              [&](const Word& b) { return b.x0 <= middle && middle <= b.x1; });
-        if (read_already || w.bottom < left_out.top || w.top > left_out.bottom)
+    // The words of a reading of the part that are new, and their confidences.
+    const auto new_words = [&](const WindowReading& alone) {
+        std::pair<Words, std::vector<int>> out;
+        for (std::size_t i = 0; i < alone.words.size(); ++i) {
+            const Word& w = alone.words[i];
+            const double middle = (w.x0 + w.x1) / 2;
+            const bool read_already = std::any_of(best.words.begin(), best.words.end(),
+                                                  [&](const Word& b) { return b.x0 <= middle && middle <= b.x1; });
+            if (!read_already && w.bottom >= stretch.top && w.top <= stretch.bottom) {
+                out.first.push_back(w);
+                out.second.push_back(alone.confidences[i]);
+            }
+        }
+        return out;
+    };
+    std::optional<std::pair<Words, std::vector<int>>> taken;
+    for (const CommentView& view : views) {
+        auto read = new_words(read_window(document, index, turn, part, height, view, glyphs, true, reader, &left_out));
+        if (read.first.empty())
             continue;
+        const bool matches = matches_glyphs(read.first, left_out);
+        if (matches || !taken)
+            taken = std::move(read);
+        if (matches)
+            break;
+    }
+    if (!taken)
+        return;
+    const int line = best.lines.front();
+    for (std::size_t i = 0; i < taken->first.size(); ++i) {
+        // As tall as the line, as OCR's words of a line are, so that it keeps its place.
+        Word w = taken->first[i];
+        w.top = best.words.front().top;
+        w.bottom = best.words.front().bottom;
         const auto at = std::find_if(best.words.begin(), best.words.end(), [&](const Word& b) { return b.x0 > w.x0; });
         const auto k = at - best.words.begin();
         best.words.insert(at, w);
         best.lines.insert(best.lines.begin() + k, line);
-        best.confidences.insert(best.confidences.begin() + k, alone.confidences[i]);
-        best.lowest = std::min(best.lowest, alone.confidences[i]);
+        best.confidences.insert(best.confidences.begin() + k, taken->second[i]);
+        best.lowest = std::min(best.lowest, taken->second[i]);
     }
 }
 
@@ -415,11 +444,9 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 if (v != surest && one_line(readings[v].lines))
                     others.push_back({readings[v].words, readings[v].confidences});
             vote_by_glyphs(best.words, best.confidences, others, ink, copied);
-            // Glyphs left out at an end of the line are read by themselves, in each view
-            // until none is left out.
-            for (const CommentView& view : views)
-                for (const PageRect& left_out : glyphs_left_out(best.words, ink, band))
-                    read_left_out(document, index, turn, band, left_out, height, view, glyphs, reader, best);
+            // Glyphs left out at an end of the line are read by themselves.
+            for (const std::vector<PageRect>& left_out : glyphs_left_out(best.words, ink, band))
+                read_left_out(document, index, turn, band, left_out, height, views, glyphs, reader, best);
         }
         read.push_back({out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
         out.insert(out.end(), std::make_move_iterator(best.words.begin()), std::make_move_iterator(best.words.end()));

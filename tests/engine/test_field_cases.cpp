@@ -354,20 +354,33 @@ TEST(FieldCases, KiCadsCommentsCopiedAsUtf16BytesAreReadFromTheirStrokes)
 #endif
 }
 
-TEST(FieldCases, GlyphsOcrLeavesOutAtALinesStartAreReadByThemselves)
+TEST(FieldCases, KiCadsItalicIsReadStoodUpright)
 {
-    // KiCad's italic: every view read "表示灯 緑" as "灯 緑", the glyphs before 灯 left out of
-    // the line; drawn by themselves, they are read and go before it.
+    // KiCad's italic leans an eighth, which sharpens its thickened strokes' columns too little
+    // to tell: read slanted, "表示灯 緑" came out "灯 緑" and 7 of 10 rows exact.
     const std::string name = "class10_kicad_italic";
     const Scan s = scan(name);
     const Rows expected = truth(name);
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
 #ifndef _WIN32
-    const std::string& lamp = s.rows.at("M1B8");
-    EXPECT_TRUE(lamp.ends_with("灯 緑") && lamp.size() > std::string("灯 緑").size()) << lamp;
+    EXPECT_GE(exact_rows(s.rows, expected), 8u);
     CommentErrors errors;
     errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.08);
+    EXPECT_LE(errors.rate(), 0.055);
+#endif
+}
+
+TEST(FieldCases, GlyphsOcrLeavesOutAtALinesEndsAreReadByThemselves)
+{
+    // Every view read "ライトカーテン遮光" without its last glyph and "扉ロック解除" without its
+    // first two; drawn by themselves, they are read and go into the line in their place.
+    const std::string name = "class10_kicad_ends";
+    const Scan s = scan(name);
+    const Rows expected = truth(name);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+#ifndef _WIN32
+    EXPECT_TRUE(s.rows.at("X058").ends_with("光")) << s.rows.at("X058");
+    EXPECT_TRUE(s.rows.at("XB05").starts_with("扉")) << s.rows.at("XB05");
 #endif
 }
 

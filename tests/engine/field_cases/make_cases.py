@@ -92,7 +92,12 @@ KICAD = [  # KiCad's stroke font, each comment also as invisible UTF-16 text in 
     ("X004", "温調器 ALM-2"), ("Y010", "自動運転中"), ("Y011", "原点復帰完了_OK"), ("Y012", "金型温度 高"),
     ("M100", "LS-101 ON"), ("M101", "搬送コンベアA 運転"),
 ]
-KICAD_ITALIC = [  # KiCad's italic, whose glyphs at a line's end Tesseract leaves out of its reading
+KICAD_ENDS = [  # KiCad's stroke font, a line whose last glyph Tesseract leaves out in every view
+    ("X058", "ライトカーテン遮光"), ("X105", "温調器 ALM-2"), ("X808", "トルク制限中"), ("X8B0", "表示灯 緑"),
+    ("XB05", "扉ロック解除"), ("Y5B", "非常停止(EMG)"), ("Y05B", "タンク液面 HI"), ("Y150", "加熱ヒーター#3"),
+    ("Y8B1", "LS-101 ON"), ("YB8B", "データ転送完了"),
+]
+KICAD_ITALIC = [  # KiCad's italic, which leans an eighth
     ("D0B1", "モーター正転 FWD"), ("D100", "非常停止(EMG)"), ("D1008", "トルク制限中"), ("M100", "搬送コンベアA 運転"),
     ("M1B8", "表示灯 緑"), ("M858", "ライトカーテン遮光"), ("X105", "計量完了 W-1"), ("X8B0", "P1/P2 切替"),
     ("XB05", "温調器 ALM-2"), ("YB8B", "LS-101 ON"),
@@ -259,6 +264,7 @@ CASES = {
     "class9_librecad_slanted": (SLANTED, class9_librecad_slanted),
     "class9_librecad_azomix": (STROKED_KANJI, class9_librecad_azomix),
     "class10_kicad": (KICAD, class10_kicad),
+    "class10_kicad_ends": (KICAD_ENDS, lambda out: writers.kicad(KICAD_ENDS, out)),
     "class10_kicad_italic": (KICAD_ITALIC, lambda out: writers.kicad(KICAD_ITALIC, out, italic=True)),
 }
 
