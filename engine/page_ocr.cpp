@@ -424,8 +424,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         }
         // A reading that dropped or doubled a glyph may be surer than one that read the
         // line whole: of a window of one line, a reading whose characters match the glyphs
-        // drawn comes first, the surest of them.
-        // Every reading is matched to the glyphs under any of them.
+        // drawn under any of the readings comes first, the surest of them.
         std::pair<double, double> over{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
         for (const WindowReading& r : readings)
             for (const Word& w : r.words)

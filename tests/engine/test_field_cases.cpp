@@ -156,6 +156,14 @@ struct CommentErrors {
     double rate() const { return static_cast<double>(errors) / static_cast<double>(chars); }
 };
 
+// The share of the truth's comment characters that one case's rows get wrong.
+double comment_error_rate(const Rows& read, const Rows& expected)
+{
+    CommentErrors errors;
+    errors.add(read, expected);
+    return errors.rate();
+}
+
 TEST(FieldCases, CommentsWhoseGlyphsNoFontMapsAreReadFromTheirShapes)
 {
     // cairo shows digit forms that its font's map does not reach: the copy gives U+FFFD.
@@ -224,9 +232,7 @@ TEST(FieldCases, SlantedOutlinesAreReadStoodUpright)
     const Scan s = scan("class7_outlines_oblique");
     const Rows expected = truth("class7_outlines_oblique");
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
-    CommentErrors errors;
-    errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.1);
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.1);
 }
 
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
@@ -322,9 +328,7 @@ TEST(FieldCases, ACadStrokeFontsKanjiAreReadByBothModels)
 #ifndef _WIN32
     // Windows' Tesseract build reads these hairlines otherwise (see above).
     EXPECT_GE(exact_rows(s.rows, expected), 6u);
-    CommentErrors errors;
-    errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.07);
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.07);
 #endif
 }
 
@@ -348,9 +352,7 @@ TEST(FieldCases, KiCadsCommentsCopiedAsUtf16BytesAreReadFromTheirStrokes)
     for (const char* address : {"M100", "X001", "X002", "X004"})
         EXPECT_EQ(blanks(s.rows.at(address)), blanks(expected.at(address))) << address << ": " << s.rows.at(address);
 #ifndef _WIN32
-    CommentErrors errors;
-    errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.06);
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.06);
 #endif
 }
 
@@ -364,9 +366,7 @@ TEST(FieldCases, KiCadsItalicIsReadStoodUpright)
     EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
 #ifndef _WIN32
     EXPECT_GE(exact_rows(s.rows, expected), 8u);
-    CommentErrors errors;
-    errors.add(s.rows, expected);
-    EXPECT_LE(errors.rate(), 0.055);
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.055);
 #endif
 }
 
