@@ -72,7 +72,12 @@ def inkscape(family, to_path):
 
 
 def librecad(font, address_font=None):
-    return lambda rows, out: writers.librecad(rows, out, font, address_font)
+    def recipe(rows, out):
+        writers.librecad(rows, out, font, address_font)
+    # LibreCAD draws a character that its font lacks as a small diamond, which no reader
+    # can give as the source's text: the comments are those the font draws whole.
+    recipe.draws = lambda text: writers.librecad_draws(font, text)
+    return recipe
 
 
 def printer_driver(font_file, glyph_name):
@@ -136,7 +141,7 @@ def main():
     names = sys.argv[2:] or list(SOURCES)
     failed = []
     for name in names:
-        rows = rows_of(name)
+        rows = rows_of(name, getattr(RECIPES[name], "draws", None))
         try:
             RECIPES[name](rows, out_dir / f"{name}.pdf")
         except (RuntimeError, subprocess.SubprocessError, OSError) as error:

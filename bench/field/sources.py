@@ -31,10 +31,16 @@ COMMENTS = [
 ROWS_PER_SOURCE = 20
 
 
-def rows_of(name):
+def rows_of(name, draws=None):
+    """The source's rows; `draws`, when given, tells whether its font draws every character of
+    a comment: one that it does not is swapped for the first of the pool that it does, the
+    other rows staying as they are."""
     chooser = random.Random(name)
     addresses = chooser.sample(ADDRESSES, ROWS_PER_SOURCE)
     comments = chooser.sample(COMMENTS, ROWS_PER_SOURCE)
+    if draws:
+        spare = [c for c in COMMENTS if c not in comments and draws(c)]
+        comments = [c if draws(c) else spare.pop(0) for c in comments]
     # A list runs in address order, as lists typed or exported from a PLC tool do.
     return sorted(zip(addresses, comments), key=lambda row: (row[0][0], int(row[0][1:], 16)))
 

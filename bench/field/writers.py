@@ -8,8 +8,10 @@ as they allow; LAYOUT_SETTINGS reads all of them. Nothing here writes PDF itself
 only prepares the program's own input (a spreadsheet, a web page, a TeX or PostScript
 program, a drawing script) and runs the program.
 """
+import functools
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -408,6 +410,19 @@ def inkscape(rows, out, family, to_path=False):
 
 
 # --- LibreCAD ------------------------------------------------------------------------------
+
+@functools.cache
+def librecad_characters(font):
+    """The characters that a LibreCAD font draws: each glyph of its .lff file starts with a
+    line "[hex code] character"."""
+    text = Path(f"/usr/share/librecad/fonts/{font}.lff").read_text(encoding="utf-8")
+    return frozenset(chr(int(m, 16)) for m in re.findall(r"^\[([0-9A-Fa-f]+)\]", text, re.MULTILINE))
+
+
+def librecad_draws(font, text):
+    """Whether LibreCAD draws every character of `text` in `font`; a blank is its word spacing."""
+    return all(c == " " or c in librecad_characters(font) for c in text)
+
 
 def librecad(rows, out, font, address_font=None):
     """A DXF written with ezdxf (millimetres, TEXT entities in a text style named after one of
