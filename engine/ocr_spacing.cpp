@@ -139,7 +139,7 @@ std::vector<char32_t> copied_chars(const std::vector<PageRect>& cells, const Wor
 // glyphs (a hyphen, as flat, lies higher); no character read for it, it was dropped. So
 // was a glyph of `copied` that OCR read no character for.
 std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vector<PageRect>& drawn,
-                                     const Words& copied, double widest)
+                                     const Words& copied, double widest, double slant)
 {
     // The line's typical height by its taller glyphs, not its tallest: a cell may be far
     // taller than any glyph (the box of a blank drawn as a glyph of its own, which has no
@@ -168,6 +168,8 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
     if (n == 0 || m < n)
         return std::nullopt;
     const double em = typical / CJK_INK_SHARE;
+    // A slanted glyph's ink is wider than upright by its lean over its height.
+    const double widest_ink = widest * em + std::abs(slant) * typical;
     const std::vector<char32_t> known = copied_chars(cells, copied);
     // A glyph of the copy was dropped only when OCR read fewer of its character than the
     // copy gives.
@@ -213,7 +215,7 @@ std::optional<CellMatch> match_cells(const std::u32string& chars, const std::vec
                 if (t > 1) {
                     // Latin letters and digits are drawn whole; two such cells are two
                     // glyphs, or a glyph and a blank drawn as a glyph of its own.
-                    if (!is_cjk(chars[k]) || flat(last) || last.x1 - cells[j].x0 > widest * em)
+                    if (!is_cjk(chars[k]) || flat(last) || last.x1 - cells[j].x0 > widest_ink)
                         break;
                     room += std::max(0.0, last.x0 - cells[j + t - 2].x1) / em + JOIN_COST;
                 }
@@ -271,7 +273,7 @@ struct MatchedLine {
 
 // `over`: from and to where the glyphs under the line lie, when wider than its words.
 std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vector<PageRect>& glyphs,
-                                      const Words& copied = {}, double widest = 1.0,
+                                      const Words& copied = {}, double slant = 0, double widest = 1.0,
                                       std::pair<double, double> over = {})
 {
     if (line.empty())
@@ -293,7 +295,7 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
         if (span.top <= y && y <= span.bottom + reach / 2 && from <= middle(g) && middle(g) <= to)
             under.glyphs.push_back(g);
     }
-    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied, widest);
+    std::optional<CellMatch> match = match_cells(out.chars, glyph_column_boxes(under), copied, widest, slant);
     if (!match)
         return std::nullopt;
     out.match = std::move(*match);
@@ -314,24 +316,24 @@ std::optional<MatchedLine> match_line(std::span<const Word> line, const std::vec
 // (matches_glyphs, vote_by_glyphs), where pieces joined wider let a reading that dropped
 // a character match.
 std::optional<MatchedLine> match_line_of_any_width(std::span<const Word> line, const std::vector<PageRect>& glyphs,
-                                                   const Words& copied = {})
+                                                   const Words& copied = {}, double slant = 0)
 {
-    std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
-    return matched ? matched : match_line(line, glyphs, copied, WIDE_GLYPH_EM);
+    std::optional<MatchedLine> matched = match_line(line, glyphs, copied, slant);
+    return matched ? matched : match_line(line, glyphs, copied, slant, WIDE_GLYPH_EM);
 }
 
 } // namespace
 
 bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied,
-                    std::pair<double, double> over)
+                    std::pair<double, double> over, double slant)
 {
-    return match_line(line, glyphs, copied, 1.0, over).has_value();
+    return match_line(line, glyphs, copied, slant, 1.0, over).has_value();
 }
 
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
-                    const std::vector<PageRect>& glyphs, const Words& copied)
+                    const std::vector<PageRect>& glyphs, const Words& copied, double slant)
 {
-    const std::optional<MatchedLine> matched = match_line(line, glyphs, copied);
+    const std::optional<MatchedLine> matched = match_line(line, glyphs, copied, slant);
     if (!matched || others.empty())
         return;
     const std::u32string& chars = matched->chars;
@@ -360,7 +362,7 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
         // A reading counts only where it parts the line into the same glyphs: one that
         // read a character more or less joined other pieces, and its characters stand
         // for other glyphs.
-        const std::optional<MatchedLine> m = match_line(other.words, glyphs, copied);
+        const std::optional<MatchedLine> m = match_line(other.words, glyphs, copied, slant);
         if (m && m->match.ink == matched->match.ink)
             count(*m, other.confidences);
     }
@@ -470,7 +472,7 @@ double letter_spacing(std::span<const std::span<const Word>> lines, const std::v
 void space_by_glyphs(std::span<Word> line, const std::vector<PageRect>& glyphs, const ColumnSetting& setting,
                      const Words& copied)
 {
-    const std::optional<MatchedLine> matched = match_line_of_any_width(line, glyphs, copied);
+    const std::optional<MatchedLine> matched = match_line_of_any_width(line, glyphs, copied, setting.slant);
     if (!matched)
         return;
     const std::u32string& chars = matched->chars;

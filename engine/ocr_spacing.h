@@ -47,17 +47,19 @@ struct LineReading {
 /// character, each character of `line` becomes the surest reading of its glyph (a
 /// character as sure as its word; Tesseract is as sure of nearly every character of a
 /// line), and of readings as sure the one read most often. The words keep their places
-/// and blanks.
+/// and blanks. `slant`: the column's, as matches_glyphs takes it.
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
-                    const std::vector<PageRect>& glyphs, const Words& copied = {});
+                    const std::vector<PageRect>& glyphs, const Words& copied = {}, double slant = 0);
 
 /// Whether the characters of OCR's words of one line (left to right, in page points) match
 /// the drawn glyphs under them (`glyphs`, as space_by_glyphs takes them), each character
 /// one glyph or the pieces of one. `over` (from x, to x) widens the glyphs to match to all
 /// those on the line between the two, where other readings of it reach further: a reading
-/// that dropped the glyphs at an end of the line does not match.
+/// that dropped the glyphs at an end of the line does not match. `slant`, the column's
+/// (ColumnSetting), widens the em that a Japanese glyph's pieces lie within by its lean
+/// over the glyph's height: KiCad's italic 計 is an em and an eighth wide.
 bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {},
-                    std::pair<double, double> over = {});
+                    std::pair<double, double> over = {}, double slant = 0);
 
 /// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
 /// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for

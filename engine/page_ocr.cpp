@@ -330,7 +330,7 @@ void read_left_out(const PdfDocument& document, int index, PageTurn turn, const 
         auto read = new_words(read_window(document, index, turn, part, height, view, glyphs, true, reader, &left_out));
         if (read.first.empty())
             continue;
-        const bool matches = matches_glyphs(read.first, left_out);
+        const bool matches = matches_glyphs(read.first, left_out, {}, {}, view.slant);
         if (matches || !taken)
             taken = std::move(read);
         if (matches)
@@ -431,7 +431,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 over = {std::min(over.first, w.x0), std::max(over.second, w.x1)};
         std::vector<bool> whole;
         for (const WindowReading& r : readings)
-            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied, over));
+            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied, over, views.front().slant));
         for (std::size_t v = 0; v < readings.size(); ++v)
             if (whole[v] > whole[surest] || (whole[v] == whole[surest] && readings[v].mean > readings[surest].mean))
                 surest = v;
@@ -442,7 +442,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
             for (std::size_t v = 0; v < readings.size(); ++v)
                 if (v != surest && one_line(readings[v].lines))
                     others.push_back({readings[v].words, readings[v].confidences});
-            vote_by_glyphs(best.words, best.confidences, others, ink, copied);
+            vote_by_glyphs(best.words, best.confidences, others, ink, copied, views.front().slant);
             // Glyphs left out at an end of the line are read by themselves.
             for (const std::vector<PageRect>& left_out : glyphs_left_out(best.words, ink, band))
                 read_left_out(document, index, turn, band, left_out, height, views, glyphs, reader, best);

@@ -318,6 +318,10 @@ TEST(MatchesGlyphs, OnlyAReadingOfEveryGlyphOnceMatches)
     EXPECT_FALSE(matches_glyphs(ideographs({"灯", "緑"}), line)) << "two glyphs dropped";
     EXPECT_FALSE(matches_glyphs(ideographs({"表示灯灯", "緑"}), line)) << "a glyph read twice";
     EXPECT_TRUE(matches_glyphs(ideographs({"加熱"}), strokes)) << "a glyph in pieces";
+    // KiCad's italic 計 leans an eighth: its two pieces reach over more than an em.
+    const std::vector<PageRect> leaning{{170, 100.4, 174.8, 109.6}, {174.1, 100.4, 180.6, 109.6}, cell_ink(182, 9)};
+    EXPECT_FALSE(matches_glyphs(ideographs({"計量"}), leaning)) << "upright, wider than a glyph";
+    EXPECT_TRUE(matches_glyphs(ideographs({"計量"}), leaning, {}, {}, 0.125)) << "a slanted glyph in pieces";
     // 緑 set far on: a reading that dropped it matches the glyphs under it alone, but not
     // those that another reading of the line reaches to.
     const std::vector<PageRect> far{cell_ink(170, 9), cell_ink(180, 9), cell_ink(190, 9), cell_ink(230, 9)};
