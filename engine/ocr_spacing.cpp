@@ -330,6 +330,13 @@ bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& gly
     return match_line(line, glyphs, copied, slant, 1.0, over).has_value();
 }
 
+std::vector<PageRect> character_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs,
+                                       const Words& copied, double slant)
+{
+    std::optional<MatchedLine> matched = match_line(line, glyphs, copied, slant);
+    return matched ? std::move(matched->match.ink) : std::vector<PageRect>{};
+}
+
 void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, const std::vector<LineReading>& others,
                     const std::vector<PageRect>& glyphs, const Words& copied, double slant)
 {

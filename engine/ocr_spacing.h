@@ -61,6 +61,11 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
 bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {},
                     std::pair<double, double> over = {}, double slant = 0);
 
+/// The glyph under each character of OCR's words of one line, as matches_glyphs matches
+/// them: one glyph, or the box around the pieces of one; empty when they do not match.
+std::vector<PageRect> character_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs,
+                                       const Words& copied = {}, double slant = 0);
+
 /// Tesseract now and then parts one line of glyphs into lines of its own, a few glyphs
 /// each, and reads a glyph of one again, cut, in another ("ファ>" above "ン異常" for
 /// "ファン異常"). Joins OCR's lines (`lines`, the line of each of `words`, in page points)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -50,6 +51,10 @@ constexpr double GLYPH_OVERHANG = 0.5;
 // A comment line's lean sharpens its columns less than a line of addresses' does: KiCad's
 // italic leans an eighth, and sheared upright its glyphs sharpen by about 1.15.
 constexpr double COMMENT_SLANT_SHARPENING = 1.1;
+// The Latin letters and digits of a column lean apart from it when by this much or more,
+// told by this many of them at least.
+constexpr double LATIN_LEAN_APART = 0.1;
+constexpr std::size_t LATIN_LEAN_GLYPHS = 6;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
 
@@ -353,6 +358,105 @@ void read_left_out(const PdfDocument& document, int index, PageTurn turn, const 
     }
 }
 
+// Latin letters and digits: what an italic face slants where the Japanese face beside it
+// has no italic.
+bool is_latin_alnum(char32_t c)
+{
+    return c < 0x80 && std::isalnum(static_cast<int>(c)) != 0;
+}
+
+std::u32string characters(std::span<const Word> words)
+{
+    std::u32string chars;
+    for (const Word& w : words)
+        chars += utf8_decode(w.text);
+    return chars;
+}
+
+// The lean of the glyphs of a column's lines (each one line's words, as read, in a column
+// leaning `slant`) read as Latin letters and digits, all together, drawn at `dpi`, where
+// it is LATIN_LEAN_APART or more from the column's: an italic face's Latin glyphs among
+// upright Japanese ones, as a Japanese font without an italic face leaves them (CAD's and
+// office programs' italic), which read as other characters ("FWり" for "FWD").
+std::optional<double> latin_lean(const PdfDocument& document, int index, PageTurn turn, double dpi, double slant,
+                                 const std::vector<std::span<const Word>>& lines, const std::vector<PageRect>& ink,
+                                 const Words& copied)
+{
+    // Each line's Latin glyphs drawn alone, the lines side by side as one: a lean is told
+    // along a line, and by many glyphs better than by a few.
+    std::vector<GrayImage> parts;
+    std::size_t count = 0;
+    for (const std::span<const Word> line : lines) {
+        const std::vector<PageRect> under = character_glyphs(line, ink, copied, slant);
+        const std::u32string chars = characters(line);
+        std::vector<PageRect> latin;
+        for (std::size_t k = 0; k < under.size(); ++k)
+            if (is_latin_alnum(chars[k]))
+                latin.push_back(under[k]);
+        if (latin.empty())
+            continue;
+        PageRect all = latin.front();
+        for (const PageRect& g : latin)
+            all = around(all, g);
+        const double margin = all.height() / 2;
+        const PageRect clip{all.x0 - margin, all.top - margin, all.x1 + margin, all.bottom + margin};
+        GrayImage part = render_gray_clip(document, index, dpi, clip, 0, turn);
+        keep_only_glyphs(part, clip, dpi, latin);
+        parts.push_back(std::move(part));
+        count += latin.size();
+    }
+    if (count < LATIN_LEAN_GLYPHS)
+        return std::nullopt;
+    GrayImage row;
+    for (const GrayImage& part : parts) {
+        row.width += part.width;
+        row.height = std::max(row.height, part.height);
+    }
+    row.pixels.assign(static_cast<std::size_t>(row.width) * static_cast<std::size_t>(row.height), 255);
+    int x = 0;
+    for (const GrayImage& part : parts) {
+        for (int y = 0; y < part.height; ++y)
+            std::copy_n(part.pixels.begin() + static_cast<long>(y) * part.width, part.width,
+                        row.pixels.begin() + static_cast<long>(y) * row.width + x);
+        x += part.width;
+    }
+    const double lean = stroke_slant(row, COMMENT_SLANT_SHARPENING);
+    if (std::abs(lean - slant) < LATIN_LEAN_APART)
+        return std::nullopt;
+    return lean;
+}
+
+// Reads the window `band` of one line (`words`, as read) once more, its glyphs leaning
+// `lean` stood upright: of the views, the first reading that parts the line into the same
+// glyphs, each glyph it reads as a Latin letter or digit taking that character.
+void read_latin_upright(const PdfDocument& document, int index, PageTurn turn, const PageRect& band, double height,
+                        const std::vector<CommentView>& views, double lean, const std::vector<PageRect>& glyphs,
+                        const std::vector<PageRect>& ink, const Words& copied, OcrReader& reader, std::span<Word> words)
+{
+    const double slant = views.front().slant;
+    const std::vector<PageRect> under = character_glyphs(words, ink, copied, slant);
+    if (under.empty())
+        return;
+    std::u32string chars = characters(words);
+    for (CommentView view : views) {
+        view.slant = lean;
+        const WindowReading again = read_window(document, index, turn, band, height, view, glyphs, true, reader);
+        if (!one_line(again.lines) || character_glyphs(again.words, ink, copied, slant) != under)
+            continue;
+        const std::u32string upright = characters(again.words);
+        for (std::size_t k = 0; k < chars.size(); ++k)
+            if (is_latin_alnum(upright[k]))
+                chars[k] = upright[k];
+        std::size_t at = 0;
+        for (Word& w : words) {
+            const std::size_t count = utf8_decode(w.text).size();
+            w.text = utf8_encode(std::u32string_view(chars).substr(at, count));
+            at += count;
+        }
+        return;
+    }
+}
+
 // Reads the comment windows of the addresses by OCR, the page drawn turned by `turn`, into
 // `out`, telling `window_read` before each; returns the lowest confidence of the words
 // kept (100 for none). `glyphs` are the boxes of the column's glyphs, so far as they are
@@ -378,6 +482,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     // The windows OCR read: where their words start in `out`, OCR's line of each word, and
     // the glyphs and shapes of a window of one line of glyphs, to learn from.
     struct ReadWindow {
+        PageRect band;
         std::size_t first;
         std::vector<int> lines;
         std::vector<PageRect> cells;
@@ -447,10 +552,36 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
             for (const std::vector<PageRect>& left_out : glyphs_left_out(best.words, ink, band))
                 read_left_out(document, index, turn, band, left_out, height, views, glyphs, reader, best);
         }
-        read.push_back({out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
+        read.push_back(
+            {band, out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
         out.insert(out.end(), std::make_move_iterator(best.words.begin()), std::make_move_iterator(best.words.end()));
         lowest = std::min(lowest, best.lowest);
     }
+    // An italic face's Latin glyphs among upright Japanese ones: their lean shows on all of
+    // them together.
+    std::vector<const ReadWindow*> one_lines;
+    std::vector<std::span<const Word>> lines_read;
+    for (const ReadWindow& window : read)
+        if (one_line(window.lines)) {
+            one_lines.push_back(&window);
+            lines_read.push_back(std::span<const Word>(out).subspan(window.first, window.lines.size()));
+        }
+    const double largest_dpi =
+        std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
+            return a.dpi < b.dpi;
+        })->dpi;
+    if (const std::optional<double> lean =
+            latin_lean(document, index, turn, largest_dpi, views.front().slant, lines_read, ink, copied))
+        for (const ReadWindow* window : one_lines) {
+            const std::span<Word> words = std::span<Word>(out).subspan(window->first, window->lines.size());
+            const std::u32string chars = characters(words);
+            if (std::all_of(chars.begin(), chars.end(), is_cjk))
+                continue;
+            if (window_read)
+                window_read(bands.size() - 1, bands.size());
+            read_latin_upright(document, index, turn, window->band, height, views, *lean, glyphs, ink, copied, reader,
+                               words);
+        }
     // Blanks once every window is read: the font's letter spacing shows on all its lines
     // together, and not on a line with a single Latin glyph.
     std::vector<std::pair<std::size_t, std::size_t>> text_lines; // [from, to) in `out`

@@ -59,8 +59,8 @@ def writer(rows, out):
     writers.libreoffice_writer(rows, out, "Liberation Serif", "IPAMincho")
 
 
-def chromium(family, style="normal"):
-    return lambda rows, out: writers.chromium(rows, out, family, style)
+def chromium(family, style="normal", synthesis=True):
+    return lambda rows, out: writers.chromium(rows, out, family, style, synthesis)
 
 
 def matplotlib(fonttype, japanese):
@@ -106,6 +106,8 @@ RECIPES = {
     "gs-outlines-noto": via_pdf(chromium("Noto Sans CJK JP"), outlines),
     "gs-outlines-ipaex": via_pdf(chromium("IPAexGothic"), outlines),
     "gs-outlines-oblique-ipaex": via_pdf(chromium("IPAexGothic", "oblique 14deg"), outlines),
+    "gs-outlines-italic-latin-ipaex": via_pdf(chromium(["Liberation Sans", "IPAexGothic"], "italic", synthesis=False),
+                                              outlines),
     "librecad-unicode": librecad("unicode"),
     "librecad-azomix": librecad("azomix"),
     "librecad-iso-italic": librecad("unicode", "iso3098_i"),

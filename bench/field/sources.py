@@ -65,6 +65,7 @@ SOURCES = {
     "gs-outlines-noto": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Sans CJK JP"),
     "gs-outlines-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, IPAexGothic"),
     "gs-outlines-oblique-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, IPAexGothic slanted 14 degrees by CSS"),
+    "gs-outlines-italic-latin-ipaex": ("tune", "ocr", "Ghostscript -dNoOutputFonts over Chromium, italic: Liberation Sans Italic, IPAexGothic upright (no synthesised slant)"),
     "librecad-unicode": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font unicode"),
     "librecad-azomix": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix"),
     "librecad-iso-italic": ("tune", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, addresses in the slanted iso3098_i, comments in unicode"),

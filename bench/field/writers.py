@@ -212,15 +212,15 @@ def _libreoffice(document, suffix, out):
 
 # --- Chromium ------------------------------------------------------------------------------
 
-def chromium_html(rows, font_family="Noto Sans CJK JP", font_style="normal"):
+def chromium_html(rows, font_family="Noto Sans CJK JP", font_style="normal", synthesis=True):
     lines = "\n".join(
         f'<div style="top:{baseline(i) - FONT_SIZE:.2f}pt;left:{ADDRESS_X}pt">{xml_escape(a)}</div>'
         f'<div style="top:{baseline(i) - FONT_SIZE:.2f}pt;left:{COMMENT_X}pt">{xml_escape(c)}</div>'
         for i, (a, c) in enumerate(rows))
     return f'''<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><style>
 @page {{ size: A4; margin: 0 }}
-body {{ margin: 0; font-family: "{font_family}"; font-style: {font_style}; font-size: {FONT_SIZE}pt;
-        line-height: {FONT_SIZE * 1.2}pt }}
+body {{ margin: 0; font-family: {font_family}; font-style: {font_style}; font-size: {FONT_SIZE}pt;
+        line-height: {FONT_SIZE * 1.2}pt{"" if synthesis else "; font-synthesis: none"} }}
 div {{ position: absolute; white-space: pre }}
 </style></head><body>
 {lines}
@@ -228,12 +228,16 @@ div {{ position: absolute; white-space: pre }}
 '''
 
 
-def chromium(rows, out, font_family="Noto Sans CJK JP", font_style="normal"):
-    """Chromium's print of a page of absolutely placed rows; `font_style` as CSS has it
-    ("oblique 14deg": a font without an italic face is slanted by the browser)."""
+def chromium(rows, out, font_family="Noto Sans CJK JP", font_style="normal", synthesis=True):
+    """Chromium's print of a page of absolutely placed rows; `font_family` one family or a
+    list, the first that has a character drawing it; `font_style` as CSS has it ("oblique
+    14deg": a font without an italic face is slanted by the browser, unless `synthesis` is
+    off: then it stays upright)."""
+    families = [font_family] if isinstance(font_family, str) else font_family
     with tempfile.TemporaryDirectory() as work:
         page = Path(work) / "list.html"
-        page.write_text(chromium_html(rows, font_family, font_style), encoding="utf-8")
+        page.write_text(chromium_html(rows, ", ".join(f'"{f}"' for f in families), font_style, synthesis),
+                        encoding="utf-8")
         run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
              f"--user-data-dir={work}/profile", f"--print-to-pdf={Path(out).resolve()}",
              page.as_uri()])

@@ -235,6 +235,21 @@ TEST(FieldCases, SlantedOutlinesAreReadStoodUpright)
     EXPECT_LE(comment_error_rate(s.rows, expected), 0.1);
 }
 
+TEST(FieldCases, ItalicLatinBesideUprightJapaneseIsReadStoodUpright)
+{
+    // A Japanese font without an italic face stands upright beside the Latin face's italic:
+    // the column reads upright, and its Latin letters came out "サーボOA指令", "ランプ/7 点灯".
+    const std::string name = "class7_outlines_italic_latin";
+    const Scan s = scan(name);
+    const Rows expected = truth(name);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+#ifndef _WIN32
+    EXPECT_EQ(s.rows.at("X000"), "サーボON指令");
+    EXPECT_EQ(s.rows.at("Y010"), "ランプL1 点灯");
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.03);
+#endif
+}
+
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
 {
     const Scan s = scan("class6_ps_dingbats");

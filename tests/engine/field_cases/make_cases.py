@@ -202,6 +202,15 @@ def class7_outlines_oblique(out):
         writers.ghostscript_outlines(source, out)
 
 
+def class7_outlines_italic_latin(out):
+    # Italic with a Japanese font that has no italic face, and no slant made up for it: the
+    # Latin letters lean, the Japanese stand.
+    with tempfile.TemporaryDirectory() as work:
+        source = Path(work) / "source.pdf"
+        writers.chromium(MIXED, source, ["Liberation Sans", "IPAexGothic"], "italic", synthesis=False)
+        writers.ghostscript_outlines(source, out)
+
+
 def class9_librecad(out):
     # LibreCAD strokes each line and arc of a glyph as a path of its own, as hairlines.
     writers.librecad(STROKED, out, "unicode")
@@ -257,6 +266,7 @@ CASES = {
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class7_outlines_oblique": (MIXED, class7_outlines_oblique),
+    "class7_outlines_italic_latin": (MIXED, class7_outlines_italic_latin),
     "class8_scan": (PRINTED, class8_scan),
     "class8_scan_tilted": (PRINTED, lambda out: class8_scan(out, 3)),
     "class9_librecad": (STROKED, class9_librecad),
