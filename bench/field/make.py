@@ -130,6 +130,8 @@ RECIPES = {
     "gs-outlines-serif": via_pdf(chromium("Noto Serif CJK JP"), outlines),
     "gs-outlines-takao": via_pdf(chromium("TakaoPGothic"), outlines),
     "gs-outlines-oblique-takao": via_pdf(chromium("TakaoPGothic", "oblique 14deg"), outlines),
+    "gs-outlines-italic-latin-takao": via_pdf(chromium(["Liberation Serif", "TakaoPGothic"], "italic", synthesis=False),
+                                              outlines),
     "librecad-kst32b": librecad("kst32b"),
     "librecad-azomix-italic": librecad("azomix_i"),
     "scan-300dpi": via_pdf(chromium("VL Gothic"), scan(300)),

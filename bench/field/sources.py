@@ -89,6 +89,7 @@ SOURCES = {
     "gs-outlines-serif": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, Noto Serif CJK JP"),
     "gs-outlines-takao": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, TakaoPGothic"),
     "gs-outlines-oblique-takao": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, TakaoPGothic slanted 14 degrees by CSS"),
+    "gs-outlines-italic-latin-takao": ("held-out", "ocr", "Ghostscript -dNoOutputFonts over Chromium, italic: Liberation Serif Italic, TakaoPGothic upright (no synthesised slant)"),
     "librecad-kst32b": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font kst32b"),
     "librecad-azomix-italic": ("held-out", "ocr", "LibreCAD dxf2pdf of an ezdxf DXF, font azomix_i (slanted)"),
     "scan-300dpi": ("held-out", "ocr", "chromium-vlgothic at 300 dpi (pdftoppm), wrapped by img2pdf"),
