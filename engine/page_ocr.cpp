@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -51,10 +53,10 @@ constexpr double GLYPH_OVERHANG = 0.5;
 // A comment line's lean sharpens its columns less than a line of addresses' does: KiCad's
 // italic leans an eighth, and sheared upright its glyphs sharpen by about 1.15.
 constexpr double COMMENT_SLANT_SHARPENING = 1.1;
-// The Latin letters and digits of a column lean apart from it when by this much or more,
-// told by this many of them at least.
-constexpr double LATIN_LEAN_APART = 0.1;
-constexpr std::size_t LATIN_LEAN_GLYPHS = 6;
+// The glyphs of one script in a column lean apart from it when by this much or more, told
+// by this many of them at least.
+constexpr double SCRIPT_LEAN_APART = 0.1;
+constexpr std::size_t SCRIPT_LEAN_GLYPHS = 6;
 // A scanned page's picture is rendered at this resolution to find its glyphs.
 constexpr double PICTURE_MARK_DPI = 300;
 
@@ -358,6 +360,64 @@ void read_left_out(const PdfDocument& document, int index, PageTurn turn, const 
     }
 }
 
+// A comment window's reading, and whether its characters match the glyphs under it.
+struct BandReading {
+    WindowReading reading;
+    bool whole = false;
+};
+
+// Reads the comment window `band` in each view until one is sure, and keeps the surest
+// reading, one whose characters match the line's glyphs before one that does not; in a
+// window of one line, each glyph is the character that the views read surest, and glyphs
+// left out at an end of the line are read by themselves. `before_view` is told before
+// every view but the first.
+BandReading read_band(const PdfDocument& document, int index, PageTurn turn, const PageRect& band, double height,
+                      const std::vector<CommentView>& views, const std::vector<PageRect>& glyphs,
+                      const std::vector<PageRect>& ink, const Words& copied, bool holds_glyphs, OcrReader& reader,
+                      const std::function<void()>& before_view)
+{
+    std::vector<WindowReading> readings;
+    std::size_t surest = 0;
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        if (views[v].when_unsure && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
+            break;
+        // Told again before each further view, so that a run stopped meanwhile stops
+        // before the next recognition, not after the window's last.
+        if (v > 0)
+            before_view();
+        readings.push_back(read_window(document, index, turn, band, height, views[v], glyphs, holds_glyphs, reader));
+        if (readings.back().mean > readings[surest].mean)
+            surest = readings.size() - 1;
+    }
+    // A reading that dropped or doubled a glyph may be surer than one that read the
+    // line whole: of a window of one line, a reading whose characters match the glyphs
+    // drawn under any of the readings comes first, the surest of them.
+    std::pair<double, double> over{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    for (const WindowReading& r : readings)
+        for (const Word& w : r.words)
+            over = {std::min(over.first, w.x0), std::max(over.second, w.x1)};
+    std::vector<bool> whole;
+    for (const WindowReading& r : readings)
+        whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied, over, views.front().slant));
+    for (std::size_t v = 0; v < readings.size(); ++v)
+        if (whole[v] > whole[surest] || (whole[v] == whole[surest] && readings[v].mean > readings[surest].mean))
+            surest = v;
+    BandReading out{std::move(readings[surest]), whole[surest]};
+    WindowReading& best = out.reading;
+    // In a window of one line each glyph is what the views read surest.
+    if (one_line(best.lines)) {
+        std::vector<LineReading> others;
+        for (std::size_t v = 0; v < readings.size(); ++v)
+            if (v != surest && one_line(readings[v].lines))
+                others.push_back({readings[v].words, readings[v].confidences});
+        vote_by_glyphs(best.words, best.confidences, others, ink, copied, views.front().slant);
+        // Glyphs left out at an end of the line are read by themselves.
+        for (const std::vector<PageRect>& left_out : glyphs_left_out(best.words, ink, band))
+            read_left_out(document, index, turn, band, left_out, height, views, glyphs, reader, best);
+    }
+    return out;
+}
+
 // Latin letters and digits: what an italic face slants where the Japanese face beside it
 // has no italic.
 bool is_latin_alnum(char32_t c)
@@ -373,39 +433,65 @@ std::u32string characters(std::span<const Word> words)
     return chars;
 }
 
+// A part of a page drawn once, thin, to cut pieces of.
+struct DrawnPart {
+    PageRect clip;
+    double dpi = 0;
+    GrayImage image;
+
+    // The piece of the image under `r`, only the `glyphs` in it kept.
+    GrayImage piece(const PageRect& r, const std::vector<PageRect>& glyphs) const
+    {
+        const double scale = dpi / 72;
+        const auto column = [&](double x) {
+            return std::clamp(static_cast<int>(std::lround((x - clip.x0) * scale)), 0, image.width);
+        };
+        const auto row = [&](double y) {
+            return std::clamp(static_cast<int>(std::lround((y - clip.top) * scale)), 0, image.height);
+        };
+        const int x0 = column(r.x0);
+        const int top = row(r.top);
+        GrayImage out;
+        out.width = column(r.x1) - x0;
+        out.height = row(r.bottom) - top;
+        out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+        for (int y = 0; y < out.height; ++y)
+            std::copy_n(image.pixels.begin() + static_cast<long>(top + y) * image.width + x0, out.width,
+                        out.pixels.begin() + static_cast<long>(y) * out.width);
+        keep_only_glyphs(out, {clip.x0 + x0 / scale, clip.top + top / scale, 0, 0}, dpi, glyphs);
+        return out;
+    }
+};
+
 // The lean of the glyphs of a column's lines (each one line's words, as read, in a column
-// leaning `slant`) read as Latin letters and digits, all together, drawn at `dpi`, where
-// it is LATIN_LEAN_APART or more from the column's: an italic face's Latin glyphs among
-// upright Japanese ones, as a Japanese font without an italic face leaves them (CAD's and
-// office programs' italic), which read as other characters ("FWり" for "FWD").
-std::optional<double> latin_lean(const PdfDocument& document, int index, PageTurn turn, double dpi, double slant,
-                                 const std::vector<std::span<const Word>>& lines, const std::vector<PageRect>& ink,
-                                 const Words& copied)
+// leaning `slant`, drawn in `drawn`) read as characters of a script (`of_script`), all
+// together, where it is SCRIPT_LEAN_APART or more from the column's: an italic face's Latin
+// glyphs among upright Japanese ones, as a Japanese font without an italic face leaves them
+// (CAD's and office programs' italic), read as other characters ("FWり" for "FWD").
+std::optional<double> script_lean(const DrawnPart& drawn, double slant, const std::vector<std::span<const Word>>& lines,
+                                  const std::vector<PageRect>& ink, const Words& copied, bool (*of_script)(char32_t))
 {
-    // Each line's Latin glyphs drawn alone, the lines side by side as one: a lean is told
-    // along a line, and by many glyphs better than by a few.
+    // Each line's glyphs of the script alone, the lines side by side as one: a lean is
+    // told along a line, and by many glyphs better than by a few.
     std::vector<GrayImage> parts;
     std::size_t count = 0;
     for (const std::span<const Word> line : lines) {
         const std::vector<PageRect> under = character_glyphs(line, ink, copied, slant);
         const std::u32string chars = characters(line);
-        std::vector<PageRect> latin;
+        std::vector<PageRect> of;
         for (std::size_t k = 0; k < under.size(); ++k)
-            if (is_latin_alnum(chars[k]))
-                latin.push_back(under[k]);
-        if (latin.empty())
+            if (of_script(chars[k]))
+                of.push_back(under[k]);
+        if (of.empty())
             continue;
-        PageRect all = latin.front();
-        for (const PageRect& g : latin)
+        PageRect all = of.front();
+        for (const PageRect& g : of)
             all = around(all, g);
         const double margin = all.height() / 2;
-        const PageRect clip{all.x0 - margin, all.top - margin, all.x1 + margin, all.bottom + margin};
-        GrayImage part = render_gray_clip(document, index, dpi, clip, 0, turn);
-        keep_only_glyphs(part, clip, dpi, latin);
-        parts.push_back(std::move(part));
-        count += latin.size();
+        parts.push_back(drawn.piece({all.x0 - margin, all.top - margin, all.x1 + margin, all.bottom + margin}, of));
+        count += of.size();
     }
-    if (count < LATIN_LEAN_GLYPHS)
+    if (count < SCRIPT_LEAN_GLYPHS)
         return std::nullopt;
     GrayImage row;
     for (const GrayImage& part : parts) {
@@ -421,7 +507,7 @@ std::optional<double> latin_lean(const PdfDocument& document, int index, PageTur
         x += part.width;
     }
     const double lean = stroke_slant(row, COMMENT_SLANT_SHARPENING);
-    if (std::abs(lean - slant) < LATIN_LEAN_APART)
+    if (std::abs(lean - slant) < SCRIPT_LEAN_APART)
         return std::nullopt;
     return lean;
 }
@@ -465,7 +551,8 @@ void read_latin_upright(const PdfDocument& document, int index, PageTurn turn, c
 // them, whose glyphs OCR dropped go back with their text. A window is read in each view
 // until one is sure, the surest reading kept, one whose characters match the line's
 // glyphs before one that does not; in a window of one line, each glyph is the character
-// that the views read surest. With `shapes`, a window of one line of glyphs
+// that the views read surest. Japanese and Latin glyphs that lean apart from the column's
+// first window are read once more stood upright. With `shapes`, a window of one line of glyphs
 // that the document's book knows, all of them, is read by their shapes instead, and a
 // window of one line that OCR read as many characters as glyphs teaches the book its
 // shapes.
@@ -478,135 +565,137 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     const std::vector<PageRect> bands = comment_bands(area, addresses);
     if (bands.empty())
         return lowest;
-    const std::vector<CommentView> views = comment_views(document, index, turn, bands.front(), height);
-    // The windows OCR read: where their words start in `out`, OCR's line of each word, and
-    // the glyphs and shapes of a window of one line of glyphs, to learn from.
+    std::vector<CommentView> views = comment_views(document, index, turn, bands.front(), height);
+    // The windows, each read by OCR or by the book's shapes, and the glyphs and shapes of a
+    // window of one line of glyphs, to learn from.
     struct ReadWindow {
         PageRect band;
-        std::size_t first;
-        std::vector<int> lines;
+        bool holds_glyphs = false;
+        std::optional<BandReading> ocr;
+        Words words; // read by shapes
         std::vector<PageRect> cells;
         std::vector<GlyphShape> shapes;
-        int lowest;
     };
     std::vector<ReadWindow> read;
     for (std::size_t done = 0; done < bands.size(); ++done) {
         if (window_read)
             window_read(done, bands.size());
-        const PageRect& band = bands[done];
+        ReadWindow& window = read.emplace_back();
+        window.band = bands[done];
         std::vector<PageRect> in_band;
         std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(in_band), [&](const PageRect& g) {
-            return band.top <= g.top && g.top < band.bottom && band.x0 <= g.x0 && g.x0 < band.x1;
+            return window.band.top <= g.top && g.top < window.band.bottom && window.band.x0 <= g.x0
+                   && g.x0 < window.band.x1;
         });
-        std::vector<PageRect> cells;
-        std::vector<GlyphShape> band_shapes;
+        window.holds_glyphs = !in_band.empty();
         if (shapes) {
             const std::vector<GlyphLine> lines = glyph_lines(in_band);
             if (lines.size() == 1) {
-                cells = glyph_column_boxes(lines.front());
-                band_shapes = shapes->shapes(cells);
-                if (const std::optional<ShapeReading> known = shapes->read(cells, band_shapes)) {
-                    const Words words = shape_words(cells, *known);
-                    out.insert(out.end(), words.begin(), words.end());
+                window.cells = glyph_column_boxes(lines.front());
+                window.shapes = shapes->shapes(window.cells);
+                if (const std::optional<ShapeReading> known = shapes->read(window.cells, window.shapes)) {
+                    window.words = shape_words(window.cells, *known);
                     lowest = std::min(lowest, known->confidence);
                     continue;
                 }
             }
         }
-        std::vector<WindowReading> readings;
-        std::size_t surest = 0;
-        for (std::size_t v = 0; v < views.size(); ++v) {
-            if (views[v].when_unsure && !readings.empty() && readings[surest].mean >= SURE_COMMENT_CONFIDENCE)
-                break;
-            // Told again before each further view, so that a run stopped meanwhile stops
-            // before the next recognition, not after the window's last.
-            if (window_read && v > 0)
-                window_read(done, bands.size());
-            readings.push_back(
-                read_window(document, index, turn, band, height, views[v], glyphs, !in_band.empty(), reader));
-            if (readings.back().mean > readings[surest].mean)
-                surest = readings.size() - 1;
-        }
-        // A reading that dropped or doubled a glyph may be surer than one that read the
-        // line whole: of a window of one line, a reading whose characters match the glyphs
-        // drawn under any of the readings comes first, the surest of them.
-        std::pair<double, double> over{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-        for (const WindowReading& r : readings)
-            for (const Word& w : r.words)
-                over = {std::min(over.first, w.x0), std::max(over.second, w.x1)};
-        std::vector<bool> whole;
-        for (const WindowReading& r : readings)
-            whole.push_back(one_line(r.lines) && matches_glyphs(r.words, ink, copied, over, views.front().slant));
-        for (std::size_t v = 0; v < readings.size(); ++v)
-            if (whole[v] > whole[surest] || (whole[v] == whole[surest] && readings[v].mean > readings[surest].mean))
-                surest = v;
-        WindowReading& best = readings[surest];
-        // In a window of one line each glyph is what the views read surest.
-        if (one_line(best.lines)) {
-            std::vector<LineReading> others;
-            for (std::size_t v = 0; v < readings.size(); ++v)
-                if (v != surest && one_line(readings[v].lines))
-                    others.push_back({readings[v].words, readings[v].confidences});
-            vote_by_glyphs(best.words, best.confidences, others, ink, copied, views.front().slant);
-            // Glyphs left out at an end of the line are read by themselves.
-            for (const std::vector<PageRect>& left_out : glyphs_left_out(best.words, ink, band))
-                read_left_out(document, index, turn, band, left_out, height, views, glyphs, reader, best);
-        }
-        read.push_back(
-            {band, out.size(), std::move(best.lines), std::move(cells), std::move(band_shapes), best.lowest});
-        out.insert(out.end(), std::make_move_iterator(best.words.begin()), std::make_move_iterator(best.words.end()));
-        lowest = std::min(lowest, best.lowest);
+        window.ocr = read_band(document, index, turn, window.band, height, views, glyphs, ink, copied,
+                               window.holds_glyphs, reader, [&] {
+                                   if (window_read)
+                                       window_read(done, bands.size());
+                               });
     }
-    // An italic face's Latin glyphs among upright Japanese ones: their lean shows on all of
-    // them together.
-    std::vector<const ReadWindow*> one_lines;
-    std::vector<std::span<const Word>> lines_read;
+    // The lines that OCR read, each its words, for what shows on all of them together.
+    const auto lines_read = [&] {
+        std::vector<std::span<const Word>> lines;
+        for (const ReadWindow& window : read)
+            if (window.ocr && one_line(window.ocr->reading.lines))
+                lines.push_back(window.ocr->reading.words);
+        return lines;
+    };
+    const auto again = [&] {
+        if (window_read)
+            window_read(bands.size() - 1, bands.size());
+    };
+    // The column drawn thin once, large, for the leans of its scripts' glyphs.
+    PageRect column = read.front().band;
     for (const ReadWindow& window : read)
-        if (one_line(window.lines)) {
-            one_lines.push_back(&window);
-            lines_read.push_back(std::span<const Word>(out).subspan(window.first, window.lines.size()));
+        column = around(column, window.band);
+    const double dpi = std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
+                           return a.dpi < b.dpi;
+                       })->dpi;
+    const DrawnPart drawn{column, dpi, render_gray_clip(document, index, dpi, column, 0, turn)};
+    // The column's lean is its first window's: where that window is an italic face's
+    // Latin letters, and the Japanese of the others stand upright, the Japanese are read
+    // once more by their own lean, the reading matching the glyphs first, then the surer.
+    if (const std::optional<double> lean = script_lean(drawn, views.front().slant, lines_read(), ink, copied, is_cjk)) {
+        std::vector<CommentView> upright = views;
+        for (CommentView& view : upright)
+            view.slant = *lean;
+        for (ReadWindow& window : read) {
+            if (!window.ocr)
+                continue;
+            BandReading other = read_band(document, index, turn, window.band, height, upright, glyphs, ink, copied,
+                                          window.holds_glyphs, reader, again);
+            if (other.whole > window.ocr->whole
+                || (other.whole == window.ocr->whole && other.reading.mean > window.ocr->reading.mean))
+                window.ocr = std::move(other);
         }
-    const double largest_dpi =
-        std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
-            return a.dpi < b.dpi;
-        })->dpi;
+        views = std::move(upright);
+    }
+    // An italic face's Latin glyphs among upright Japanese ones are read stood upright.
     if (const std::optional<double> lean =
-            latin_lean(document, index, turn, largest_dpi, views.front().slant, lines_read, ink, copied))
-        for (const ReadWindow* window : one_lines) {
-            const std::span<Word> words = std::span<Word>(out).subspan(window->first, window->lines.size());
+            script_lean(drawn, views.front().slant, lines_read(), ink, copied, is_latin_alnum))
+        for (ReadWindow& window : read) {
+            if (!window.ocr || !one_line(window.ocr->reading.lines))
+                continue;
+            Words& words = window.ocr->reading.words;
             const std::u32string chars = characters(words);
             if (std::all_of(chars.begin(), chars.end(), is_cjk))
                 continue;
-            if (window_read)
-                window_read(bands.size() - 1, bands.size());
-            read_latin_upright(document, index, turn, window->band, height, views, *lean, glyphs, ink, copied, reader,
+            again();
+            read_latin_upright(document, index, turn, window.band, height, views, *lean, glyphs, ink, copied, reader,
                                words);
         }
-    // Blanks once every window is read: the font's letter spacing shows on all its lines
-    // together, and not on a line with a single Latin glyph.
-    std::vector<std::pair<std::size_t, std::size_t>> text_lines; // [from, to) in `out`
-    for (const ReadWindow& window : read)
-        for (std::size_t from = 0; from < window.lines.size();) {
-            const auto next = std::find_if(window.lines.begin() + static_cast<long>(from), window.lines.end(),
-                                           [&](int line) { return line != window.lines[from]; });
-            const auto to = static_cast<std::size_t>(next - window.lines.begin());
-            text_lines.emplace_back(window.first + from, window.first + to);
+    // Into `out`, each OCR window's text lines [from, to).
+    std::vector<std::pair<std::size_t, std::size_t>> text_lines;
+    std::vector<std::size_t> firsts; // where each window's words start in `out`
+    for (ReadWindow& window : read) {
+        firsts.push_back(out.size());
+        if (!window.ocr) {
+            out.insert(out.end(), window.words.begin(), window.words.end());
+            continue;
+        }
+        const WindowReading& reading = window.ocr->reading;
+        for (std::size_t from = 0; from < reading.lines.size();) {
+            const auto next = std::find_if(reading.lines.begin() + static_cast<long>(from), reading.lines.end(),
+                                           [&](int line) { return line != reading.lines[from]; });
+            const auto to = static_cast<std::size_t>(next - reading.lines.begin());
+            text_lines.emplace_back(out.size() + from, out.size() + to);
             from = to;
         }
+        out.insert(out.end(), reading.words.begin(), reading.words.end());
+        lowest = std::min(lowest, reading.lowest);
+    }
+    // Blanks once every window is read: the font's letter spacing shows on all its lines
+    // together, and not on a line with a single Latin glyph.
     std::vector<std::span<const Word>> spans;
     for (const auto& [from, to] : text_lines)
         spans.push_back(std::span<const Word>(out).subspan(from, to - from));
     const ColumnSetting setting{letter_spacing(spans, ink), views.front().slant};
     for (const auto& [from, to] : text_lines)
         space_by_glyphs(std::span<Word>(out).subspan(from, to - from), ink, setting, copied);
-    for (const ReadWindow& window : read) {
-        if (window.cells.empty() || !one_line(window.lines))
+    for (std::size_t w = 0; w < read.size(); ++w) {
+        const ReadWindow& window = read[w];
+        if (!window.ocr || window.cells.empty() || !one_line(window.ocr->reading.lines))
             continue;
-        const std::span<const Word> words = std::span<const Word>(out).subspan(window.first, window.lines.size());
+        const std::span<const Word> words =
+            std::span<const Word>(out).subspan(firsts[w], window.ocr->reading.lines.size());
         std::u32string text;
-        for (const Word& w : words)
-            text += utf8_decode(w.text);
-        shapes->learn(window.cells, window.shapes, text, blanks_before(words), window.lowest);
+        for (const Word& word : words)
+            text += utf8_decode(word.text);
+        shapes->learn(window.cells, window.shapes, text, blanks_before(words), window.ocr->reading.lowest);
     }
     return lowest;
 }

@@ -250,6 +250,21 @@ TEST(FieldCases, ItalicLatinBesideUprightJapaneseIsReadStoodUpright)
 #endif
 }
 
+TEST(FieldCases, JapaneseThatDoNotShareTheFirstCommentsLeanAreReadByTheirOwn)
+{
+    // The first comment, "MotorA RUN", leans as the italic face does, and the column was read
+    // at its lean: "表示上 緑" for "表示灯 緑", "非常 信目" for "非常 停止".
+    const std::string name = "class7_outlines_italic_latin_spaced";
+    const Scan s = scan(name);
+    const Rows expected = truth(name);
+    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+#ifndef _WIN32
+    EXPECT_EQ(s.rows.at("X011"), "表示灯 緑");
+    EXPECT_EQ(s.rows.at("Y021"), "非常 停止");
+    EXPECT_LE(comment_error_rate(s.rows, expected), 0.02);
+#endif
+}
+
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
 {
     const Scan s = scan("class6_ps_dingbats");

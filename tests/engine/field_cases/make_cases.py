@@ -202,12 +202,12 @@ def class7_outlines_oblique(out):
         writers.ghostscript_outlines(source, out)
 
 
-def class7_outlines_italic_latin(out):
+def class7_outlines_italic_latin(rows, out):
     # Italic with a Japanese font that has no italic face, and no slant made up for it: the
     # Latin letters lean, the Japanese stand.
     with tempfile.TemporaryDirectory() as work:
         source = Path(work) / "source.pdf"
-        writers.chromium(MIXED, source, ["Liberation Sans", "IPAexGothic"], "italic", synthesis=False)
+        writers.chromium(rows, source, ["Liberation Sans", "IPAexGothic"], "italic", synthesis=False)
         writers.ghostscript_outlines(source, out)
 
 
@@ -266,7 +266,8 @@ CASES = {
         PRINTED, out, writers.IPAEX_GOTHIC, lambda n, c: f"a{n + 1}")),
     "class7_outlines_invisible": (LAYERED, class7_outlines_invisible),
     "class7_outlines_oblique": (MIXED, class7_outlines_oblique),
-    "class7_outlines_italic_latin": (MIXED, class7_outlines_italic_latin),
+    "class7_outlines_italic_latin": (MIXED, lambda out: class7_outlines_italic_latin(MIXED, out)),
+    "class7_outlines_italic_latin_spaced": (SPACED, lambda out: class7_outlines_italic_latin(SPACED, out)),
     "class8_scan": (PRINTED, class8_scan),
     "class8_scan_tilted": (PRINTED, lambda out: class8_scan(out, 3)),
     "class9_librecad": (STROKED, class9_librecad),
