@@ -35,6 +35,12 @@ struct PageRect {
     bool operator==(const PageRect&) const = default;
 };
 
+/// Whether the point lies inside the rectangle, not on its edge.
+inline bool inside(const PageRect& r, double x, double y)
+{
+    return r.x0 < x && x < r.x1 && r.top < y && y < r.bottom;
+}
+
 /// The least rectangle that holds both.
 inline PageRect around(const PageRect& a, const PageRect& b)
 {
