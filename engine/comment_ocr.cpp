@@ -62,8 +62,6 @@ bool spaced_apart(const OcrWord& before, const OcrWord& w)
     return w.x0 - before.x1 > (cjk ? CJK_SPACE_GAP : SPACE_GAP) * std::max(1, w.bottom - w.top);
 }
 
-
-
 // Rules of a table read as these; a word of nothing else is no text.
 bool is_rule_speck(const std::string& text)
 {
@@ -114,7 +112,6 @@ std::vector<bool> blanks_before(std::span<const Word> words)
     }
     return spaced;
 }
-
 
 std::size_t dark_pixels(const GrayImage& image)
 {
@@ -586,6 +583,8 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 lines.push_back(window.ocr->reading.words);
         return lines;
     };
+    // Told before each recognition after every window's first, so that a run stopped
+    // meanwhile stops before it.
     const auto again = [&] {
         if (window_read)
             window_read(bands.size() - 1, bands.size());
@@ -608,6 +607,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         for (ReadWindow& window : read) {
             if (!window.ocr)
                 continue;
+            again();
             BandReading other = read_band(document, index, turn, window.band, height, upright, glyphs, ink, copied,
                                           window.holds_glyphs, reader, again);
             if (other.whole > window.ocr->whole
