@@ -235,34 +235,31 @@ TEST(FieldCases, SlantedOutlinesAreReadStoodUpright)
     EXPECT_LE(comment_error_rate(s.rows, expected), 0.1);
 }
 
-TEST(FieldCases, ItalicLatinBesideUprightJapaneseIsReadStoodUpright)
+TEST(FieldCases, GlyphsLeaningApartFromTheColumnAreReadByTheirOwnLean)
 {
-    // A Japanese font without an italic face stands upright beside the Latin face's italic:
-    // the column reads upright, and its Latin letters came out "サーボOA指令", "ランプ/7 点灯".
-    const std::string name = "class7_outlines_italic_latin";
-    const Scan s = scan(name);
-    const Rows expected = truth(name);
-    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
+    // An italic Latin face beside a Japanese font without an italic face, which stands
+    // upright: read upright, its Latin came out "サーボOA指令" and "ランプ/7 点灯"; where the
+    // first comment is all Latin ("MotorA RUN"), the column was read at its lean, and its
+    // Japanese came out "表示上 緑" and "非常 信目".
+    struct LeanCase {
+        std::string name;
+        Rows read_exactly;
+        double most_wrong;
+    };
+    const std::vector<LeanCase> cases{
+        {"class7_outlines_italic_latin", {{"X000", "サーボON指令"}, {"Y010", "ランプL1 点灯"}}, 0.03},
+        {"class7_outlines_italic_latin_spaced", {{"X011", "表示灯 緑"}, {"Y021", "非常 停止"}}, 0.02},
+    };
+    for (const LeanCase& c : cases) {
+        const Scan s = scan(c.name);
+        const Rows expected = truth(c.name);
+        EXPECT_EQ(addresses_of(s.rows), addresses_of(expected)) << c.name;
 #ifndef _WIN32
-    EXPECT_EQ(s.rows.at("X000"), "サーボON指令");
-    EXPECT_EQ(s.rows.at("Y010"), "ランプL1 点灯");
-    EXPECT_LE(comment_error_rate(s.rows, expected), 0.03);
+        for (const auto& [address, comment] : c.read_exactly)
+            EXPECT_EQ(s.rows.at(address), comment) << c.name;
+        EXPECT_LE(comment_error_rate(s.rows, expected), c.most_wrong) << c.name;
 #endif
-}
-
-TEST(FieldCases, JapaneseThatDoNotShareTheFirstCommentsLeanAreReadByTheirOwn)
-{
-    // The first comment, "MotorA RUN", leans as the italic face does, and the column was read
-    // at its lean: "表示上 緑" for "表示灯 緑", "非常 信目" for "非常 停止".
-    const std::string name = "class7_outlines_italic_latin_spaced";
-    const Scan s = scan(name);
-    const Rows expected = truth(name);
-    EXPECT_EQ(addresses_of(s.rows), addresses_of(expected));
-#ifndef _WIN32
-    EXPECT_EQ(s.rows.at("X011"), "表示灯 緑");
-    EXPECT_EQ(s.rows.at("Y021"), "非常 停止");
-    EXPECT_LE(comment_error_rate(s.rows, expected), 0.02);
-#endif
+    }
 }
 
 TEST(FieldCases, APageCopiedAsDingbatsIsReadByOcr)
