@@ -593,9 +593,10 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     PageRect column = read.front().band;
     for (const ReadWindow& window : read)
         column = around(column, window.band);
-    const double dpi = std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
-                           return a.dpi < b.dpi;
-                       })->dpi;
+    const double dpi =
+        column_dpi(column, std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
+                               return a.dpi < b.dpi;
+                           })->dpi);
     const DrawnPart drawn{column, dpi, render_gray_clip(document, index, dpi, column, 0, turn)};
     // The column's lean is its first window's: where that window is an italic face's
     // Latin letters, and the Japanese of the others stand upright, the Japanese are read

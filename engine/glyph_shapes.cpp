@@ -17,7 +17,6 @@ namespace {
 // A glyph is drawn this many pixels tall to sample its shape: some pixels to each cell of
 // the grid, so that where its edges fall between pixels changes a cell little.
 constexpr double SHAPE_PIXELS = 36;
-constexpr double MAX_SHAPE_IMAGE_PIXELS = 20e6;
 // The most two drawings of one shape differ, measured as the mean and the largest
 // difference of their grid cells' ink (0 to 255), and as differences of their boxes'
 // proportions and places. Drawings of one shape differ by a mean of 2 and a cell by 16 at
@@ -538,10 +537,8 @@ ColumnShapes::ColumnShapes(const PdfDocument& document, int index, ShapeColumn c
 std::vector<GlyphShape> ColumnShapes::shapes(const std::vector<PageRect>& cells)
 {
     if (!image_) {
-        // Within what OCR draws glyphs at, and a column's drawing well below what a page
-        // may take (glyphs of hairlines a point tall would ask for thousands of dpi).
-        const double area = std::max(1.0, (region_.x1 - region_.x0) * (region_.bottom - region_.top));
-        dpi_ = std::min(ocr_dpi(em_, SHAPE_PIXELS), 72 * std::sqrt(MAX_SHAPE_IMAGE_PIXELS / area));
+        // Within what OCR draws glyphs at.
+        dpi_ = column_dpi(region_, ocr_dpi(em_, SHAPE_PIXELS));
         // A pixel of room keeps the anti-aliased edges of the outermost glyphs.
         const double room = 72 / dpi_;
         const PageRect clip{region_.x0 - room, region_.top - room, region_.x1 + room, region_.bottom + room};

@@ -5,6 +5,8 @@
 #include "engine/pdf_document.h"
 #include "engine/word.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,18 @@ struct PixelSize {
 /// Pages larger than this many pixels at the asked resolution are refused: a sheet
 /// thousands of points wide would otherwise take gigabytes to draw.
 inline constexpr long long MAX_RENDER_PIXELS = 100'000'000;
+
+/// A column drawn whole for what its glyphs show together (their shapes, their lean) has
+/// at most this many pixels, well below what a page may take: glyphs of hairlines a point
+/// tall would ask for thousands of dpi.
+inline constexpr double MAX_COLUMN_PIXELS = 20e6;
+
+/// The resolution, at most `dpi`, at which `clip` takes no more than MAX_COLUMN_PIXELS.
+inline double column_dpi(const PageRect& clip, double dpi)
+{
+    const double area = std::max(1.0, (clip.x1 - clip.x0) * (clip.bottom - clip.top));
+    return std::min(dpi, 72 * std::sqrt(MAX_COLUMN_PIXELS / area));
+}
 
 /// The pixel size of a 0-based page rendered at `dpi`: its size in points times
 /// dpi / 72, rounded outwards as MuPDF does. Throws PdfError when the page does not
