@@ -589,14 +589,12 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         if (window_read)
             window_read(bands.size() - 1, bands.size());
     };
-    // The column drawn thin once, large, for the leans of its scripts' glyphs.
+    // The column drawn thin once, at the first regular view's size, for the leans of its
+    // scripts' glyphs.
     PageRect column = read.front().band;
     for (const ReadWindow& window : read)
         column = around(column, window.band);
-    const double dpi =
-        column_dpi(column, std::max_element(views.begin(), views.end(), [](const CommentView& a, const CommentView& b) {
-                               return a.dpi < b.dpi;
-                           })->dpi);
+    const double dpi = column_dpi(column, ocr_dpi(height, COMMENT_PIXELS.front()));
     const DrawnPart drawn{column, dpi, render_gray_clip(document, index, dpi, column, 0, turn)};
     // The column's lean is its first window's: where that window is an italic face's
     // Latin letters, and the Japanese of the others stand upright, the Japanese are read
