@@ -430,35 +430,40 @@ struct DrawnPart {
 };
 
 // The lean of the glyphs of a column's lines (each one line's words, as read, in a column
-// leaning `slant`, drawn in `drawn`) read as characters of a script (`of_script`), all
-// together, where it is SCRIPT_LEAN_APART or more from the column's: an italic face's Latin
-// glyphs among upright Japanese ones, as a Japanese font without an italic face leaves them
-// (CAD's and office programs' italic), read as other characters ("FWり" for "FWD").
-std::optional<double> script_lean(const DrawnPart& drawn, double slant, const std::vector<std::span<const Word>>& lines,
-                                  const std::vector<PageRect>& ink, const Words& copied, bool (*of_script)(char32_t))
+// leaning `slant`) read as characters of a script (`of_script`), all together, where it is
+// SCRIPT_LEAN_APART or more from the column's: an italic face's Latin glyphs among upright
+// Japanese ones, as a Japanese font without an italic face leaves them (CAD's and office
+// programs' italic), read as other characters ("FWり" for "FWD"). `drawn` gives the
+// column drawn, asked for only when there are glyphs enough to tell.
+std::optional<double> script_lean(const std::function<const DrawnPart&()>& drawn, double slant,
+                                  const std::vector<std::span<const Word>>& lines, const std::vector<PageRect>& ink,
+                                  const Words& copied, bool (*of_script)(char32_t))
 {
-    // Each line's glyphs of the script alone, the lines side by side as one: a lean is
-    // told along a line, and by many glyphs better than by a few.
-    std::vector<GrayImage> parts;
+    std::vector<std::vector<PageRect>> of_lines;
     std::size_t count = 0;
     for (const std::span<const Word> line : lines) {
         const std::vector<PageRect> under = character_glyphs(line, ink, copied, slant);
         const std::u32string chars = characters(line);
-        std::vector<PageRect> of;
+        std::vector<PageRect>& of = of_lines.emplace_back();
         for (std::size_t k = 0; k < under.size(); ++k)
             if (of_script(chars[k]))
                 of.push_back(under[k]);
+        count += of.size();
+    }
+    if (count < SCRIPT_LEAN_GLYPHS)
+        return std::nullopt;
+    // Each line's glyphs of the script alone, the lines side by side as one: a lean is
+    // told along a line, and by many glyphs better than by a few.
+    std::vector<GrayImage> parts;
+    for (const std::vector<PageRect>& of : of_lines) {
         if (of.empty())
             continue;
         PageRect all = of.front();
         for (const PageRect& g : of)
             all = around(all, g);
         const double margin = all.height() / 2;
-        parts.push_back(drawn.piece({all.x0 - margin, all.top - margin, all.x1 + margin, all.bottom + margin}, of));
-        count += of.size();
+        parts.push_back(drawn().piece({all.x0 - margin, all.top - margin, all.x1 + margin, all.bottom + margin}, of));
     }
-    if (count < SCRIPT_LEAN_GLYPHS)
-        return std::nullopt;
     GrayImage row;
     for (const GrayImage& part : parts) {
         row.width += part.width;
@@ -589,13 +594,20 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
         if (window_read)
             window_read(bands.size() - 1, bands.size());
     };
-    // The column drawn thin once, at the first regular view's size, for the leans of its
-    // scripts' glyphs.
-    PageRect column = read.front().band;
-    for (const ReadWindow& window : read)
-        column = around(column, window.band);
-    const double dpi = column_dpi(column, ocr_dpi(height, COMMENT_PIXELS.front()));
-    const DrawnPart drawn{column, dpi, render_gray_clip(document, index, dpi, column, 0, turn)};
+    // The windows OCR read drawn thin once, at the first regular view's size, for the leans
+    // of their scripts' glyphs; only when asked for.
+    std::optional<DrawnPart> column;
+    const auto drawn = [&]() -> const DrawnPart& {
+        if (!column) {
+            std::optional<PageRect> clip;
+            for (const ReadWindow& window : read)
+                if (window.ocr)
+                    clip = clip ? around(*clip, window.band) : window.band;
+            const double dpi = column_dpi(*clip, ocr_dpi(height, COMMENT_PIXELS.front()));
+            column = DrawnPart{*clip, dpi, render_gray_clip(document, index, dpi, *clip, 0, turn)};
+        }
+        return *column;
+    };
     // The column's lean is its first window's: where that window is an italic face's
     // Latin letters, and the Japanese of the others stand upright, the Japanese are read
     // once more by their own lean, the reading matching the glyphs first, then the surer.
