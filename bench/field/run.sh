@@ -9,7 +9,7 @@
 # scored against its truth (score.py); the table gives per source the rows exact, the
 # addresses found, the addresses invented, the comments' character error rate with blanks
 # counted (on the rows found) and pages per CPU second of the whole process (user + system,
-# --jobs 1; a source read in under half a second is timed again on a copy of its page
+# --jobs 1; a text source read in under half a second is timed again on a copy of its page
 # repeated TIMED_PAGES times, since one page is near the clock's resolution), then each
 # half's totals; --rows lists
 # every row not read exactly after the table (keep it off for the held-out half while tuning).
@@ -67,7 +67,9 @@ while IFS=$'\t' read -r name source_half kind; do
     code=$?
     [ "$code" -le 1 ] || { status=1; echo "field: korvane-extract failed on $name ($code)" >&2; }
     cpu=$(awk '{print $1 + $2}' "$scratch/time" | tail -1)
-    if awk -v cpu="$cpu" 'BEGIN { exit !(cpu < 0.5) }'; then
+    # An OCR page takes tenths of a second, and copies of it would be read by the shapes
+    # that the first taught the run: only a text page is timed again.
+    if [ "$kind" = text ] && awk -v cpu="$cpu" 'BEGIN { exit !(cpu < 0.5) }'; then
         qpdf --empty --pages $(for ((i = 0; i < TIMED_PAGES; ++i)); do echo "$pdf"; done) -- "$scratch/timed.pdf"
         pages=$((pages * TIMED_PAGES))
         /usr/bin/time -f "%U %S" -o "$scratch/time" "$build/cli/korvane-extract" --settings "$set_dir/settings.json" \
