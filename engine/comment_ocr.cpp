@@ -429,25 +429,29 @@ struct DrawnPart {
     }
 };
 
-// The lean of the glyphs of a column's lines (each one line's words, as read, in a column
-// leaning `slant`) read as characters of a script (`of_script`), all together, where it is
+// A line's characters as read, and the glyph under each (character_glyphs; none when they
+// do not match).
+struct LineGlyphs {
+    std::u32string chars;
+    std::vector<PageRect> under;
+};
+
+// The lean of the glyphs of a column's lines (in a column leaning `slant`) read as
+// characters of a script (`of_script`), all together, where it is
 // SCRIPT_LEAN_APART or more from the column's: an italic face's Latin glyphs among upright
 // Japanese ones, as a Japanese font without an italic face leaves them (CAD's and office
 // programs' italic), read as other characters ("FWり" for "FWD"). `drawn` gives the
 // column drawn, asked for only when there are glyphs enough to tell.
 std::optional<double> script_lean(const std::function<const DrawnPart&()>& drawn, double slant,
-                                  const std::vector<std::span<const Word>>& lines, const std::vector<PageRect>& ink,
-                                  const Words& copied, bool (*of_script)(char32_t))
+                                  const std::vector<LineGlyphs>& lines, bool (*of_script)(char32_t))
 {
     std::vector<std::vector<PageRect>> of_lines;
     std::size_t count = 0;
-    for (const std::span<const Word> line : lines) {
-        const std::vector<PageRect> under = character_glyphs(line, ink, copied, slant);
-        const std::u32string chars = characters(line);
+    for (const LineGlyphs& line : lines) {
         std::vector<PageRect>& of = of_lines.emplace_back();
-        for (std::size_t k = 0; k < under.size(); ++k)
-            if (of_script(chars[k]))
-                of.push_back(under[k]);
+        for (std::size_t k = 0; k < line.under.size(); ++k)
+            if (of_script(line.chars[k]))
+                of.push_back(line.under[k]);
         count += of.size();
     }
     if (count < SCRIPT_LEAN_GLYPHS)
@@ -580,14 +584,18 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                                        window_read(done, bands.size());
                                });
     }
-    // The lines that OCR read, each its words, for what shows on all of them together.
+    // The lines that OCR read, each its characters and their glyphs, for what shows on all
+    // of them together.
     const auto lines_read = [&] {
-        std::vector<std::span<const Word>> lines;
+        std::vector<LineGlyphs> found;
         for (const ReadWindow& window : read)
-            if (window.ocr && one_line(window.ocr->reading.lines))
-                lines.push_back(window.ocr->reading.words);
-        return lines;
+            if (window.ocr && one_line(window.ocr->reading.lines)) {
+                const Words& words = window.ocr->reading.words;
+                found.push_back({characters(words), character_glyphs(words, ink, copied, views.front().slant)});
+            }
+        return found;
     };
+    std::vector<LineGlyphs> lines = lines_read();
     // Told before each recognition after every window's first, so that a run stopped
     // meanwhile stops before it.
     const auto again = [&] {
@@ -611,7 +619,7 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
     // The column's lean is its first window's: where that window is an italic face's
     // Latin letters, and the Japanese of the others stand upright, the Japanese are read
     // once more by their own lean, the reading matching the glyphs first, then the surer.
-    if (const std::optional<double> lean = script_lean(drawn, views.front().slant, lines_read(), ink, copied, is_cjk)) {
+    if (const std::optional<double> lean = script_lean(drawn, views.front().slant, lines, is_cjk)) {
         std::vector<CommentView> upright = views;
         for (CommentView& view : upright)
             view.slant = *lean;
@@ -626,10 +634,10 @@ int read_comments(const PdfDocument& document, int index, PageTurn turn, const S
                 window.ocr = std::move(other);
         }
         views = std::move(upright);
+        lines = lines_read();
     }
     // An italic face's Latin glyphs among upright Japanese ones are read stood upright.
-    if (const std::optional<double> lean =
-            script_lean(drawn, views.front().slant, lines_read(), ink, copied, is_latin_alnum))
+    if (const std::optional<double> lean = script_lean(drawn, views.front().slant, lines, is_latin_alnum))
         for (ReadWindow& window : read) {
             if (!window.ocr || !one_line(window.ocr->reading.lines))
                 continue;

@@ -57,7 +57,7 @@ void vote_by_glyphs(std::span<Word> line, std::span<const int> confidences, cons
 /// those on the line between the two, where other readings of it reach further: a reading
 /// that dropped the glyphs at an end of the line does not match. `slant`, the column's
 /// (ColumnSetting), widens the em that a Japanese glyph's pieces lie within by its lean
-/// over the glyph's height: KiCad's italic 計 is an em and an eighth wide.
+/// over the glyph's height: KiCad's italic 計, in two strokes, reaches past its em.
 bool matches_glyphs(std::span<const Word> line, const std::vector<PageRect>& glyphs, const Words& copied = {},
                     std::pair<double, double> over = {}, double slant = 0);
 
